@@ -1,0 +1,110 @@
+// The contract between the conversion driver and the character converters.
+//
+// The driver walks the input and offers every position, with three bytes of
+// context on each side, to the converter of the chosen id. The converter
+// writes zero or more bytes of the target coding and says how many input
+// bytes it used.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+
+#include "converters/byte_map.h"
+
+namespace dalu {
+
+// What one converter call writes. The converters were written against a
+// 0-terminated record: writing a 0 ends the output, and whatever is written
+// after it is not part of the output. Map entries of 00 rely on this to make a
+// byte vanish. The record is bounded; it holds the longest output any
+// converter writes (a full pending run written as two-byte cells, plus the
+// script switches around it).
+class OutputRecord {
+public:
+    static constexpr std::size_t kCapacity = 2 * 1000 + 64;
+
+    void Clear() {
+        length_ = 0;
+        ended_ = false;
+    }
+
+    void Put(Byte b) {
+        if (ended_) return;
+        if (b == 0 || length_ == kCapacity) {
+            ended_ = true;
+            return;
+        }
+        bytes_[length_++] = b;
+    }
+
+    void Put(std::initializer_list<Byte> bytes) {
+        for (Byte b : bytes) Put(b);
+    }
+
+    std::span<const Byte> Bytes() const { return {bytes_.data(), length_}; }
+    std::size_t size() const { return length_; }
+    bool empty() const { return length_ == 0; }
+
+private:
+    std::array<Byte, kCapacity> bytes_{};
+    std::size_t length_ = 0;
+    bool ended_ = false;
+};
+
+// A run of digits or Latin text that a converter collects across calls and
+// chunk ends until it is complete.
+struct PendingRun {
+    static constexpr std::size_t kCapacity = 1000;
+
+    std::array<Byte, kCapacity> bytes{};
+    int length = 0;
+    int scan = 0;
+
+    void Clear() {
+        length = 0;
+        scan = 0;
+    }
+    bool empty() const { return length == 0; }
+};
+
+// Converter state that outlives one call: owned by the engine, reset by the
+// driver at the start of every file (and, in line mode, of every line).
+struct ConverterContext {
+    // The 0 that ends the buffer is the end of the text, not of a chunk.
+    bool lastChunk = false;
+    PendingRun pendingLatinRun;
+
+    void Reset() {
+        lastChunk = false;
+        pendingLatinRun.Clear();
+    }
+};
+
+// One input position handed to a converter.
+struct ConverterCall {
+    Byte prev3 = 0x20;
+    Byte prev2 = 0x20;
+    Byte prev1 = 0x20;
+    // The current byte inside the driver's 0-terminated buffer. Converters that
+    // look further than the window scan through it, never past the
+    // terminating 0 and never before bufferStart.
+    const Byte* cursor = nullptr;
+    const Byte* bufferStart = nullptr;
+    Byte next1 = 0;
+    Byte next2 = 0;
+    Byte next3 = 0;
+    OutputRecord* out = nullptr;
+    int* state = nullptr;
+    int option = 0;
+    ConverterContext* context = nullptr;
+
+    Byte cur() const { return *cursor; }
+};
+
+// A converter returns the number of input bytes it used; 0 asks to be called
+// again at the same position after it changed its state.
+using ConverterFn = int (*)(const ConverterCall&);
+
+}  // namespace dalu

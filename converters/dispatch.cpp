@@ -1,0 +1,43 @@
+#include "converters/dispatch.h"
+
+#include <array>
+
+#include "converters/table_converters.h"
+
+namespace dalu {
+
+namespace {
+
+struct Entry {
+    int id;
+    ConverterFn convert;
+};
+
+// By converter id; a family adds its converters here as they come.
+constexpr Entry kConverters[] = {
+    {5, ConvertE2I},   {6, ConvertE2K},   {7, ConvertE2D},   {8, ConvertE2D2},
+    {9, ConvertE2S},   {16, ConvertI2E},  {17, ConvertI2K},  {18, ConvertI2D},
+    {19, ConvertI2D2}, {20, ConvertI2S},  {22, ConvertK2E},  {23, ConvertK2I},
+    {24, ConvertK2D},  {25, ConvertK2D2}, {26, ConvertK2S},  {30, ConvertD2I},
+    {31, ConvertD2K},  {32, ConvertD2D2}, {34, ConvertD2S},  {40, ConvertD22E},
+    {42, ConvertD22I}, {43, ConvertD22K}, {45, ConvertD22D}, {51, ConvertD22S},
+    {65, ConvertS2E},  {67, ConvertS2I},  {68, ConvertS2K},  {69, ConvertS2D},
+    {70, ConvertS2D2},
+};
+
+constexpr std::array<ConverterFn, 94> BuildTable() {
+    std::array<ConverterFn, 94> table{};
+    for (const Entry& e : kConverters) table[e.id] = e.convert;
+    return table;
+}
+
+constexpr std::array<ConverterFn, 94> kTable = BuildTable();
+
+}  // namespace
+
+ConverterFn FindConverter(int converterId) {
+    if (converterId < 0 || converterId >= static_cast<int>(kTable.size())) return nullptr;
+    return kTable[converterId];
+}
+
+}  // namespace dalu

@@ -1,0 +1,379 @@
+// The table converters, one function each, their rules in the order in which
+// they are tried; the default writes the map entry of the current byte.
+#include "converters/table_converters.h"
+
+#include "converters/maps_dalu2.h"
+#include "converters/maps_shaped.h"
+#include "converters/table_rules.h"
+
+namespace dalu {
+
+using namespace rules;
+using namespace sets;
+
+namespace {
+
+// The two tail glyphs of Erab and Kateb, one per letter of WI and of T2: D2
+// after the letters whose tail sits on the line, D3 after those whose tail
+// hangs below it.
+constexpr Parallel kErabTails({0xD2, 0xD2, 0xD2, 0xD2, 0xD3, 0xD3, 0xD3, 0xD3, 0xD2, 0xD2, 0xD2});
+constexpr Parallel kDaluTails({0x8E, 0x8E, 0x8E, 0x8E, 0x8F, 0x8F, 0x8F, 0x8F, 0x8E, 0x8E, 0x8E});
+constexpr Parallel kSayehTails({0x90, 0x90, 0x90, 0x90, 0xA0, 0xA0, 0xA0, 0xA0, 0x90, 0x90, 0x90});
+
+// Small sets written out where the rules use them.
+constexpr ByteSet kSet0C{0x0C};
+constexpr ByteSet kSet8B{0x8B};
+constexpr ByteSet kSet818688{0x81, 0x86, 0x88};
+constexpr ByteSet kSetD2D3{0xD2, 0xD3};
+constexpr ByteSet kSet8186{0x81, 0x86};
+constexpr ByteSet kSetD2D3D0{0xD2, 0xD3, 0xD0};
+constexpr ByteSet kSet81838688{0x81, 0x83, 0x86, 0x88};
+constexpr ByteSet kSet8E8F{0x8E, 0x8F};
+constexpr ByteSet kSet0405{0x04, 0x05};
+constexpr ByteSet kSet888186{0x88, 0x81, 0x86};
+constexpr ByteSet kSet0103{0x01, 0x03};
+constexpr ByteSet kSet868188{0x86, 0x81, 0x88};
+constexpr ByteSet kSet8E{0x8E};
+constexpr ByteSet kSet90A083{0x90, 0xA0, 0x83};
+
+// The heh, teh marbuta and heh-with-hamza forms that change shape when the
+// letter before joins them.
+constexpr ByteSet kHehForms{0xF8, 0xF6, 0xF7, 0x93};
+
+// fixed x -> bytes, for the line break glyph B1 of Dalu2.
+int LineBreak(const ConverterCall& c) {
+    if (c.cur() != 0xB1) return 0;
+    c.out->Put({0x0D, 0x0A});
+    return 1;
+}
+
+}  // namespace
+
+// Erab into IranSystem: the marks and the two tail glyphs vanish.
+int ConvertE2I(const ConverterCall& c) {
+    static constexpr ByteSet kDrop{kME, ByteSet{0xD2, 0xD3}};
+    if (int n = Drop(c, kDrop)) return n;
+    return Mapped(c, kE2IMap);
+}
+
+int ConvertE2K(const ConverterCall& c) {
+    if (int n = Drop(c, kME)) return n;
+    return Mapped(c, kE2KMap);
+}
+
+int ConvertE2D(const ConverterCall& c) {
+    if (int n = Drop(c, kME)) return n;
+    return Mapped(c, kE2DMap);
+}
+
+// Erab into Dalu2. Erab's lam-alef glyphs become a lam followed by the alef
+// form and the alef's mark, which is how Dalu2 stores the ligature.
+int ConvertE2D2(const ConverterCall& c) {
+    static constexpr ByteSet kDrop{0xD2, 0xD3, 0xD0};
+    static constexpr ByteSet kLamAlef{0xEB, 0xED, 0xEE, 0xEF};
+    static constexpr Parallel kAlef({0x81, 0x86, 0x88, 0x86});
+    static constexpr Parallel kMark({0x04, 0x01, 0x02, 0x03});
+    if (int n = Drop(c, kDrop)) return n;
+    const int i = IndexOf(kLamAlef, c.cur());
+    if (i >= 0) {
+        if (c.cur() == 0xEB) {
+            c.out->Put({0xF1, 0x81});
+            return 1;
+        }
+        c.out->Put(kE2D2Map[c.cur()]);
+        const bool markFollows = Contains(kME, c.next1);
+        if (markFollows) c.out->Put(kE2D2Map[c.next1]);
+        c.out->Put({kAlef[i], kMark[i]});
+        return markFollows ? 2 : 1;
+    }
+    return Mapped(c, kE2D2Map);
+}
+
+int ConvertE2S(const ConverterCall& c) {
+    if (int n = Drop(c, kME)) return n;
+    if (int n = PairTo(c, 0x82, kSet0C, Byte{0x8A})) return n;
+    if (c.cur() == 0xED) {
+        c.out->Put({kE2SMap[0xED], 0x8E});
+        return 1;
+    }
+    if (c.cur() == 0xEE) {
+        c.out->Put({kE2SMap[0xEE], 0x8D});
+        return 1;
+    }
+    return Mapped(c, kE2SMap);
+}
+
+// IranSystem into Erab: a final heh before the end of a word takes Erab's
+// word-final form.
+int ConvertI2E(const ConverterCall& c) {
+    if (int n = TailSplit(c, kI2EMap, kWI, kErabTails)) return n;
+    if (c.cur() == 0xF9 && Contains(kSI, c.next1)) {
+        c.out->Put(0xF6);
+        return 1;
+    }
+    return Mapped(c, kI2EMap);
+}
+
+// IranSystem heh F9 after a joining form is a final heh.
+namespace {
+int FinalHehAfterJoiner(const ConverterCall& c, Byte finalHeh) {
+    if (c.cur() != 0xF9 || !Contains(kJI, c.prev1)) return 0;
+    c.out->Put(finalHeh);
+    return 1;
+}
+}  // namespace
+
+int ConvertI2K(const ConverterCall& c) {
+    if (int n = TailSplit(c, kI2KMap, kWI, kErabTails)) return n;
+    if (int n = FinalHehAfterJoiner(c, 0xF4)) return n;
+    return Mapped(c, kI2KMap);
+}
+
+int ConvertI2D(const ConverterCall& c) {
+    if (int n = TailSplit(c, kI2DMap, kWI, kDaluTails)) return n;
+    if (int n = FinalHehAfterJoiner(c, 0xFA)) return n;
+    return Mapped(c, kI2DMap);
+}
+
+// IranSystem into Dalu2: IranSystem has one glyph for ain and ghain where the
+// letter before joins; Dalu2 tells their final and medial forms apart.
+int ConvertI2D2(const ConverterCall& c) {
+    static constexpr ByteSet kAinGhain{0xE1, 0xE4, 0xE5, 0xE8};
+    static constexpr Parallel kJoinedForm({0xAE, 0xE2, 0xE4, 0xE6});
+    if (int n = Drop(c, kSet8B)) return n;
+    const int i = IndexOf(kAinGhain, c.cur());
+    if (i >= 0 && Contains(kJ2, kI2D2Map[c.prev1])) {
+        c.out->Put(kJoinedForm[i]);
+        return 1;
+    }
+    return Mapped(c, kI2D2Map);
+}
+
+int ConvertI2S(const ConverterCall& c) {
+    if (int n = TailSplit(c, kI2SMap, kWI, kSayehTails)) return n;
+    if (int n = FinalHehAfterJoiner(c, 0xF8)) return n;
+    return Mapped(c, kI2SMap);
+}
+
+// Kateb writes lam-alef as the lam prefix EE followed by an alef form.
+int ConvertK2E(const ConverterCall& c) {
+    static constexpr Parallel kLamAlef({0xEB, 0xED, 0xEE});
+    if (int n = PairTo(c, 0xEE, kSet818688, kLamAlef)) return n;
+    return Mapped(c, kK2EMap);
+}
+
+int ConvertK2I(const ConverterCall& c) {
+    if (int n = Drop(c, kSetD2D3)) return n;
+    return Mapped(c, kK2IMap);
+}
+
+int ConvertK2D(const ConverterCall& c) {
+    static constexpr Parallel kLamAlef({0xB9, 0xB8});
+    if (int n = PairTo(c, 0xEE, kSet8186, kLamAlef)) return n;
+    return Mapped(c, kK2DMap);
+}
+
+int ConvertK2D2(const ConverterCall& c) {
+    if (int n = Drop(c, kSetD2D3D0)) return n;
+    if (int n = PairTo(c, 0xEE, kSet81838688, Byte{0xF0})) return n;
+    return Mapped(c, kK2D2Map);
+}
+
+int ConvertK2S(const ConverterCall& c) {
+    if (int n = PairTo(c, 0xEE, kSet81838688, Byte{0xF0})) return n;
+    return Mapped(c, kK2SMap);
+}
+
+// Dalu into IranSystem: a letter followed by Dalu's tail 8E becomes the
+// IranSystem form with the tail drawn in.
+int ConvertD2I(const ConverterCall& c) {
+    static constexpr Parallel kWithTail({0x92, 0x94, 0x96, 0x98, 0xE9, 0xED, 0xEF});
+    if (int n = Drop(c, kSet8E8F)) return n;
+    if (int n = MergeOn(c, kWD, c.next1 == 0x8E, kWithTail)) return n;
+    return Mapped(c, kD2IMap);
+}
+
+// Dalu into Kateb: Dalu's lam-alef ligatures become Kateb's lam prefix and an
+// alef form; a letter with a separate tail takes Kateb's tailless form unless
+// the next byte becomes a Kateb tail glyph itself.
+int ConvertD2K(const ConverterCall& c) {
+    static constexpr Parallel kTailless({0x8E, 0x90, 0x92, 0x94, 0xE5, 0xE9, 0xEB});
+    if (c.cur() == 0xB8 || c.cur() == 0xB9 || c.cur() == 0xC1) {
+        c.out->Put({0xEE, kD2KMap[c.cur()]});
+        return 1;
+    }
+    const int i = IndexOf(kWD, c.cur());
+    if (i >= 0 && kD2KMap[c.next1] != 0xD2) {
+        c.out->Put(kTailless[i]);
+        return 1;
+    }
+    return Mapped(c, kD2KMap);
+}
+
+// Dalu into Dalu2. Dalu writes a joining stroke 90 between some letters; Dalu2
+// joins by the letter forms alone, so the stroke vanishes between a letter of
+// kBeforeStroke and a letter of kAfterStroke.
+int ConvertD2D2(const ConverterCall& c) {
+    static constexpr Parallel kWithTail({0x8D, 0x8F, 0x91, 0x94, 0xE7, 0xEB, 0xED});
+    static constexpr ByteSet kBeforeStroke{
+        0xFB, 0xF8, 0xF7, 0xF3, 0xF1, 0xEF, 0xED, 0xEC, 0xEA, 0xE9, 0xE6, 0xE2, 0xE5, 0xE1, 0xE0,
+        0xAF, 0xAD, 0xAB, 0xA9, 0xA7, 0xA0, 0x9E, 0x9C, 0x9A, 0x99, 0x98, 0x97, 0x96, 0x94, 0x90};
+    static constexpr ByteSet kAfterStroke{
+        0xFB, 0xF8, 0xF3, 0xF1, 0xEF, 0xED, 0xEC, 0xEA, 0xE9, 0xE6, 0xE2, 0xE0, 0xAF, 0xAD, 0xAB,
+        0xA9, 0xA7, 0xA0, 0x9E, 0x9C, 0x9A, 0x99, 0x98, 0x97, 0x96, 0x94, 0x93, 0x9B, 0x9D, 0x9F,
+        0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE, 0xE4, 0xE8, 0xEB, 0xEE, 0xF0,
+        0xF2, 0xF4, 0xF5, 0xF6, 0xF9, 0xFA, 0xFC, 0xB4, 0xB5, 0xB6, 0xB8, 0xB9};
+    if (int n = MergeOn(c, kWD, c.next1 == 0x8E, kWithTail)) return n;
+    if (int n = Drop(c, kSet8E8F)) return n;
+    if (c.cur() == 0x90) {
+        if (!(Contains(kBeforeStroke, c.prev1) && Contains(kAfterStroke, c.next1))) {
+            c.out->Put(kD2D2Map[0x90]);
+        }
+        return 1;
+    }
+    if (c.cur() == 0xB9 || c.cur() == 0xB8 || c.cur() == 0xC1) {
+        c.out->Put({0xF1, kD2D2Map[c.cur()]});
+        return 1;
+    }
+    return Mapped(c, kD2D2Map);
+}
+
+int ConvertD2S(const ConverterCall& c) {
+    static constexpr ByteSet kTailed{0x96, 0x97, 0x98, 0x99};
+    static constexpr Parallel kTailless({0x93, 0x95, 0x97, 0x99});
+    if (c.cur() == 0xB8) {
+        c.out->Put({0xF1, 0x8E});
+        return 1;
+    }
+    const int i = IndexOf(kTailed, c.cur());
+    if (i >= 0 && kD2SMap[c.next1] != 0x90) {
+        c.out->Put(kTailless[i]);
+        return 1;
+    }
+    return Mapped(c, kD2SMap);
+}
+
+// Dalu2 into Erab. Dalu2 stores lam-alef as a lam followed by an alef form and
+// its mark; Erab has one glyph for each combination.
+int ConvertD22E(const ConverterCall& c) {
+    static constexpr Parallel kJoinedHeh({0xF7, 0xF6, 0xF6, 0x92});
+    if (int n = LineBreak(c)) return n;
+    if (int n = Drop(c, kSet0405)) return n;
+    if (int n = JoinedBy(c, kHehForms, R2(c), kJoinedHeh)) return n;
+    if (c.cur() == 0xF1) {
+        switch (IndexOf(kSet888186, c.next1)) {
+            case -1:
+                break;
+            case 0:
+                c.out->Put(0xEE);
+                return c.next2 == 0x02 ? 3 : 2;
+            case 1:
+                c.out->Put(0xEB);
+                return 2;
+            default:  // 86, or the end of the text
+                switch (IndexOf(kSet0103, c.next2)) {
+                    case 0:
+                        c.out->Put(0xED);
+                        return 3;
+                    case 1:
+                        c.out->Put(0xEF);
+                        return 3;
+                    case 2:
+                        c.out->Put(0xEE);
+                        return 3;
+                    default:
+                        c.out->Put(0xEC);
+                        return 2;
+                }
+        }
+    }
+    if (int n = TailSplit(c, kD22EMap, kT2, kErabTails)) return n;
+    return Mapped(c, kD22EMap);
+}
+
+int ConvertD22I(const ConverterCall& c) {
+    if (int n = Drop(c, kM2)) return n;
+    if (int n = LineBreak(c)) return n;
+    if (c.cur() == 0xF8 && R3(c)) {
+        c.out->Put(0xFA);
+        return 1;
+    }
+    return Mapped(c, kD22IMap);
+}
+
+int ConvertD22K(const ConverterCall& c) {
+    static constexpr Parallel kJoinedHeh({0xF5, 0xF4, 0xF4, 0xF8});
+    if (int n = Drop(c, kM2)) return n;
+    if (int n = LineBreak(c)) return n;
+    if (int n = JoinedBy(c, kHehForms, R2(c), kJoinedHeh)) return n;
+    if (int n = TailSplit(c, kD22KMap, kT2, kErabTails)) return n;
+    return Mapped(c, kD22KMap);
+}
+
+int ConvertD22D(const ConverterCall& c) {
+    static constexpr Parallel kJoinedHeh({0xF8, 0xFA, 0xFA, 0xB5});
+    static constexpr Parallel kLamAlef({0xB8, 0xB9, 0xC1});
+    if (int n = Drop(c, kM2)) return n;
+    if (int n = LineBreak(c)) return n;
+    if (int n = JoinedBy(c, kHehForms, R1(c), kJoinedHeh)) return n;
+    if (int n = PairTo(c, 0xF1, kSet868188, kLamAlef)) return n;
+    if (int n = TailSplit(c, kD22DMap, kT2, kDaluTails)) return n;
+    return Mapped(c, kD22DMap);
+}
+
+int ConvertD22S(const ConverterCall& c) {
+    static constexpr Parallel kJoinedHeh({0xF9, 0xF8, 0xF8, 0xF8});
+    if (int n = Drop(c, kM2)) return n;
+    if (int n = LineBreak(c)) return n;
+    if (int n = JoinedBy(c, kHehForms, R1(c), kJoinedHeh)) return n;
+    if (c.cur() == 0x82 && c.next1 == 0x06) {
+        c.out->Put(0x8A);
+        return 1;
+    }
+    if (int n = TailSplit(c, kD22SMap, kT2, kSayehTails)) return n;
+    return Mapped(c, kD22SMap);
+}
+
+// Sayeh into Erab: Sayeh's tail glyph 90 after a letter becomes part of the
+// Erab form.
+int ConvertS2E(const ConverterCall& c) {
+    static constexpr Parallel kWithTail({0xE2, 0xE6, 0xE8});
+    if (c.cur() == 0x8A) {
+        c.out->Put({0x82, 0x0C});
+        return 1;
+    }
+    if (int n = MergeOn(c, kWS, c.next1 == 0x90, kWithTail)) return n;
+    return Mapped(c, kS2EMap);
+}
+
+int ConvertS2I(const ConverterCall& c) {
+    static constexpr ByteSet kSayehTail{0x90, 0xA0};
+    static constexpr Parallel kWithTail({0xE9, 0xED, 0xEF});
+    if (int n = Drop(c, kSayehTail)) return n;
+    if (int n = MergeOn(c, kWS, Contains(kSayehTail, c.next1), kWithTail)) return n;
+    return Mapped(c, kS2IMap);
+}
+
+int ConvertS2K(const ConverterCall& c) {
+    static constexpr Parallel kWithTail({0xE4, 0xE8, 0xEA});
+    if (int n = MergeOn(c, kWS, c.next1 == 0x90, kWithTail)) return n;
+    return Mapped(c, kS2KMap);
+}
+
+int ConvertS2D(const ConverterCall& c) {
+    if (int n = PairTo(c, 0xF1, kSet8E, Byte{0xB8})) return n;
+    return Mapped(c, kS2DMap);
+}
+
+int ConvertS2D2(const ConverterCall& c) {
+    static constexpr Parallel kWithTail({0xE7, 0xEB, 0xED});
+    if (int n = MergeOn(c, kWS, c.next1 == 0x90, kWithTail)) return n;
+    if (int n = Drop(c, kSet90A083)) return n;
+    if (c.cur() == 0x8A) {
+        c.out->Put({kS2D2Map[0x8A], 0x06});
+        return 1;
+    }
+    return Mapped(c, kS2D2Map);
+}
+
+}  // namespace dalu

@@ -1,0 +1,92 @@
+// The rule kinds of the table converters. Each returns the consumed count when
+// its condition holds and 0 when it does not, so a converter reads as its rule
+// list: `if (int n = Rule(...)) return n;` in the order the rules are tried.
+#pragma once
+
+#include "converters/byte_set.h"
+#include "converters/converter.h"
+#include "converters/sets.h"
+
+namespace dalu::rules {
+
+// The default of every converter: the map entry of the current byte.
+inline int Mapped(const ConverterCall& c, const ByteMap& map) {
+    c.out->Put(map[c.cur()]);
+    return 1;
+}
+
+// drop S: the byte yields nothing.
+inline int Drop(const ConverterCall& c, const ByteSet& set) {
+    return Contains(set, c.cur()) ? 1 : 0;
+}
+
+// pair p + S -> T: the byte and the member of S after it become one byte.
+template <std::size_t N>
+inline int PairTo(const ConverterCall& c, Byte p, const ByteSet& set, const Parallel<N>& to) {
+    if (c.cur() != p) return 0;
+    const int i = IndexOf(set, c.next1);
+    if (i < 0) return 0;
+    c.out->Put(to[i]);
+    return 2;
+}
+
+// pair p + S -> y.
+inline int PairTo(const ConverterCall& c, Byte p, const ByteSet& set, Byte y) {
+    if (c.cur() != p || !Contains(set, c.next1)) return 0;
+    c.out->Put(y);
+    return 2;
+}
+
+// tail split S -> T: the letter's form, then its separate tail glyph.
+template <std::size_t N>
+inline int TailSplit(const ConverterCall& c, const ByteMap& map, const ByteSet& set,
+                     const Parallel<N>& tails) {
+    const int i = IndexOf(set, c.cur());
+    if (i < 0) return 0;
+    c.out->Put(map[c.cur()]);
+    c.out->Put(tails[i]);
+    return 1;
+}
+
+// merge S -> T on t: a letter followed by its tail glyph becomes the one form
+// that includes the tail. The tail itself comes up at the next position.
+template <std::size_t N>
+inline int MergeOn(const ConverterCall& c, const ByteSet& set, bool tailFollows,
+                   const Parallel<N>& to) {
+    const int i = IndexOf(set, c.cur());
+    if (i < 0 || !tailFollows) return 0;
+    c.out->Put(to[i]);
+    return 1;
+}
+
+// The joined-on-the-right tests: is the letter before this one (looking back
+// over marks) a form that joins its following letter?
+inline bool R1(const ConverterCall& c) {
+    using namespace sets;
+    return (Contains(kJ2, c.prev1) && !Contains(kM2, c.prev1)) ||
+           (Contains(kM2, c.prev1) && Contains(kJ2, c.prev2) && c.prev2 != 0);
+}
+
+// As R1, but a mark before a mark before a joining form also counts.
+inline bool R2(const ConverterCall& c) {
+    using namespace sets;
+    return (Contains(kJM2, c.prev1) && !Contains(kM2, c.prev1)) ||
+           (Contains(kM2, c.prev1) && Contains(kJM2, c.prev2) && c.prev2 != 0);
+}
+
+inline bool R3(const ConverterCall& c) {
+    using namespace sets;
+    return Contains(kJ2, c.prev1) || (Contains(kM2, c.prev1) && Contains(kJ2, c.prev2)) ||
+           (Contains(kM2, c.prev2) && Contains(kJ2, c.prev3));
+}
+
+// joined S -> T by R: the form a letter takes when the letter before joins it.
+template <std::size_t N>
+inline int JoinedBy(const ConverterCall& c, const ByteSet& set, bool joined, const Parallel<N>& to) {
+    const int i = IndexOf(set, c.cur());
+    if (i < 0 || !joined) return 0;
+    c.out->Put(to[i]);
+    return 1;
+}
+
+}  // namespace dalu::rules

@@ -1,0 +1,324 @@
+#include "engine/conversion_engine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "converters/dispatch.h"
+#include "platform/text_file.h"
+
+namespace dalu {
+
+namespace {
+
+using platform::File;
+
+// A converter that keeps answering 0 at one position would hang the run; the
+// converters return 0 at most once or twice in a row, after changing state.
+constexpr int kMaxCallsWithoutProgress = 16;
+
+std::string CodeName(ConverterId id) {
+    for (const ConverterCode& row : ConverterCodeTable) {
+        if (row.id == id) return std::string(row.code);
+    }
+    return "id " + std::to_string(id);
+}
+
+// The header of an MLS file: the file's signature and its language line,
+// padded with spaces to 400 bytes.
+std::vector<Byte> MlsHeader() {
+    std::string header = "MLS 2.00  Languages:  1 0";
+    header.append(13, ' ');
+    header += "\r\n ";
+    header.append(11, '\x01');
+    header += ' ';
+    header.append(11, '\x01');
+    header += ' ';
+    header.resize(400, ' ');
+    return {header.begin(), header.end()};
+}
+
+// What the driver writes before the first converted byte: the MLS header, or
+// the switch that opens Zarnegar import text in Persian.
+std::vector<Byte> HeaderFor(ConverterId id) {
+    switch (id) {
+        case 44:
+            return MlsHeader();
+        case 4:
+        case 11:
+        case 37:
+        case 73:
+            return {'/', 'F', 'a', 'r', '/'};
+        default:
+            return {};
+    }
+}
+
+// A font tag of the Zarnegar control-code reader in a converter's output.
+bool HasFontTag(std::span<const Byte> bytes) {
+    constexpr std::string_view kTag = "<F =";
+    return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
+}
+
+// Fills the window of one position of a 0-terminated buffer.
+void SetWindow(ConverterCall& call, const Byte* buffer, std::size_t p) {
+    call.prev1 = p >= 1 ? buffer[p - 1] : 0x20;
+    call.prev2 = p >= 2 ? buffer[p - 2] : 0x20;
+    call.prev3 = p >= 3 ? buffer[p - 3] : 0x20;
+    call.cursor = buffer + p;
+    call.next1 = buffer[p + 1];
+    call.next2 = call.next1 ? buffer[p + 2] : 0;
+    call.next3 = call.next2 ? buffer[p + 3] : 0;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (a == "-" || b == "-") return false;
+    std::error_code ec;
+    return std::filesystem::exists(b, ec) && std::filesystem::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+Route RouteOf(ConverterId id) {
+    if (id == NoConverter) return Route::Copy;
+    if (id == 28) return Route::MlsSource;
+    if (id == 55) return Route::ZarnegarWriter;
+    return FindConverter(id) ? Route::PerPosition : Route::Unavailable;
+}
+
+std::optional<std::string> UnavailableReason(ConverterId id) {
+    switch (RouteOf(id)) {
+        case Route::Copy:
+        case Route::PerPosition:
+            return std::nullopt;
+        case Route::Unavailable:
+        case Route::MlsSource:       // the MLS reader attaches here
+        case Route::ZarnegarWriter:  // the Zarnegar document writer attaches here
+            break;
+    }
+    return "the converter " + CodeName(id) + " is not available in this version";
+}
+
+int ConversionEngine::DispatchConverter(ConverterId converterId, ConverterCall& call) {
+    const ConverterFn convert = FindConverter(converterId);
+    if (!convert) return 0;
+    call.context = &context_;
+    return convert(call);
+}
+
+ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inputPath,
+                                               const std::filesystem::path& outputPath,
+                                               ConverterId converterId,
+                                               const ConversionOptions& options,
+                                               platform::Progress* progress) {
+    context_.Reset();
+    if (auto reason = UnavailableReason(converterId)) return ConversionResult::Failure(*reason);
+    const Route route = RouteOf(converterId);
+    if (SameFile(inputPath, outputPath)) {
+        return ConversionResult::Failure("'" + inputPath.string() + "' and '" +
+                                         outputPath.string() + "' are the same file");
+    }
+    if (route == Route::Copy) {
+        std::string error;
+        if (!platform::CopyFileBytes(inputPath, outputPath, error)) {
+            return ConversionResult::Failure(error);
+        }
+        return {};
+    }
+
+    std::string error;
+    auto input = File::Open(inputPath, File::Mode::Read, error);
+    if (!input) return ConversionResult::Failure(error);
+    auto output = File::Open(outputPath, File::Mode::Write, error);
+    if (!output) return ConversionResult::Failure(error);
+
+    // The Zarnegar document route (a Zarnegar source whose input carries the
+    // document header) attaches here, before the header bytes are skipped.
+    const std::vector<Byte> header = HeaderFor(converterId);
+    if (!output->Write(header.data(), header.size())) {
+        return ConversionResult::Failure("cannot write " + output->ErrorText());
+    }
+
+    ConversionResult result =
+        options.lineMode ? ConvertLines(*input, *output, converterId, options, progress)
+                         : ConvertBlocks(*input, *output, FindConverter(converterId), options,
+                                         progress);
+    if (!output->Close() && result.ok) {
+        result = ConversionResult::Failure("cannot write " + output->ErrorText());
+    }
+    return result;
+}
+
+ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, ConverterFn convert,
+                                                 const ConversionOptions& options,
+                                                 platform::Progress* progress) {
+    // The chunk, with room for the terminating 0 that ends it for the
+    // converters.
+    std::array<Byte, kChunkSize + 1> buffer{};
+    OutputRecord out;
+    std::vector<Byte> accumulated;
+    accumulated.reserve(5000);
+    std::size_t insertAt = 0;  // pending insertion point; 0 = none
+    int state = options.stateWord;
+
+    if (progress) {
+        const auto size = input.Size();
+        progress->SetRange(size ? static_cast<int>(*size / (kChunkSize - kLookAheadBytes - kContextBytes) + 1)
+                                : 0);
+    }
+
+    auto writeOut = [&](std::size_t n) {
+        const bool ok = output.Write(accumulated.data(), n);
+        accumulated.erase(accumulated.begin(), accumulated.begin() + static_cast<std::ptrdiff_t>(n));
+        return ok;
+    };
+
+    ConverterCall call;
+    call.bufferStart = buffer.data();
+    call.out = &out;
+    call.state = &state;
+    call.option = options.option;
+    call.context = &context_;
+
+    std::size_t carry = 0;  // bytes at the start of the buffer kept from the last chunk
+    std::size_t skip = 0;   // positions a converter consumed beyond the last chunk
+    for (;;) {
+        const std::size_t want = kChunkSize - carry;
+        const std::size_t n = input.Read(buffer.data() + carry, want);
+        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        const bool last = n < want || input.AtEnd();
+        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        const std::size_t total = carry + n;
+        buffer[total] = 0;
+
+        // After the first chunk the first bytes are only context; before the
+        // last, the last bytes are only look-ahead.
+        const std::size_t first = carry > 0 ? kContextBytes : 0;
+        std::ptrdiff_t count = static_cast<std::ptrdiff_t>(total - first);
+        std::ptrdiff_t lookAhead = 0;
+        if (!last) {
+            count -= static_cast<std::ptrdiff_t>(kLookAheadBytes);
+            lookAhead = static_cast<std::ptrdiff_t>(kLookAheadBytes);
+        }
+        if (progress) progress->Step();
+        if (last) context_.lastChunk = true;
+
+        std::ptrdiff_t index = static_cast<std::ptrdiff_t>(skip);
+        skip = 0;
+        int callsWithoutProgress = 0;
+        while (index < count) {
+            SetWindow(call, buffer.data(), first + static_cast<std::size_t>(index));
+            out.Clear();
+            const int r = convert(call);
+            if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) {
+                return ConversionResult::Failure("internal error: a converter made no progress");
+            }
+            if (r > 0) callsWithoutProgress = 0;
+            index += r;
+
+            if (r == 0 && !out.empty() && insertAt > 0) {
+                const auto bytes = out.Bytes();
+                accumulated.insert(accumulated.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                                   bytes.begin(), bytes.end());
+                insertAt = 0;
+            } else {
+                // Zarnegar annotations (anchors, starts and ends) are placed
+                // here once the document route exists.
+                const auto bytes = out.Bytes();
+                accumulated.insert(accumulated.end(), bytes.begin(), bytes.end());
+                if (state != 0 && HasFontTag(bytes)) insertAt = accumulated.size();
+            }
+        }
+
+        // Flush, keeping a pending insertion point and the bytes before it.
+        if (insertAt > kInsertionKeep) {
+            if (!writeOut(insertAt - kInsertionKeep)) return ConversionResult::Failure("cannot write " + output.ErrorText());
+            insertAt = kInsertionKeep;
+        } else {
+            if (!writeOut(accumulated.size())) {
+                return ConversionResult::Failure("cannot write " + output.ErrorText());
+            }
+            insertAt = 0;
+        }
+
+        if (last) break;
+        // Move the unconverted look-ahead and the context before it to the
+        // start of the buffer; a converter that consumed beyond the buffer
+        // has its overrun skipped in the next chunk instead.
+        const std::ptrdiff_t newCarry = lookAhead + (count - index);
+        if (newCarry > 0) {
+            const std::size_t from = first + static_cast<std::size_t>(index) - kContextBytes;
+            const std::size_t keep = static_cast<std::size_t>(newCarry) + kContextBytes;
+            std::memmove(buffer.data(), buffer.data() + from, keep);
+            carry = keep;
+        } else {
+            carry = 0;
+            skip = static_cast<std::size_t>(-newCarry);
+        }
+    }
+    if (!writeOut(accumulated.size())) return ConversionResult::Failure("cannot write " + output.ErrorText());
+    return {};
+}
+
+ConversionResult ConversionEngine::ConvertLines(File& input, File& output, ConverterId converterId,
+                                                const ConversionOptions& options,
+                                                platform::Progress* progress) {
+    platform::TextReader reader(input);
+    platform::TextWriter writer(output);
+    if (progress) progress->SetRange(0);
+    std::vector<Byte> line;
+    while (reader.ReadLine(line, kMaxLineRead)) {
+        if (progress) progress->Step();
+        // The shaped codings store text in visual order: converting the line
+        // backwards and turning the result round again lets the converters
+        // see the letters in reading order.
+        std::reverse(line.begin(), line.end());
+        std::vector<Byte> converted = ConvertLine(line, converterId, options.option, options.stateWord);
+        std::reverse(converted.begin(), converted.end());
+        if (!writer.Write(converted.data(), converted.size())) {
+            return ConversionResult::Failure("cannot write " + output.ErrorText());
+        }
+    }
+    if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+    return {};
+}
+
+std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, ConverterId converterId,
+                                                int option, int stateWord) {
+    std::vector<Byte> result;
+    const ConverterFn convert = FindConverter(converterId);
+    if (!convert) return result;
+
+    context_.lastChunk = true;
+    context_.pendingLatinRun.Clear();
+    int state = stateWord;
+
+    // The line, 0-terminated as the converters expect, with room for the
+    // window past its end.
+    std::vector<Byte> buffer(line.begin(), line.end());
+    buffer.resize(line.size() + 4, 0);
+
+    OutputRecord out;
+    ConverterCall call;
+    call.bufferStart = buffer.data();
+    call.out = &out;
+    call.state = &state;
+    call.option = option;
+    call.context = &context_;
+
+    int callsWithoutProgress = 0;
+    for (std::size_t p = 0; p < line.size();) {
+        SetWindow(call, buffer.data(), p);
+        out.Clear();
+        const int r = convert(call);
+        const auto bytes = out.Bytes();
+        result.insert(result.end(), bytes.begin(), bytes.end());
+        if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) break;
+        if (r > 0) callsWithoutProgress = 0;
+        p += static_cast<std::size_t>(r);
+    }
+    return result;
+}
+
+}  // namespace dalu

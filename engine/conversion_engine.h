@@ -1,0 +1,111 @@
+// The conversion driver: converts one input file into one output file with
+// one converter.
+//
+// It reads the input in chunks (block mode) or in text lines (line mode),
+// offers every position with its neighbours to the converter, collects the
+// converter's output and writes it. A two-pass conversion is two calls, made
+// by the caller with a temporary file between them.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "converters/converter.h"
+#include "engine/registry.h"
+#include "platform/file.h"
+#include "platform/progress.h"
+
+namespace dalu {
+
+// What the user chose besides the converter.
+struct ConversionOptions {
+    // Convert as text lines instead of as a byte stream.
+    bool lineMode = false;
+    // Passed unchanged to the converters that take it (the Arabic setting).
+    int option = 0;
+    // Initial value of the state word.
+    int stateWord = 0;
+    // Write format tags for Zarnegar documents.
+    bool formatTags = false;
+    // Collect Zarnegar annotations at the end of the output instead of inline.
+    bool annotationsAtEnd = false;
+};
+
+// How a run ended. A failed run says why, naming the file and the reason.
+struct ConversionResult {
+    bool ok = true;
+    std::string error;
+
+    static ConversionResult Failure(std::string message) { return {false, std::move(message)}; }
+};
+
+// How the driver treats a converter id.
+enum class Route {
+    Copy,            // NoConverter: the file is copied unchanged
+    PerPosition,     // the chunk or line loop with a character converter
+    MlsSource,       // an MLS file with its 400-byte header
+    ZarnegarWriter,  // a whole Zarnegar document or import text is written
+    Unavailable,     // no converter for this id in this build
+};
+
+Route RouteOf(ConverterId id);
+
+// Whether a run with this id can take place in this build; when not, the
+// reason to show the user.
+std::optional<std::string> UnavailableReason(ConverterId id);
+
+// The engine lives as long as the program: converters share state with it
+// across calls (the pending Latin run, the last-chunk flag), and the driver
+// resets that state at the start of every file.
+class ConversionEngine {
+public:
+    // The size of a block-mode chunk, and what a chunk keeps of its
+    // neighbours: bytes before the first position as context, bytes after
+    // the last as look-ahead.
+    static constexpr std::size_t kChunkSize = 1000;
+    static constexpr std::size_t kContextBytes = 10;
+    static constexpr std::size_t kLookAheadBytes = 80;
+    // The longest piece of a line that line mode reads at once, its LF
+    // included.
+    static constexpr std::size_t kMaxLineRead = 999;
+    // A pending insertion point further into the accumulated output than this
+    // is kept across a chunk end together with the bytes before it.
+    static constexpr std::size_t kInsertionKeep = 22;
+
+    // Converts inputPath into outputPath ("-" for standard input or output).
+    // The output is created or replaced.
+    ConversionResult ConvertFile(const std::filesystem::path& inputPath,
+                                 const std::filesystem::path& outputPath, ConverterId converterId,
+                                 const ConversionOptions& options,
+                                 platform::Progress* progress = nullptr);
+
+    // Hands one position to the converter of the id and returns the number of
+    // bytes it consumed; 0 for an id without a converter. The call's context
+    // is the engine's own.
+    int DispatchConverter(ConverterId converterId, ConverterCall& call);
+
+    // Converts one line (already reversed by the caller in line mode), every
+    // line starting from the caller's state word.
+    std::vector<Byte> ConvertLine(std::span<const Byte> line, ConverterId converterId, int option,
+                                  int stateWord);
+
+    // The converter state shared across calls, for tests and for the routes
+    // that call converters themselves.
+    ConverterContext& context() { return context_; }
+
+private:
+    ConversionResult ConvertBlocks(platform::File& input, platform::File& output,
+                                   ConverterFn convert, const ConversionOptions& options,
+                                   platform::Progress* progress);
+    ConversionResult ConvertLines(platform::File& input, platform::File& output,
+                                  ConverterId converterId, const ConversionOptions& options,
+                                  platform::Progress* progress);
+
+    ConverterContext context_;
+};
+
+}  // namespace dalu

@@ -1,0 +1,77 @@
+#include "engine/registry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace dalu {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+ConverterId LookupConverter(EncodingIndex source, EncodingIndex target) {
+    for (const ConverterPair& row : ConverterPairTable) {
+        if (row.source == source && row.target == target) return row.id;
+    }
+    return NoConverter;
+}
+
+ConverterId LookupConverterCode(std::string& code) {
+    for (char& c : code) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    for (const ConverterCode& row : ConverterCodeTable) {
+        if (row.code == code) return row.id;
+    }
+    return NoConverter;
+}
+
+ConversionPlan PlanForPair(EncodingIndex source, EncodingIndex target) {
+    ConversionPlan plan{LookupConverter(source, target), NoConverter};
+    if (plan.first == NoConverter && source != target) {
+        plan.first = LookupConverter(source, kDalu2);
+        plan.second = LookupConverter(kDalu2, target);
+    }
+    return plan;
+}
+
+std::optional<ConversionPlan> PlanForCode(std::string_view code) {
+    std::string whole(code);
+    if (ConverterId id = LookupConverterCode(whole); id != NoConverter) {
+        return ConversionPlan{id, NoConverter};
+    }
+    // Split at the first "2": the letters before it name the source, the tail
+    // (the "2" included) names the target. Without a "2" both halves are empty.
+    const std::size_t two = whole.find('2');
+    const std::string sourceLetters = two == std::string::npos ? "" : whole.substr(0, two);
+    const std::string tail = two == std::string::npos ? "" : whole.substr(two);
+    std::string intoDalu2 = sourceLetters + "2D2";
+    std::string outOfDalu2 = "D2" + tail;
+    ConversionPlan plan{LookupConverterCode(intoDalu2), LookupConverterCode(outOfDalu2)};
+    if (plan.first == NoConverter || plan.second == NoConverter) return std::nullopt;
+    return plan;
+}
+
+std::optional<EncodingIndex> FindEncoding(std::string_view name) {
+    for (const Encoding& e : kEncodings) {
+        if (EqualsIgnoringCase(name, e.name)) return e.index;
+    }
+    if (EqualsIgnoringCase(name, "cp1256")) return 9;
+    int index = -1;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error == std::errc() && end == name.data() + name.size() && index >= 0 &&
+        index < static_cast<int>(kEncodings.size())) {
+        return index;
+    }
+    return std::nullopt;
+}
+
+}  // namespace dalu

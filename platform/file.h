@@ -1,0 +1,63 @@
+// Binary files for the converters, with errors reported as text the user can
+// act on ("cannot open 'x': No such file or directory"). The name "-" stands
+// for standard input or standard output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class File {
+public:
+    enum class Mode { Read, Write };
+
+    // Opens a file; on failure returns nothing and sets `error`.
+    static std::optional<File> Open(const std::filesystem::path& path, Mode mode, std::string& error);
+
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // Reads up to `size` bytes; fewer only at the end of the file or on an
+    // error (see Failed).
+    std::size_t Read(void* data, std::size_t size);
+    // True when no byte is left to read.
+    bool AtEnd();
+    // The size of a regular file, when it can be known in advance.
+    std::optional<std::uintmax_t> Size() const;
+
+    bool Write(const void* data, std::size_t size);
+
+    // Whether a read or write has failed; the reason is in ErrorText.
+    bool Failed() const;
+    std::string ErrorText() const;
+
+    // Flushes and closes; false (with ErrorText) when the data could not be
+    // written out.
+    bool Close();
+
+    const std::filesystem::path& path() const { return path_; }
+    // The name to show the user: the path, or "standard input/output".
+    std::string DisplayName() const;
+
+private:
+    File(std::FILE* stream, std::filesystem::path path, bool owned);
+
+    std::FILE* stream_ = nullptr;
+    std::filesystem::path path_;
+    bool owned_ = false;
+    int errno_ = 0;
+};
+
+// Copies a file's bytes unchanged over another (created or replaced).
+bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::string& error);
+
+}  // namespace platform

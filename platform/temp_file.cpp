@@ -1,0 +1,47 @@
+#include "platform/temp_file.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+std::optional<TempFile> TempFile::Create(std::string& error) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec) folder = "/tmp";
+    std::string pattern = (folder / "dalu-XXXXXX").string();
+    // mkstemp makes the name and the file in one step, so no other process can
+    // take the name in between.
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error = "cannot create a temporary file in '" + folder.string() + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    ::close(fd);
+    return TempFile(pattern);
+}
+
+TempFile::TempFile(TempFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+
+TempFile& TempFile::operator=(TempFile&& other) noexcept {
+    if (this != &other) {
+        Remove();
+        path_ = std::exchange(other.path_, {});
+    }
+    return *this;
+}
+
+TempFile::~TempFile() { Remove(); }
+
+void TempFile::Remove() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+    path_.clear();
+}
+
+}  // namespace platform

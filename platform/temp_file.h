@@ -1,0 +1,31 @@
+// A scratch file with a unique name in the system's temp folder, removed when
+// the object goes away, also when the job that used it failed.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class TempFile {
+public:
+    // Creates an empty file; on failure returns nothing and sets `error`.
+    static std::optional<TempFile> Create(std::string& error);
+
+    TempFile(TempFile&& other) noexcept;
+    TempFile& operator=(TempFile&& other) noexcept;
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile();
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    explicit TempFile(std::filesystem::path path) : path_(std::move(path)) {}
+    void Remove();
+
+    std::filesystem::path path_;
+};
+
+}  // namespace platform
