@@ -39,9 +39,10 @@ std::vector<Byte> MlsHeader() {
     return {header.begin(), header.end()};
 }
 
-// What the driver writes before the first converted byte: the MLS header, or
-// the switch that opens Zarnegar import text in Persian.
-std::vector<Byte> HeaderFor(ConverterId id) {
+}  // namespace
+
+// The switch "/Far/" opens Zarnegar import text in Persian.
+std::vector<Byte> OutputHeader(ConverterId id) {
     switch (id) {
         case 44:
             return MlsHeader();
@@ -54,6 +55,8 @@ std::vector<Byte> HeaderFor(ConverterId id) {
             return {};
     }
 }
+
+namespace {
 
 // A font tag of the Zarnegar control-code reader in a converter's output.
 bool HasFontTag(std::span<const Byte> bytes) {
@@ -127,6 +130,16 @@ ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inpu
         return {};
     }
 
+    return ConvertWith(FindConverter(converterId), converterId, inputPath, outputPath, options,
+                       progress);
+}
+
+ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId headerOf,
+                                               const std::filesystem::path& inputPath,
+                                               const std::filesystem::path& outputPath,
+                                               const ConversionOptions& options,
+                                               platform::Progress* progress) {
+    context_.Reset();
     std::string error;
     auto input = File::Open(inputPath, File::Mode::Read, error);
     if (!input) return ConversionResult::Failure(error);
@@ -135,15 +148,14 @@ ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inpu
 
     // The Zarnegar document route (a Zarnegar source whose input carries the
     // document header) attaches here, before the header bytes are skipped.
-    const std::vector<Byte> header = HeaderFor(converterId);
+    const std::vector<Byte> header = OutputHeader(headerOf);
     if (!output->Write(header.data(), header.size())) {
         return ConversionResult::Failure("cannot write " + output->ErrorText());
     }
 
-    ConversionResult result =
-        options.lineMode ? ConvertLines(*input, *output, converterId, options, progress)
-                         : ConvertBlocks(*input, *output, FindConverter(converterId), options,
-                                         progress);
+    ConversionResult result = options.lineMode
+                                  ? ConvertLines(*input, *output, convert, options, progress)
+                                  : ConvertBlocks(*input, *output, convert, options, progress);
     if (!output->Close() && result.ok) {
         result = ConversionResult::Failure("cannot write " + output->ErrorText());
     }
@@ -261,7 +273,7 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
     return {};
 }
 
-ConversionResult ConversionEngine::ConvertLines(File& input, File& output, ConverterId converterId,
+ConversionResult ConversionEngine::ConvertLines(File& input, File& output, ConverterFn convert,
                                                 const ConversionOptions& options,
                                                 platform::Progress* progress) {
     platform::TextReader reader(input);
@@ -274,7 +286,7 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
         // backwards and turning the result round again lets the converters
         // see the letters in reading order.
         std::reverse(line.begin(), line.end());
-        std::vector<Byte> converted = ConvertLine(line, converterId, options.option, options.stateWord);
+        std::vector<Byte> converted = ConvertLine(line, convert, options.option, options.stateWord);
         std::reverse(converted.begin(), converted.end());
         if (!writer.Write(converted.data(), converted.size())) {
             return ConversionResult::Failure("cannot write " + output.ErrorText());
@@ -286,9 +298,14 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
 
 std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, ConverterId converterId,
                                                 int option, int stateWord) {
-    std::vector<Byte> result;
     const ConverterFn convert = FindConverter(converterId);
-    if (!convert) return result;
+    if (!convert) return {};
+    return ConvertLine(line, convert, option, stateWord);
+}
+
+std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, ConverterFn convert,
+                                                int option, int stateWord) {
+    std::vector<Byte> result;
 
     context_.lastChunk = true;
     context_.pendingLatinRun.Clear();

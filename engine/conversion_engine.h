@@ -54,6 +54,10 @@ enum class Route {
 
 Route RouteOf(ConverterId id);
 
+// What the driver writes before the first converted byte for an id: the
+// 400-byte MLS header, "/Far/" for Zarnegar import text, or nothing.
+std::vector<Byte> OutputHeader(ConverterId id);
+
 // Whether a run with this id can take place in this build; when not, the
 // reason to show the user.
 std::optional<std::string> UnavailableReason(ConverterId id);
@@ -83,6 +87,14 @@ public:
                                  const ConversionOptions& options,
                                  platform::Progress* progress = nullptr);
 
+    // The per-position route with a converter of the caller's: the header of
+    // `headerOf` (the MLS header, "/Far/") first, then the chunk or line loop.
+    ConversionResult ConvertWith(ConverterFn convert, ConverterId headerOf,
+                                 const std::filesystem::path& inputPath,
+                                 const std::filesystem::path& outputPath,
+                                 const ConversionOptions& options,
+                                 platform::Progress* progress = nullptr);
+
     // Hands one position to the converter of the id and returns the number of
     // bytes it consumed; 0 for an id without a converter. The call's context
     // is the engine's own.
@@ -91,6 +103,8 @@ public:
     // Converts one line (already reversed by the caller in line mode), every
     // line starting from the caller's state word.
     std::vector<Byte> ConvertLine(std::span<const Byte> line, ConverterId converterId, int option,
+                                  int stateWord);
+    std::vector<Byte> ConvertLine(std::span<const Byte> line, ConverterFn convert, int option,
                                   int stateWord);
 
     // The converter state shared across calls, for tests and for the routes
@@ -102,7 +116,7 @@ private:
                                    ConverterFn convert, const ConversionOptions& options,
                                    platform::Progress* progress);
     ConversionResult ConvertLines(platform::File& input, platform::File& output,
-                                  ConverterId converterId, const ConversionOptions& options,
+                                  ConverterFn convert, const ConversionOptions& options,
                                   platform::Progress* progress);
 
     ConverterContext context_;

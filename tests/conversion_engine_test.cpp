@@ -1,0 +1,304 @@
+#include "engine/conversion_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/temp_file.h"
+#include "tests/converter_harness.h"
+
+namespace dalu {
+namespace {
+
+using testing::Bytes;
+using testing::Hex;
+
+// A folder of scratch files for one test.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("dalu-engine-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path Write(const std::string& name, const Bytes& bytes) {
+        const auto path = dir_ / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    Bytes Read(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path Path(const std::string& name) { return dir_ / name; }
+
+    std::filesystem::path dir_;
+};
+
+// Records what the driver hands a converter. The driver calls plain
+// functions, so the record is a test-wide variable, cleared per test.
+struct CallRecord {
+    Byte prev1, cur, next1, next2, next3;
+    int chunk;
+};
+std::vector<CallRecord> gCalls;
+int gChunk = 0;
+// Chunk and call number at which the recording converter consumes 3 bytes.
+int gConsumeThreeAtCall = -1;
+
+class ChunkCounter : public platform::Progress {
+public:
+    void SetRange(int) override {}
+    void Step() override { ++gChunk; }
+};
+
+int RecordingConverter(const ConverterCall& c) {
+    gCalls.push_back({c.prev1, c.cur(), c.next1, c.next2, c.next3, gChunk});
+    c.out->Put(c.cur());
+    if (static_cast<int>(gCalls.size()) == gConsumeThreeAtCall) {
+        c.out->Put({c.next1, c.next2});
+        return 3;
+    }
+    return 1;
+}
+
+void ResetRecording() {
+    gCalls.clear();
+    gChunk = 0;
+    gConsumeThreeAtCall = -1;
+}
+
+Bytes Numbered(std::size_t n) {
+    Bytes bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<Byte>(1 + i % 251);
+    return bytes;
+}
+
+std::vector<int> CallsPerChunk() {
+    std::vector<int> counts;
+    for (const CallRecord& call : gCalls) {
+        if (static_cast<int>(counts.size()) < call.chunk) counts.resize(call.chunk, 0);
+        ++counts[call.chunk - 1];
+    }
+    return counts;
+}
+
+TEST_F(EngineTest, ChunksKeepContextAndLookAheadAcrossTheirEnds) {
+    ResetRecording();
+    const Bytes input = Numbered(2000);
+    ChunkCounter progress;
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), {}, &progress).ok);
+
+    EXPECT_EQ(gChunk, 3);
+    EXPECT_EQ(CallsPerChunk(), (std::vector<int>{920, 910, 170}));
+    EXPECT_EQ(Read("out"), input);
+    // Every position saw its true neighbours, also across the chunk ends.
+    ASSERT_EQ(gCalls.size(), input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        EXPECT_EQ(gCalls[i].cur, input[i]) << i;
+        EXPECT_EQ(gCalls[i].prev1, i ? input[i - 1] : 0x20) << i;
+        EXPECT_EQ(gCalls[i].next1, i + 1 < input.size() ? input[i + 1] : 0) << i;
+    }
+}
+
+TEST_F(EngineTest, AConverterConsumingAcrossTheChunkEndShortensTheNextChunk) {
+    ResetRecording();
+    gConsumeThreeAtCall = 920;  // the last position of the first chunk
+    const Bytes input = Numbered(2000);
+    ChunkCounter progress;
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), {}, &progress).ok);
+    // The look-ahead carried over holds 2 bytes fewer; the chunk after it still
+    // reads a full buffer, so the shortfall shows at the end.
+    EXPECT_EQ(CallsPerChunk(), (std::vector<int>{920, 910, 168}));
+    EXPECT_EQ(Read("out"), input);
+}
+
+TEST_F(EngineTest, EmptyInputWritesNothing) {
+    ResetRecording();
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", {}), Path("out"), {}).ok);
+    EXPECT_TRUE(Read("out").empty());
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(EngineTest, HeadersComeBeforeTheConvertedText) {
+    ResetRecording();
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 11, Write("in", {'a'}), Path("out"), {}).ok);
+    EXPECT_EQ(Read("out"), (Bytes{'/', 'F', 'a', 'r', '/', 'a'}));
+
+    for (ConverterId id : {4, 11, 37, 73}) EXPECT_EQ(OutputHeader(id), (Bytes{'/', 'F', 'a', 'r', '/'}));
+    for (ConverterId id : {0, 28, 42, 55, 56}) EXPECT_TRUE(OutputHeader(id).empty()) << id;
+
+    const Bytes mls = OutputHeader(44);
+    ASSERT_EQ(mls.size(), 400u);
+    std::string start(mls.begin(), mls.begin() + 65);
+    EXPECT_EQ(start, "MLS 2.00  Languages:  1 0" + std::string(13, ' ') + "\r\n " +
+                         std::string(11, '\x01') + " " + std::string(11, '\x01') + " ");
+    for (std::size_t i = 65; i < 400; ++i) EXPECT_EQ(mls[i], ' ') << i;
+}
+
+// A converter that asks to be called again once at every letter 'x', after
+// switching its state, and writes a different byte the second time.
+int RetryingConverter(const ConverterCall& c) {
+    if (c.cur() == 'x' && *c.state == 0) {
+        *c.state = 1;
+        c.out->Put('(');
+        return 0;
+    }
+    *c.state = 0;
+    c.out->Put(c.cur());
+    return 1;
+}
+
+TEST_F(EngineTest, AConverterReturningZeroIsOfferedTheSamePositionAgain) {
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(RetryingConverter, NoConverter, Write("in", {'a', 'x', 'b'}), Path("out"), {}).ok);
+    EXPECT_EQ(Read("out"), (Bytes{'a', '(', 'x', 'b'}));
+}
+
+int StuckConverter(const ConverterCall&) { return 0; }
+
+TEST_F(EngineTest, AConverterThatNeverAdvancesFailsTheRun) {
+    ConversionEngine engine;
+    const ConversionResult result =
+        engine.ConvertWith(StuckConverter, NoConverter, Write("in", {'a'}), Path("out"), {});
+    EXPECT_FALSE(result.ok);
+}
+
+// Writes a font tag while the state word is set (Latin text in a Zarnegar
+// document); a later output given with the result 0 goes in at the tag.
+int FontTagConverter(const ConverterCall& c) {
+    switch (c.cur()) {
+        case 'L':
+            *c.state = 1;
+            c.out->Put({'<', 'F', ' ', '=', '>'});
+            return 1;
+        case 'r':
+            if (*c.state == 1) {
+                *c.state = 2;
+                c.out->Put('R');
+                return 0;
+            }
+            return 1;
+        default:
+            c.out->Put(c.cur());
+            return 1;
+    }
+}
+
+TEST_F(EngineTest, OutputOfAZeroResultGoesToThePendingInsertionPoint) {
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(FontTagConverter, NoConverter, Write("in", {'L', 'a', 'b', 'r', 'c'}),
+                                   Path("out"), {}).ok);
+    EXPECT_EQ(Read("out"), (Bytes{'<', 'F', ' ', '=', '>', 'R', 'a', 'b', 'c'}));
+}
+
+TEST_F(EngineTest, APendingInsertionPointSurvivesAChunkEnd) {
+    // The tag ends 30 bytes before the chunk end: the last 22 bytes before
+    // the point stay behind with it, the rest is written.
+    Bytes input(2000, 'a');
+    input[889] = 'L';
+    input[1500] = 'r';
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(FontTagConverter, NoConverter, Write("in", input), Path("out"), {}).ok);
+    Bytes expected(input.begin(), input.begin() + 889);
+    for (Byte b : {'<', 'F', ' ', '=', '>', 'R'}) expected.push_back(b);
+    expected.insert(expected.end(), input.begin() + 890, input.begin() + 1500);
+    expected.insert(expected.end(), input.begin() + 1501, input.end());
+    EXPECT_EQ(Read("out"), expected);
+}
+
+TEST_F(EngineTest, LineModeConvertsEachLineBackwardsAndTranslatesLineEnds) {
+    ResetRecording();
+    ConversionOptions options;
+    options.lineMode = true;
+    ConversionEngine engine;
+    const Bytes input = {'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0A, 'e', 0x1A, 'f', 0x0D, 0x0A};
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), options).ok);
+    EXPECT_EQ(Read("out"), (Bytes{'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0D, 0x0A, 'e'}));
+
+    // The line end is converted first, with nothing before it, and the last
+    // byte of the reversed line sees 0 after it.
+    ASSERT_EQ(gCalls.size(), 8u);
+    EXPECT_EQ(gCalls[0].cur, 0x0A);
+    EXPECT_EQ(gCalls[0].prev1, 0x20);
+    EXPECT_EQ(gCalls[2].cur, 'a');
+    EXPECT_EQ(gCalls[2].next1, 0);
+    EXPECT_EQ(gCalls[1].next1, 'a');
+}
+
+TEST_F(EngineTest, LineModeReadsLongLinesInPiecesOf999Bytes) {
+    ResetRecording();
+    ConversionOptions options;
+    options.lineMode = true;
+    Bytes input = Numbered(2500);
+    for (Byte& b : input) b = b == 0x0A || b == 0x0D || b == 0x1A ? 'z' : b;
+    ChunkCounter progress;
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), options, &progress).ok);
+    EXPECT_EQ(gChunk, 3);
+    EXPECT_EQ(CallsPerChunk(), (std::vector<int>{999, 999, 502}));
+    EXPECT_EQ(Read("out"), input);
+}
+
+TEST_F(EngineTest, RoutesThatAreNotHereFailWithoutWritingAnything) {
+    ConversionEngine engine;
+    const auto input = Write("in", {'a'});
+    for (ConverterId id : {28, 55, 1, 90, 93, 94, -1}) {
+        const ConversionResult result = engine.ConvertFile(input, Path("out"), id, {});
+        EXPECT_FALSE(result.ok) << id;
+        EXPECT_NE(result.error.find("not available"), std::string::npos) << result.error;
+        EXPECT_FALSE(std::filesystem::exists(Path("out"))) << id;
+    }
+}
+
+TEST_F(EngineTest, NoConverterCopiesTheFile) {
+    const Bytes input = {0x00, 0x80, 0xFF, 0x0D, 0x0A, 0x1A, 0x41};
+    ConversionEngine engine;
+    Write("out", {'o', 'l', 'd', ' ', 't', 'e', 'x', 't', ' ', 'l', 'o', 'n', 'g', 'e', 'r'});
+    ASSERT_TRUE(engine.ConvertFile(Write("in", input), Path("out"), NoConverter, {}).ok);
+    EXPECT_EQ(Read("out"), input);
+}
+
+TEST_F(EngineTest, FailuresNameTheFileAndKeepTheInput) {
+    ConversionEngine engine;
+    ConversionResult missing = engine.ConvertFile(Path("missing"), Path("out"), 17, {});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("missing"), std::string::npos) << missing.error;
+
+    ConversionResult noFolder = engine.ConvertFile(Write("in", {'a'}), Path("no/such/out"), 17, {});
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_NE(noFolder.error.find("no/such/out"), std::string::npos) << noFolder.error;
+
+    // Writing over the input would destroy it.
+    const Bytes text = {0x92, 0x93, 0xA7};
+    for (ConverterId id : {17, NoConverter}) {
+        const auto in = Write("same", text);
+        ConversionResult same = engine.ConvertFile(in, in, id, {});
+        EXPECT_FALSE(same.ok) << id;
+        EXPECT_EQ(Read("same"), text) << id;
+    }
+}
+
+TEST_F(EngineTest, StateStartsAfreshForEveryFile) {
+    // A table converter gives the same result on the same file every time,
+    // whatever ran before.
+    ConversionEngine engine;
+    const auto in = Write("in", {0x92, 0x93, 0xA7, 0xF9, 0x20});
+    ASSERT_TRUE(engine.ConvertFile(in, Path("a"), 17, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(in, Path("b"), 17, {}).ok);
+    EXPECT_EQ(Read("a"), Read("b"));
+}
+
+}  // namespace
+}  // namespace dalu
