@@ -103,6 +103,20 @@ struct ConverterCall {
     Byte cur() const { return *cursor; }
 };
 
+// Points the call at position p of a 0-terminated buffer that starts at
+// call.bufferStart: a byte before the buffer reads as a space, and the window
+// stops at the terminating 0.
+inline void PlaceAt(ConverterCall& call, std::size_t p) {
+    const Byte* buffer = call.bufferStart;
+    call.prev1 = p >= 1 ? buffer[p - 1] : 0x20;
+    call.prev2 = p >= 2 ? buffer[p - 2] : 0x20;
+    call.prev3 = p >= 3 ? buffer[p - 3] : 0x20;
+    call.cursor = buffer + p;
+    call.next1 = buffer[p + 1];
+    call.next2 = call.next1 ? buffer[p + 2] : 0;
+    call.next3 = call.next2 ? buffer[p + 3] : 0;
+}
+
 // A converter returns the number of input bytes it used; 0 asks to be called
 // again at the same position after it changed its state.
 using ConverterFn = int (*)(const ConverterCall&);

@@ -64,17 +64,6 @@ bool HasFontTag(std::span<const Byte> bytes) {
     return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
 }
 
-// Fills the window of one position of a 0-terminated buffer.
-void SetWindow(ConverterCall& call, const Byte* buffer, std::size_t p) {
-    call.prev1 = p >= 1 ? buffer[p - 1] : 0x20;
-    call.prev2 = p >= 2 ? buffer[p - 2] : 0x20;
-    call.prev3 = p >= 3 ? buffer[p - 3] : 0x20;
-    call.cursor = buffer + p;
-    call.next1 = buffer[p + 1];
-    call.next2 = call.next1 ? buffer[p + 2] : 0;
-    call.next3 = call.next2 ? buffer[p + 3] : 0;
-}
-
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (a == "-" || b == "-") return false;
     std::error_code ec;
@@ -220,7 +209,7 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
         skip = 0;
         int callsWithoutProgress = 0;
         while (index < count) {
-            SetWindow(call, buffer.data(), first + static_cast<std::size_t>(index));
+            PlaceAt(call, first + static_cast<std::size_t>(index));
             out.Clear();
             const int r = convert(call);
             if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) {
@@ -326,7 +315,7 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
 
     int callsWithoutProgress = 0;
     for (std::size_t p = 0; p < line.size();) {
-        SetWindow(call, buffer.data(), p);
+        PlaceAt(call, p);
         out.Clear();
         const int r = convert(call);
         const auto bytes = out.Bytes();

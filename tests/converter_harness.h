@@ -35,13 +35,7 @@ inline CallResult CallAt(ConverterId id, const Bytes& text, std::size_t p, int s
     OutputRecord out;
     ConverterCall call;
     call.bufferStart = buffer.data();
-    call.cursor = buffer.data() + p;
-    call.prev1 = p >= 1 ? buffer[p - 1] : 0x20;
-    call.prev2 = p >= 2 ? buffer[p - 2] : 0x20;
-    call.prev3 = p >= 3 ? buffer[p - 3] : 0x20;
-    call.next1 = buffer[p + 1];
-    call.next2 = call.next1 ? buffer[p + 2] : 0;
-    call.next3 = call.next2 ? buffer[p + 3] : 0;
+    PlaceAt(call, p);
     call.out = &out;
     call.state = &state;
     call.option = option;
