@@ -275,7 +275,10 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
         // backwards and turning the result round again lets the converters
         // see the letters in reading order.
         std::reverse(line.begin(), line.end());
-        std::vector<Byte> converted = ConvertLine(line, convert, options.option, options.stateWord);
+        std::vector<Byte> converted;
+        if (!ConvertLineInto(line, convert, options.option, options.stateWord, converted)) {
+            return ConversionResult::Failure("internal error: a converter made no progress");
+        }
         std::reverse(converted.begin(), converted.end());
         if (!writer.Write(converted.data(), converted.size())) {
             return ConversionResult::Failure("cannot write " + output.ErrorText());
@@ -295,6 +298,13 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
 std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, ConverterFn convert,
                                                 int option, int stateWord) {
     std::vector<Byte> result;
+    ConvertLineInto(line, convert, option, stateWord, result);
+    return result;
+}
+
+bool ConversionEngine::ConvertLineInto(std::span<const Byte> line, ConverterFn convert, int option,
+                                       int stateWord, std::vector<Byte>& result) {
+    result.clear();
 
     context_.lastChunk = true;
     context_.pendingLatinRun.Clear();
@@ -320,11 +330,11 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
         const int r = convert(call);
         const auto bytes = out.Bytes();
         result.insert(result.end(), bytes.begin(), bytes.end());
-        if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) break;
+        if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) return false;
         if (r > 0) callsWithoutProgress = 0;
         p += static_cast<std::size_t>(r);
     }
-    return result;
+    return true;
 }
 
 }  // namespace dalu

@@ -119,6 +119,11 @@ private:
                                   ConverterFn convert, const ConversionOptions& options,
                                   platform::Progress* progress);
 
+    // Converts one line into `result`; false when the converter stopped
+    // making progress.
+    bool ConvertLineInto(std::span<const Byte> line, ConverterFn convert, int option, int stateWord,
+                         std::vector<Byte>& result);
+
     ConverterContext context_;
 };
 

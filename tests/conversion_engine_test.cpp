@@ -170,9 +170,12 @@ int StuckConverter(const ConverterCall&) { return 0; }
 
 TEST_F(EngineTest, AConverterThatNeverAdvancesFailsTheRun) {
     ConversionEngine engine;
-    const ConversionResult result =
-        engine.ConvertWith(StuckConverter, NoConverter, Write("in", {'a'}), Path("out"), {});
-    EXPECT_FALSE(result.ok);
+    const auto input = Write("in", {'a'});
+    for (bool lineMode : {false, true}) {
+        ConversionOptions options;
+        options.lineMode = lineMode;
+        EXPECT_FALSE(engine.ConvertWith(StuckConverter, NoConverter, input, Path("out"), options).ok);
+    }
 }
 
 // Writes a font tag while the state word is set (Latin text in a Zarnegar
