@@ -325,8 +325,8 @@ constexpr int NextLetterByte(int b) { return b == 0xAF ? 0xE0 : b + 1; }
 
 // Applies changes that must all lie in [lo, hi] and name each byte only once;
 // a slip in a transcribed list then fails to compile.
-constexpr void ApplyChanges(ByteMap& map, std::span<const ByteChange> changes, int lo, int hi) {
-    bool seen[256] = {};
+constexpr void ApplyChanges(ByteMap& map, std::span<const ByteChange> changes, int lo, int hi,
+                            bool (&seen)[256]) {
     for (const ByteChange& c : changes) {
         if (c.from < lo || c.from > hi) throw "change outside the range it belongs to";
         if (seen[c.from]) throw "byte changed twice in one list";
@@ -335,14 +335,23 @@ constexpr void ApplyChanges(ByteMap& map, std::span<const ByteChange> changes, i
     }
 }
 
-// A map out of Dalu2: identity; then the converter's own entries below 80;
-// then B0-DF, unchanged, filled with `signFill` or changed by `signs`; then the
-// letter range from one column of the letter-form table.
-constexpr ByteMap OutOfDalu2(Byte LetterFormRow::*column, std::initializer_list<ByteChange> below80,
+constexpr void ApplyChanges(ByteMap& map, std::span<const ByteChange> changes, int lo, int hi) {
+    bool seen[256] = {};
+    ApplyChanges(map, changes, lo, hi, seen);
+}
+
+// A map out of Dalu2: identity; then the entries below 80, those shared with
+// other converters and the converter's own; then B0-DF, unchanged, filled with
+// `signFill` or changed by `signs`; then the letter range from one column of
+// the letter-form table.
+constexpr ByteMap OutOfDalu2(Byte LetterFormRow::*column, std::span<const ByteChange> sharedBelow80,
+                             std::initializer_list<ByteChange> below80,
                              std::initializer_list<ByteChange> signs = {},
                              int signFill = kUndefined) {
     ByteMap map = MakeMap({});
-    ApplyChanges(map, std::span(below80.begin(), below80.size()), 0x00, 0x7F);
+    bool seen[256] = {};
+    ApplyChanges(map, sharedBelow80, 0x00, 0x7F, seen);
+    ApplyChanges(map, std::span(below80.begin(), below80.size()), 0x00, 0x7F, seen);
     if (signFill != kUndefined) {
         for (int b = 0xB0; b <= 0xDF; ++b) map[b] = static_cast<Byte>(signFill);
     }
@@ -377,6 +386,31 @@ constexpr ByteMap IntoDalu2(Byte ShapedIntoDalu2Row::*column,
 
 }  // namespace maps_dalu2_detail
 
+// The shaped codings have no glyph for a mark: every Dalu2 mark becomes
+// nothing.
+inline constexpr ByteChange kMarksToNothing[] = {
+    {0x01, 0x00}, {0x02, 0x00}, {0x03, 0x00}, {0x04, 0x00}, {0x05, 0x00}, {0x06, 0x00},
+    {0x07, 0x00}, {0x0B, 0x00}, {0x0C, 0x00}, {0x0E, 0x00}, {0x0F, 0x00}, {0x12, 0x00},
+    {0x13, 0x00}, {0x14, 0x00}, {0x15, 0x00}, {0x16, 0x00}, {0x17, 0x00},
+};
+
+// The entries below 80 that Word6 and Word7 share: the vowel signs of code
+// page 1256, the Arabic punctuation, and the bracket pairs exchanged.
+inline constexpr ByteChange kWordBelow80[] = {
+    {0x01, 0xF3}, {0x02, 0xF6}, {0x03, 0xF5},  // fatha, kasra, damma
+    {0x04, 0x00}, {0x05, 0x00},                // no sign; the converter drops them first
+    {0x06, 0xF0}, {0x07, 0xF2}, {0x0B, 0xF1},  // fathatan, kasratan, dammatan
+    {0x0C, 0xF8}, {0x0E, 0xF8}, {0x0F, 0xF8},  // shadda with a vowel: the shadda
+    {0x12, 0xF8}, {0x13, 0xF8}, {0x14, 0xF8}, {0x15, 0xF8},
+    {0x16, 0xF8},                              // shadda
+    {0x17, 0xFA},                              // sukun
+    {0x19, 0xA1}, {0x1C, 0xBA}, {0x1D, 0xBF},  // Arabic comma, semicolon, question mark
+    {0x1E, 0xAB}, {0x1F, 0xBB},                // the guillemets, mirrored
+    {0x27, 0x92}, {0x2A, 0xD7},                // apostrophe, multiplication sign
+    {0x28, 0x29}, {0x29, 0x28}, {0x3C, 0x3E}, {0x3E, 0x3C},
+    {0x5B, 0x5D}, {0x5D, 0x5B}, {0x7B, 0x7D}, {0x7D, 0x7B},
+};
+
 // ---------------------------------------------------------------------------
 // Out of Dalu2 into the shaped codings. The marks have no glyph there, so they
 // become nothing; the Dalu2 punctuation glyphs become the coding's own signs.
@@ -384,11 +418,8 @@ constexpr ByteMap IntoDalu2(Byte ShapedIntoDalu2Row::*column,
 
 // Dalu2 into IranSystem. Of B0-DF only C0 changes, to 5C.
 inline constexpr ByteMap kD22IMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::iranSystem,
+    &LetterFormRow::iranSystem, kMarksToNothing,
     {
-        {0x01, 0x00}, {0x02, 0x00}, {0x03, 0x00}, {0x04, 0x00}, {0x05, 0x00}, {0x06, 0x00},
-        {0x07, 0x00}, {0x0B, 0x00}, {0x0C, 0x00}, {0x0E, 0x00}, {0x0F, 0x00}, {0x12, 0x00},
-        {0x13, 0x00}, {0x14, 0x00}, {0x15, 0x00}, {0x16, 0x00}, {0x17, 0x00},
         {0x18, 0x3A}, {0x19, 0x8A}, {0x1C, 0x8A}, {0x1D, 0x8C}, {0x1E, 0x3E}, {0x1F, 0x3C},
     },
     {{0xC0, 0x5C}});
@@ -396,22 +427,16 @@ inline constexpr ByteMap kD22IMap = maps_dalu2_detail::OutOfDalu2(
 // Dalu2 into Kateb. The heh forms after a joining letter and the tails of T2
 // are written by rules.
 inline constexpr ByteMap kD22KMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::kateb,
+    &LetterFormRow::kateb, kMarksToNothing,
     {
-        {0x01, 0x00}, {0x02, 0x00}, {0x03, 0x00}, {0x04, 0x00}, {0x05, 0x00}, {0x06, 0x00},
-        {0x07, 0x00}, {0x0B, 0x00}, {0x0C, 0x00}, {0x0E, 0x00}, {0x0F, 0x00}, {0x12, 0x00},
-        {0x13, 0x00}, {0x14, 0x00}, {0x15, 0x00}, {0x16, 0x00}, {0x17, 0x00},
         {0x18, 0x3A}, {0x19, 0xBD}, {0x1C, 0xBD}, {0x1D, 0xB7}, {0x1E, 0x3E}, {0x1F, 0x3C},
     });
 
 // Dalu2 into Dalu. Dalu has its own digits 80-89, so the ASCII digits become
 // them; C4 becomes 90, which Dalu into Dalu2 reads back as C4.
 inline constexpr ByteMap kD22DMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::dalu,
+    &LetterFormRow::dalu, kMarksToNothing,
     {
-        {0x01, 0x00}, {0x02, 0x00}, {0x03, 0x00}, {0x04, 0x00}, {0x05, 0x00}, {0x06, 0x00},
-        {0x07, 0x00}, {0x0B, 0x00}, {0x0C, 0x00}, {0x0E, 0x00}, {0x0F, 0x00}, {0x12, 0x00},
-        {0x13, 0x00}, {0x14, 0x00}, {0x15, 0x00}, {0x16, 0x00}, {0x17, 0x00},
         {0x18, 0x3A}, {0x19, 0x8D}, {0x1C, 0x8D}, {0x1D, 0x8C}, {0x1E, 0x3E}, {0x1F, 0x3C},
         {0x30, 0x80}, {0x31, 0x81}, {0x32, 0x82}, {0x33, 0x83}, {0x34, 0x84},
         {0x35, 0x85}, {0x36, 0x86}, {0x37, 0x87}, {0x38, 0x88}, {0x39, 0x89},
@@ -420,18 +445,15 @@ inline constexpr ByteMap kD22DMap = maps_dalu2_detail::OutOfDalu2(
 
 // Dalu2 into Sayeh. Sayeh keeps the division sign 18 as it is.
 inline constexpr ByteMap kD22SMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::sayeh,
+    &LetterFormRow::sayeh, kMarksToNothing,
     {
-        {0x01, 0x00}, {0x02, 0x00}, {0x03, 0x00}, {0x04, 0x00}, {0x05, 0x00}, {0x06, 0x00},
-        {0x07, 0x00}, {0x0B, 0x00}, {0x0C, 0x00}, {0x0E, 0x00}, {0x0F, 0x00}, {0x12, 0x00},
-        {0x13, 0x00}, {0x14, 0x00}, {0x15, 0x00}, {0x16, 0x00}, {0x17, 0x00},
         {0x19, 0x87}, {0x1C, 0x87}, {0x1D, 0x86}, {0x1E, 0x3E}, {0x1F, 0x3C},
     });
 
 // Dalu2 into Erab. Erab has marks of its own, so each Dalu2 mark becomes an Erab
 // mark; 04 and 05 have none and become nothing.
 inline constexpr ByteMap kD22EMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::erab,
+    &LetterFormRow::erab, {},
     {
         {0x01, 0x05}, {0x02, 0x06}, {0x03, 0x0B}, {0x06, 0x0C}, {0x07, 0x0E}, {0x0B, 0x0F},
         {0x0C, 0x14}, {0x0E, 0x15}, {0x0F, 0x16}, {0x12, 0x13}, {0x13, 0x19}, {0x14, 0x1C},
@@ -449,7 +471,7 @@ inline constexpr ByteMap kD22EMap = maps_dalu2_detail::OutOfDalu2(
 // 12-15) maps to its vowel; the converter writes the shadda F8 before it. The
 // brackets are stored mirrored.
 inline constexpr ByteMap kD22AMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::arabicWin,
+    &LetterFormRow::arabicWin, {},
     {
         {0x01, 0xF3}, {0x02, 0xF6}, {0x03, 0xF5},  // fatha, kasra, damma
         {0x04, 0xFF}, {0x05, 0xFF},                // marks with no sign: written as nothing
@@ -471,41 +493,17 @@ inline constexpr ByteMap kD22AMap = maps_dalu2_detail::OutOfDalu2(
 // the vowel after it. The brackets are written by a rule that looks at the
 // text around them; the map holds them mirrored, as ArabicWin does.
 inline constexpr ByteMap kD22WMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::word6,
+    &LetterFormRow::word6, kWordBelow80,
     {
-        {0x01, 0xF3}, {0x02, 0xF6}, {0x03, 0xF5},  // fatha, kasra, damma
-        {0x04, 0x00}, {0x05, 0x00},                // no sign; the converter drops them first
-        {0x06, 0xF0}, {0x07, 0xF2}, {0x0B, 0xF1},  // fathatan, kasratan, dammatan
-        {0x0C, 0xF8}, {0x0E, 0xF8}, {0x0F, 0xF8},  // shadda with a vowel: the shadda
-        {0x12, 0xF8}, {0x13, 0xF8}, {0x14, 0xF8}, {0x15, 0xF8},
-        {0x16, 0xF8},                              // shadda
-        {0x17, 0xFA},                              // sukun
         // 18, the division sign, stays 18: only the Word7 map writes it as F7.
-        {0x19, 0xA1}, {0x1C, 0xBA}, {0x1D, 0xBF},  // Arabic comma, semicolon, question mark
-        {0x1E, 0xAB}, {0x1F, 0xBB},                // the guillemets, mirrored
-        {0x27, 0x92}, {0x2A, 0xD7},                // apostrophe, multiplication sign
-        {0x28, 0x29}, {0x29, 0x28}, {0x3C, 0x3E}, {0x3E, 0x3C},
-        {0x5B, 0x5D}, {0x5D, 0x5B}, {0x7B, 0x7D}, {0x7D, 0x7B},
     });
 
 // Dalu2 into Word7: the Word6 entries below 80 and the division sign F7, with
 // the code page 1256 letters.
 inline constexpr ByteMap kD22W7Map = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::word7,
+    &LetterFormRow::word7, kWordBelow80,
     {
-        {0x01, 0xF3}, {0x02, 0xF6}, {0x03, 0xF5},  // fatha, kasra, damma
-        {0x04, 0x00}, {0x05, 0x00},                // no sign; the converter drops them first
-        {0x06, 0xF0}, {0x07, 0xF2}, {0x0B, 0xF1},  // fathatan, kasratan, dammatan
-        {0x0C, 0xF8}, {0x0E, 0xF8}, {0x0F, 0xF8},  // shadda with a vowel: the shadda
-        {0x12, 0xF8}, {0x13, 0xF8}, {0x14, 0xF8}, {0x15, 0xF8},
-        {0x16, 0xF8},                              // shadda
-        {0x17, 0xFA},                              // sukun
-        {0x18, 0xF7},                              // division sign
-        {0x19, 0xA1}, {0x1C, 0xBA}, {0x1D, 0xBF},  // Arabic comma, semicolon, question mark
-        {0x1E, 0xAB}, {0x1F, 0xBB},                // the guillemets, mirrored
-        {0x27, 0x92}, {0x2A, 0xD7},                // apostrophe, multiplication sign
-        {0x28, 0x29}, {0x29, 0x28}, {0x3C, 0x3E}, {0x3E, 0x3C},
-        {0x5B, 0x5D}, {0x5D, 0x5B}, {0x7B, 0x7D}, {0x7D, 0x7B},
+        {0x18, 0xF7},  // division sign
     });
 
 // Dalu2 into Apple. Apple keeps the space, digits and punctuation of right-to-
@@ -513,7 +511,7 @@ inline constexpr ByteMap kD22W7Map = maps_dalu2_detail::OutOfDalu2(
 // marks and signs that Apple into Dalu2 reads as Dalu2 marks and punctuation
 // map back to those Apple bytes.
 inline constexpr ByteMap kD22APMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::apple,
+    &LetterFormRow::apple, {},
     {
         {0x01, 0xEE}, {0x02, 0xF0}, {0x03, 0xEF}, {0x06, 0xEB},  // vowel signs
         {0x07, 0xED}, {0x0B, 0xEC}, {0x16, 0xF1}, {0x17, 0xF2},
@@ -540,7 +538,7 @@ inline constexpr ByteMap kD22APMap = maps_dalu2_detail::OutOfDalu2(
 // its own. 1E and 1F are written twice by the converter, as "))" and "((".
 // Dalu2 uses nothing in B0-DF, so all of it becomes 40.
 inline constexpr ByteMap kD22ZMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::zarnegar,
+    &LetterFormRow::zarnegar, {},
     {
         {0x30, 0x80}, {0x31, 0x81}, {0x32, 0x82}, {0x33, 0x83}, {0x34, 0x84},  // digits
         {0x35, 0x85}, {0x36, 0x86}, {0x37, 0x87}, {0x38, 0x88}, {0x39, 0x89},
@@ -556,7 +554,7 @@ inline constexpr ByteMap kD22ZMap = maps_dalu2_detail::OutOfDalu2(
 // key of a US keyboard with shift, and the punctuation is renumbered; FF has no
 // character. The marks never reach the map: they become diacritic cells.
 inline constexpr ByteMap kD22MMap = maps_dalu2_detail::OutOfDalu2(
-    &LetterFormRow::mls,
+    &LetterFormRow::mls, {},
     {
         {0x30, 0x29}, {0x31, 0x21}, {0x32, 0x40}, {0x33, 0x23}, {0x34, 0x24},  // digits
         {0x35, 0x25}, {0x36, 0x5E}, {0x37, 0x26}, {0x38, 0x2A}, {0x39, 0x28},
