@@ -10,16 +10,13 @@
 #include <vector>
 
 #include "converters/maps_dalu2.h"
+#include "tests/map_expectations.h"
 #include "converters/sets.h"
 
 namespace dalu {
 namespace {
 
-std::string Hex(int b) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X", b);
-    return text;
-}
+using testing::Hex;
 
 struct NamedMap {
     const char* name;

@@ -10,33 +10,15 @@
 
 #include "converters/maps_logical_to_shaped.h"
 #include "converters/maps_shaped.h"
+#include "tests/map_expectations.h"
 
 namespace dalu {
 namespace {
 
-struct NamedMap {
-    const char* name;
-    const ByteMap* map;
-};
-
-struct Entry {
-    int from;
-    int to;
-};
-
-std::string Hex(int b) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", b);
-    return text;
-}
-
-void ExpectEntries(const NamedMap& m, const std::vector<Entry>& entries) {
-    for (const Entry& e : entries) {
-        EXPECT_EQ((*m.map)[e.from], e.to)
-            << m.name << " sends " << Hex(e.from) << " to " << Hex((*m.map)[e.from])
-            << ", expected " << Hex(e.to);
-    }
-}
+using testing::Entry;
+using testing::ExpectEntries;
+using testing::Hex;
+using testing::NamedMap;
 
 // Below 0x80 the map is the identity except for `changes`; bytes in `skip` are not looked at.
 void ExpectBelow80(const NamedMap& m, const std::vector<Entry>& changes,

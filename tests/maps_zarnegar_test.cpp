@@ -12,34 +12,16 @@
 #include "converters/maps_into_logical.h"
 #include "converters/maps_shaped.h"
 #include "converters/maps_zarnegar_source.h"
+#include "tests/map_expectations.h"
 
 namespace dalu {
 namespace {
 
-struct NamedMap {
-    const char* name;
-    const ByteMap* map;
-};
-
-struct Entry {
-    int from;
-    int to;
-};
-
-std::string Hex(int b) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", b);
-    return text;
-}
-
-void ExpectEntry(const NamedMap& m, int from, int to) {
-    EXPECT_EQ((*m.map)[from], to) << m.name << " sends " << Hex(from) << " to "
-                                  << Hex((*m.map)[from]) << ", expected " << Hex(to);
-}
-
-void ExpectEntries(const NamedMap& m, const std::vector<Entry>& entries) {
-    for (const Entry& e : entries) ExpectEntry(m, e.from, e.to);
-}
+using testing::Entry;
+using testing::ExpectEntries;
+using testing::ExpectEntry;
+using testing::Hex;
+using testing::NamedMap;
 
 const NamedMap kE2Z{"E2Z", &kE2ZMap};
 const NamedMap kD2Z{"D2Z", &kD2ZMap};
