@@ -1,0 +1,710 @@
+// The table converters: each rule of each converter where it decides something, the order of
+// two rules that could both apply, and what the rules do at the end of the text, where next1 is
+// the 0 that ends the buffer and every set counts 0 as its member past the last.
+//
+// A call case converts one position of a text and checks the output and the consumed count; a
+// text case converts a whole text, so a rule that leaves a tail behind shows what becomes of it.
+// The expected bytes come from the converters' rules and maps, worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "converters/byte_set.h"
+#include "converters/sets.h"
+#include "tests/converter_harness.h"
+
+namespace dalu {
+namespace {
+
+using testing::Bytes;
+using testing::CallAt;
+using testing::Hex;
+using testing::RunConverter;
+
+// "8E F8" -> {0x8E, 0xF8}; "" -> {}.
+Bytes FromHex(const std::string& text) {
+    Bytes bytes;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
+        i += 2;
+    }
+    return bytes;
+}
+
+// One converter call at position `at` of `text`.
+struct CallCase {
+    int id;
+    const char* text;
+    std::size_t at;
+    const char* out;
+    int count;
+};
+
+// A whole text through one converter.
+struct TextCase {
+    int id;
+    const char* text;
+    const char* out;
+};
+
+void ExpectCalls(const std::vector<CallCase>& cases) {
+    for (const CallCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "converter " << c.id << ", text " << c.text << ", at " << c.at);
+        const auto result = CallAt(c.id, FromHex(c.text), c.at);
+        EXPECT_EQ(Hex(result.out), Hex(FromHex(c.out)));
+        EXPECT_EQ(result.count, c.count);
+    }
+}
+
+void ExpectTexts(const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
+        EXPECT_EQ(Hex(RunConverter(c.id, FromHex(c.text))), Hex(FromHex(c.out)));
+    }
+}
+
+constexpr int kTableConverterIds[] = {5,  6,  7,  8,  9,  16, 17, 18, 19, 20, 22, 23, 24, 25, 26,
+                                      30, 31, 32, 34, 40, 42, 43, 45, 51, 65, 67, 68, 69, 70};
+
+// ---------------------------------------------------------------------------
+// The shared sets
+// ---------------------------------------------------------------------------
+
+struct SetCase {
+    const char* name;
+    const ByteSet* set;
+    std::vector<int> members;  // in order
+};
+
+TEST(TableConverterSets, MembersSizesAndIndices) {
+    const std::vector<int> j2 = {0x8C, 0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0xA4,
+                                 0xA6, 0xA8, 0xAA, 0xAB, 0xAC, 0xAF, 0xE2, 0xE5, 0xE6, 0xE8,
+                                 0xEA, 0xEC, 0xEE, 0xF1, 0xF3, 0xF5, 0xF8, 0xFE};
+    const std::vector<int> m2 = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0B, 0x0C,
+                                 0x0E, 0x0F, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+    std::vector<int> jm2 = m2;
+    jm2.insert(jm2.end(), j2.begin(), j2.end());
+    const std::vector<SetCase> cases = {
+        {"J2", &sets::kJ2, j2},
+        {"M2", &sets::kM2, m2},
+        {"T2", &sets::kT2, {0x8D, 0x8F, 0x91, 0x94, 0xA3, 0xA5, 0xA7, 0xA9, 0xE7, 0xEB, 0xED}},
+        {"JM2", &sets::kJM2, jm2},
+        {"ME",
+         &sets::kME,
+         {0x01, 0x05, 0x06, 0x0B, 0x0C, 0x0E, 0x0F, 0x13, 0x14, 0x15, 0x16, 0x19, 0x1C, 0x1D}},
+        {"WI", &sets::kWI, {0x92, 0x94, 0x96, 0x98, 0xA7, 0xA9, 0xAB, 0xAD, 0xE9, 0xED, 0xEF}},
+        {"JI",
+         &sets::kJI,
+         {0x8B, 0x8E, 0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA1, 0xA8, 0xAA, 0xAC, 0xAE, 0xAF,
+          0xE0, 0xE3, 0xE4, 0xE7, 0xE8, 0xEA, 0xEC, 0xEE, 0xF0, 0xF3, 0xF5, 0xF7, 0xFA, 0xFB,
+          0xFE}},
+        {"SI",
+         &sets::kSI,
+         {0x0A, 0x0D, 0x20, 0x21, 0x22, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C,
+          0x2D, 0x2E, 0x2F, 0x3A, 0x3C, 0x3D, 0x3E, 0x8A, 0x8B, 0x8C}},
+        {"WD", &sets::kWD, {0x96, 0x97, 0x98, 0x99, 0xE9, 0xEC, 0xED}},
+        {"WS", &sets::kWS, {0xEA, 0xED, 0xEE}},
+    };
+    const int expectedSizes[] = {28, 17, 11, 45, 14, 11, 30, 21, 7, 3};
+    ASSERT_EQ(cases.size(), std::size(expectedSizes));
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const SetCase& c = cases[k];
+        SCOPED_TRACE(c.name);
+        const int size = expectedSizes[k];
+        ASSERT_EQ(static_cast<int>(c.members.size()), size);
+        EXPECT_EQ(c.set->size(), size);
+        for (int i = 0; i < size; ++i) {
+            EXPECT_EQ(IndexOf(*c.set, static_cast<Byte>(c.members[i])), i)
+                << "member " << Hex({static_cast<Byte>(c.members[i])});
+        }
+        // Nothing else is a member, except the 0 that ends every set.
+        int members = 0;
+        for (int b = 1; b < 256; ++b) {
+            if (Contains(*c.set, static_cast<Byte>(b))) ++members;
+            if (!Contains(*c.set, static_cast<Byte>(b))) {
+                EXPECT_EQ(IndexOf(*c.set, static_cast<Byte>(b)), -1);
+            }
+        }
+        EXPECT_EQ(members, size);
+        EXPECT_TRUE(Contains(*c.set, 0));
+        EXPECT_EQ(IndexOf(*c.set, 0), size);
+    }
+}
+
+TEST(TableConverterSets, ZeroIsTheMemberPastTheLast) {
+    const ByteSet empty{};
+    EXPECT_TRUE(Contains(empty, 0));
+    EXPECT_EQ(IndexOf(empty, 0), 0);
+    EXPECT_FALSE(Contains(empty, 0x20));
+
+    // Joined sets keep the first set's indices and shift the second's.
+    EXPECT_EQ(IndexOf(sets::kJM2, 0x01), 0);
+    EXPECT_EQ(IndexOf(sets::kJM2, 0x17), 16);
+    EXPECT_EQ(IndexOf(sets::kJM2, 0x8C), 17);
+    EXPECT_EQ(IndexOf(sets::kJM2, 0xFE), 44);
+
+    // A parallel table read at the index of the terminating 0 gives 0.
+    constexpr Parallel tails({0x8E, 0x8F});
+    const ByteSet two{0x96, 0x97};
+    EXPECT_EQ(tails[IndexOf(two, 0x97)], 0x8F);
+    EXPECT_EQ(tails[IndexOf(two, 0)], 0x00);
+}
+
+// ---------------------------------------------------------------------------
+// A 0 inside the text: dropped by a drop rule or mapped to 00, either way
+// nothing, and one byte consumed.
+// ---------------------------------------------------------------------------
+
+TEST(TableConverters, AZeroByteYieldsNothing) {
+    for (int id : kTableConverterIds) {
+        SCOPED_TRACE(::testing::Message() << "converter " << id);
+        const Bytes text = FromHex("41 00 42");
+        const auto result = CallAt(id, text, 1);
+        EXPECT_EQ(Hex(result.out), "");
+        EXPECT_EQ(result.count, 1);
+        EXPECT_EQ(Hex(RunConverter(id, text)), "41 42");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Out of Erab
+// ---------------------------------------------------------------------------
+
+TEST(TableConverters, ErabSources) {
+    ExpectCalls({
+        // E2I drops the marks and the two tail glyphs.
+        {5, "01", 0, "", 1},
+        {5, "1D", 0, "", 1},
+        {5, "D2", 0, "", 1},
+        {5, "D3", 0, "", 1},
+        {5, "7B", 0, "E2", 1},
+        {5, "91", 0, "F9", 1},
+        // E2K and E2D drop the marks only; the tails go through their maps.
+        {6, "0C", 0, "", 1},
+        {6, "D2", 0, "D2", 1},
+        {6, "7C", 0, "AF", 1},
+        {6, "91", 0, "F7", 1},
+        {7, "19", 0, "", 1},
+        {7, "D2", 0, "8E", 1},
+        {7, "7F", 0, "E2", 1},
+        // E2D2 drops D2 D3 D0 (its map would write 20 20 D0) and keeps the marks.
+        {8, "D2", 0, "", 1},
+        {8, "D3", 0, "", 1},
+        {8, "D0", 0, "", 1},
+        {8, "05", 0, "01", 1},
+        {8, "01", 0, "17", 1},
+        // E2D2 lam-alef: EB is F1 81 whatever follows.
+        {8, "EB 41", 0, "F1 81", 1},
+        {8, "EB 05", 0, "F1 81", 1},
+        // ED, EE, EF: lam, the mark that follows (consumed), alef form, alef mark.
+        {8, "ED 41", 0, "F1 86 01", 1},
+        {8, "ED 05", 0, "F1 01 86 01", 2},
+        {8, "EE 41", 0, "F1 88 02", 1},
+        {8, "EE 0C", 0, "F1 06 88 02", 2},
+        {8, "EF 41", 0, "F1 86 03", 1},
+        {8, "EF 1D", 0, "F1 15 86 03", 2},
+        // A byte that is not an Erab mark stays for the next position.
+        {8, "ED D2", 0, "F1 86 01", 1},
+        // E2S: marks dropped; alef 82 with the mark 0C is one glyph.
+        {9, "0C", 0, "", 1},
+        {9, "82 0C", 0, "8A", 2},
+        {9, "82 41", 0, "8B", 1},
+        {9, "ED", 0, "F1 8E", 1},
+        {9, "EE", 0, "F0 8D", 1},
+        {9, "21", 0, "80", 1},
+    });
+    ExpectTexts({
+        {8, "EE 0C 41", "F1 06 88 02 41"},
+        {8, "41 D2 D3 D0 42", "41 42"},
+        {9, "82 0C 82", "8A 8A"},
+    });
+}
+
+// Dalu2 stores the Erab lam-alef glyphs as lam, alef form and mark, and Dalu2 into Erab reads
+// the three bytes back as the one glyph.
+TEST(TableConverters, ErabLamAlefSurvivesDalu2) {
+    for (const char* glyph : {"EB", "ED", "EE", "EF"}) {
+        SCOPED_TRACE(glyph);
+        const Bytes erab = FromHex(std::string("41 ") + glyph + " 42");
+        EXPECT_EQ(Hex(RunConverter(40, RunConverter(8, erab))), Hex(erab));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Out of IranSystem
+// ---------------------------------------------------------------------------
+
+TEST(TableConverters, IranSystemSources) {
+    ExpectCalls({
+        // Tail split: the letter's form, then D2 (indices 0-3, 8-10) or D3 (4-7).
+        {16, "92", 0, "8D D2", 1},
+        {16, "A7", 0, "A4 D3", 1},
+        {16, "AD", 0, "AA D3", 1},
+        {16, "E9", 0, "E2 D2", 1},
+        {16, "EF", 0, "E8 D2", 1},
+        {17, "92", 0, "8D D2", 1},
+        {17, "A9", 0, "A4 D3", 1},
+        {17, "E9", 0, "E4 D2", 1},
+        {18, "96", 0, "98 8E", 1},
+        {18, "AB", 0, "AC 8F", 1},
+        {18, "ED", 0, "EC 8E", 1},
+        {20, "98", 0, "98 90", 1},
+        {20, "A7", 0, "A8 A0", 1},
+        {20, "ED", 0, "ED 90", 1},
+        // I2E: heh F9 before the end of a word.
+        {16, "F9 20", 0, "F6", 1},
+        {16, "F9 8C", 0, "F6", 1},
+        {16, "F9 41", 0, "F5", 1},
+        {16, "2C", 0, "D6", 1},
+        // I2K, I2D, I2S: heh F9 after a joining form, whatever follows.
+        {17, "93 F9 41", 1, "F4", 1},
+        {17, "20 F9 20", 1, "F3", 1},
+        {18, "FE F9", 1, "FA", 1},
+        {18, "20 F9", 1, "F9", 1},
+        {18, "2A", 0, "8A", 1},
+        {20, "E7 F9", 1, "F8", 1},
+        {20, "A7 F9", 1, "F7", 1},
+        {20, "2A", 0, "82", 1},
+        {20, "3A", 0, "85", 1},
+        // I2D2: 8B dropped; ain and ghain take the joined form when the letter before,
+        // read through the map, is a Dalu2 joining form.
+        {19, "8B", 0, "", 1},
+        {19, "93 E1", 1, "AE", 1},
+        {19, "93 E4", 1, "E2", 1},
+        {19, "93 E5", 1, "E4", 1},
+        {19, "93 E8", 1, "E6", 1},
+        {19, "20 E1", 1, "AD", 1},
+        {19, "20 E4", 1, "AF", 1},
+        {19, "20 E5", 1, "E3", 1},
+        {19, "20 E8", 1, "E5", 1},
+        // 8C is itself a Dalu2 joining byte, but IranSystem 8C maps to 1D, which is not.
+        {19, "8C E1", 1, "AD", 1},
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Out of Kateb
+// ---------------------------------------------------------------------------
+
+TEST(TableConverters, KatebSources) {
+    ExpectCalls({
+        // Lam prefix EE and the alef form after it.
+        {22, "EE 81", 0, "EB", 2},
+        {22, "EE 86", 0, "ED", 2},
+        {22, "EE 88", 0, "EE", 2},
+        {22, "EE 83", 0, "F0", 1},
+        {22, "91", 0, "93", 1},
+        {24, "EE 81", 0, "B9", 2},
+        {24, "EE 86", 0, "B8", 2},
+        {24, "EE 88", 0, "EF", 1},
+        {25, "EE 81", 0, "F0", 2},
+        {25, "EE 83", 0, "F0", 2},
+        {25, "EE 86", 0, "F0", 2},
+        {25, "EE 88", 0, "F0", 2},
+        {25, "EE 41", 0, "F1", 1},
+        {26, "EE 83", 0, "F0", 2},
+        {26, "EE 88", 0, "F0", 2},
+        {26, "EE 20", 0, "F1", 1},
+        // Tails: K2I and K2D2 drop them, K2S maps them.
+        {23, "D2", 0, "", 1},
+        {23, "D3", 0, "", 1},
+        {23, "B7", 0, "8C", 1},
+        {23, "80", 0, "8D", 1},
+        {25, "D2", 0, "", 1},
+        {25, "D3", 0, "", 1},
+        {25, "D0", 0, "", 1},
+        {26, "D2", 0, "90", 1},
+        {26, "2F", 0, "88", 1},
+    });
+    ExpectTexts({
+        {22, "EE 81 41", "EB 41"},
+        {24, "EE 86 EE 88", "B8 EF C0"},
+        {25, "EE 83 D2 42", "F0 42"},
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Out of Dalu
+// ---------------------------------------------------------------------------
+
+TEST(TableConverters, DaluSources) {
+    ExpectCalls({
+        // D2I: a letter of WD before the tail 8E is the form with the tail.
+        {30, "96 8E", 0, "92", 1},
+        {30, "96 8E", 1, "", 1},
+        {30, "E9 8E", 0, "E9", 1},
+        {30, "ED 8E", 0, "EF", 1},
+        {30, "96 8F", 0, "93", 1},
+        {30, "96 41", 0, "93", 1},
+        {30, "ED 41", 0, "F0", 1},
+        {30, "8F", 0, "", 1},
+        // D2K: lam-alef ligatures as lam prefix and alef form.
+        {31, "B8", 0, "EE 86", 1},
+        {31, "B9", 0, "EE 81", 1},
+        {31, "C1", 0, "EE 88", 1},
+        // A letter of WD: tailless form unless the next byte becomes the Kateb tail D2.
+        {31, "96 41", 0, "8E", 1},
+        {31, "96 8F", 0, "8E", 1},
+        {31, "96 8E", 0, "8D", 1},
+        {31, "97 20", 0, "90", 1},
+        {31, "ED 20", 0, "EB", 1},
+        {31, "8E", 0, "D2", 1},
+        // D2S: B8 as lam and alef; 96-99 tailless unless the next byte becomes the tail 90.
+        {34, "B8", 0, "F1 8E", 1},
+        {34, "B9", 0, "F0", 1},
+        {34, "96 41", 0, "93", 1},
+        {34, "96 8F", 0, "93", 1},
+        {34, "96 8E", 0, "92", 1},
+        {34, "99 20", 0, "99", 1},
+        {34, "99 8E", 0, "98", 1},
+        {34, "21", 0, "80", 1},
+    });
+    ExpectTexts({
+        {30, "96 8E 96 41", "92 93 41"},
+        // A two-byte output, then a one-byte output: nothing of the first is left behind.
+        {31, "B8 96 20", "EE 86 8E 20"},
+        {31, "96 8E", "8D D2"},
+        {31, "96 8F", "8E D3"},
+        {34, "96 8E", "92 90"},
+        {34, "96 8F", "93 A0"},
+    });
+}
+
+// D2D2: the merge with the tail 8E comes first, and the drop of 8E 8F then discards the tail;
+// the stroke 90 vanishes between a letter of A and a letter of B.
+TEST(TableConverters, DaluIntoDalu2) {
+    ExpectCalls({
+        {32, "96 8E", 0, "8D", 1},
+        {32, "96 8E", 1, "", 1},
+        {32, "99 8E", 0, "94", 1},
+        {32, "ED 8E", 0, "ED", 1},
+        {32, "96 8F", 0, "8E", 1},
+        {32, "96 41", 0, "8E", 1},
+        {32, "8F", 0, "", 1},
+        // The stroke.
+        {32, "F8 90 93", 1, "", 1},
+        {32, "20 90 93", 1, "C4", 1},
+        {32, "F8 90 F7", 1, "C4", 1},  // F7 is in A only
+        {32, "93 90 96", 1, "C4", 1},  // 93 is in B only
+        {32, "90 90 93", 1, "", 1},    // 90 itself is in A
+        // Lam-alef ligatures as lam and alef form.
+        {32, "B9", 0, "F1 81", 1},
+        {32, "B8", 0, "F1 86", 1},
+        {32, "C1", 0, "F1 88", 1},
+        {32, "D2", 0, "1F", 1},
+        {32, "8D", 0, "19", 1},
+        {32, "80", 0, "30", 1},
+    });
+    ExpectTexts({
+        {32, "96 8E 41", "8D 41"},
+        {32, "F8 90 93", "F8 83"},
+        {32, "20 90 93", "20 C4 83"},
+        {32, "F8 90", "F8"},
+    });
+}
+
+// The sets A and B of D2D2, byte by byte: with B's F8 after it, 90 vanishes after exactly the
+// members of A; with A's F8 before it, before exactly the members of B.
+TEST(TableConverters, DaluIntoDalu2StrokeSets) {
+    const Bytes a = FromHex(
+        "FB F8 F7 F3 F1 EF ED EC EA E9 E6 E2 E5 E1 E0 "
+        "AF AD AB A9 A7 A0 9E 9C 9A 99 98 97 96 94 90");
+    const Bytes b = FromHex(
+        "FB F8 F3 F1 EF ED EC EA E9 E6 E2 E0 AF AD AB A9 A7 A0 9E 9C 9A 99 98 97 96 94 93 9B 9D 9F "
+        "A1 A2 A3 A4 A5 A6 A8 AA AC AE E4 E8 EB EE F0 F2 F4 F5 F6 F9 FA FC B4 B5 B6 B8 B9");
+    ASSERT_EQ(a.size(), 30u);
+    ASSERT_EQ(b.size(), 57u);
+    auto in = [](const Bytes& set, int x) {
+        for (Byte m : set) {
+            if (m == x) return true;
+        }
+        return false;
+    };
+    for (int x = 1; x < 256; ++x) {
+        const Byte bx = static_cast<Byte>(x);
+        const bool vanishesAfter = in(a, x);
+        EXPECT_EQ(Hex(CallAt(32, {bx, 0x90, 0xF8}, 1).out), vanishesAfter ? "" : "C4")
+            << "after " << Hex({bx});
+        const bool vanishesBefore = in(b, x);
+        EXPECT_EQ(Hex(CallAt(32, {0xF8, 0x90, bx}, 1).out), vanishesBefore ? "" : "C4")
+            << "before " << Hex({bx});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Out of Dalu2
+// ---------------------------------------------------------------------------
+
+TEST(TableConverters, Dalu2LineBreakIsCrLf) {
+    for (int id : {40, 42, 43, 45, 51}) {
+        SCOPED_TRACE(::testing::Message() << "converter " << id);
+        const auto result = CallAt(id, FromHex("B1 41"), 0);
+        EXPECT_EQ(Hex(result.out), "0D 0A");
+        EXPECT_EQ(result.count, 1);
+    }
+}
+
+TEST(TableConverters, Dalu2Sources) {
+    ExpectCalls({
+        // Marks: D22E drops 04 05 and maps the others to Erab marks; the rest drop them all.
+        {40, "04", 0, "", 1},
+        {40, "05", 0, "", 1},
+        {40, "01", 0, "05", 1},
+        {40, "12", 0, "13", 1},
+        {40, "17", 0, "01", 1},
+        {40, "19", 0, "BD", 1},
+        {40, "1F", 0, "3C", 1},
+        {42, "01", 0, "", 1},
+        {42, "17", 0, "", 1},
+        {43, "0C", 0, "", 1},
+        {45, "12", 0, "", 1},
+        {51, "16", 0, "", 1},
+        // Tail split on T2: Erab and Kateb D2/D3, Dalu 8E/8F, Sayeh 90/A0.
+        {40, "8D", 0, "8D D2", 1},
+        {40, "A3", 0, "A4 D3", 1},
+        {40, "A9", 0, "AA D3", 1},
+        {40, "E7", 0, "E2 D2", 1},
+        {40, "ED", 0, "E8 D2", 1},
+        {43, "8F", 0, "8F D2", 1},
+        {43, "A5", 0, "A4 D3", 1},
+        {43, "EB", 0, "E8 D2", 1},
+        {45, "8D", 0, "96 8E", 1},
+        {45, "8F", 0, "97 8E", 1},
+        {45, "A3", 0, "A8 8F", 1},
+        {45, "ED", 0, "ED 8E", 1},
+        {51, "91", 0, "96 90", 1},
+        {51, "A7", 0, "AC A0", 1},
+        {51, "ED", 0, "EE 90", 1},
+        // D22D lam and alef form as one ligature.
+        {45, "F1 86", 0, "B8", 2},
+        {45, "F1 81", 0, "B9", 2},
+        {45, "F1 88", 0, "C1", 2},
+        {45, "F1 41", 0, "EF", 1},
+        // D22D digits and signs.
+        {45, "30", 0, "80", 1},
+        {45, "39", 0, "89", 1},
+        {45, "C4", 0, "90", 1},
+        {45, "19", 0, "8D", 1},
+        {45, "1D", 0, "8C", 1},
+        // D22S alef before the mark 06 is its own glyph; the mark is then dropped.
+        {51, "82 06", 0, "8A", 1},
+        {51, "82 41", 0, "8B", 1},
+        {51, "18", 0, "18", 1},
+        {51, "19", 0, "87", 1},
+        // D22I map: C0 is a backslash, FF nothing.
+        {42, "C0", 0, "5C", 1},
+        {42, "19", 0, "8A", 1},
+        {42, "FF", 0, "", 1},
+        {42, "8E F6", 1, "F9", 1},  // only heh F8 has a joined form
+    });
+    ExpectTexts({
+        {45, "31 32 33", "81 82 83"},
+        {45, "F1 86 41", "B8 41"},
+        {51, "82 06 41", "8A 41"},
+        {43, "8E 01 F8", "8E F5"},
+    });
+}
+
+// The heh forms F8 F6 F7 93 after a joining form, directly or across marks. R1 (D22D, D22S)
+// looks back over one mark; R2 (D22K, D22E) over two; R3 (D22I, F8 only) over two, and counts
+// the 0 byte as a joining form.
+TEST(TableConverters, Dalu2HehJoinedOnTheRight) {
+    ExpectCalls({
+        // D22E: joined {F7 F6 F6 92}, map F8 F5 F5 91.
+        {40, "8E F8", 1, "F7", 1},
+        {40, "8E F6", 1, "F6", 1},
+        {40, "8E F7", 1, "F6", 1},
+        {40, "8E 93", 1, "92", 1},
+        {40, "20 F8", 1, "F8", 1},
+        {40, "20 F6", 1, "F5", 1},
+        {40, "20 93", 1, "91", 1},
+        {40, "8D F8", 1, "F8", 1},  // 8D does not join
+        {40, "8E 01 F8", 2, "F7", 1},
+        {40, "8E 01 02 F8", 3, "F7", 1},
+        // D22K: joined {F5 F4 F4 F8}, map F6 F3 F3 F7.
+        {43, "8E F8", 1, "F5", 1},
+        {43, "FE F6", 1, "F4", 1},
+        {43, "FE F7", 1, "F4", 1},
+        {43, "FE 93", 1, "F8", 1},
+        {43, "20 F8", 1, "F6", 1},
+        {43, "20 F6", 1, "F3", 1},
+        {43, "20 93", 1, "F7", 1},
+        {43, "8E 01 F8", 2, "F5", 1},
+        {43, "8E 01 02 F8", 3, "F5", 1},
+        {43, "8E 01 02 03 F8", 4, "F5", 1},
+        // D22D: joined {F8 FA FA B5}, map F7 F9 F9 B4.
+        {45, "8E F8", 1, "F8", 1},
+        {45, "8E F6", 1, "FA", 1},
+        {45, "8E F7", 1, "FA", 1},
+        {45, "8E 93", 1, "B5", 1},
+        {45, "20 F8", 1, "F7", 1},
+        {45, "20 93", 1, "B4", 1},
+        {45, "8E 01 F8", 2, "F8", 1},
+        {45, "8E 01 02 F8", 3, "F7", 1},
+        // D22S: joined {F9 F8 F8 F8}, map FA F7 F7 F7.
+        {51, "8E F8", 1, "F9", 1},
+        {51, "8E F6", 1, "F8", 1},
+        {51, "8E 93", 1, "F8", 1},
+        {51, "20 F8", 1, "FA", 1},
+        {51, "20 93", 1, "F7", 1},
+        {51, "8E 01 F8", 2, "F9", 1},
+        {51, "8E 01 02 F8", 3, "FA", 1},
+        // D22I: F8 becomes FA when joined by R3, else the map's FB.
+        {42, "8E F8", 1, "FA", 1},
+        {42, "20 F8", 1, "FB", 1},
+        {42, "8E 01 F8", 2, "FA", 1},
+        {42, "8E 01 02 F8", 3, "FA", 1},
+        {42, "20 01 02 F8", 3, "FB", 1},
+        {42, "8E 01 02 03 F8", 4, "FB", 1},
+        // A mark right after a 0 byte: R1 and R2 require the byte before the mark not to be 0;
+        // R3 does not.
+        {45, "00 01 F8", 2, "F7", 1},
+        {43, "00 01 F8", 2, "F6", 1},
+        {42, "00 01 F8", 2, "FA", 1},
+        // R2 as written: a mark after a mark counts whatever stands before the two.
+        {43, "20 01 02 F8", 3, "F5", 1},
+        {40, "20 01 02 F8", 3, "F7", 1},
+    });
+}
+
+// D22E's lam-alef rule, which comes after the joined rule and before the tail split.
+TEST(TableConverters, Dalu2IntoErabLamAlef) {
+    ExpectCalls({
+        {40, "F1 88 41", 0, "EE", 2},
+        {40, "F1 88 02", 0, "EE", 3},
+        {40, "F1 81 41", 0, "EB", 2},
+        {40, "F1 81 04", 0, "EB", 2},
+        {40, "F1 86 01", 0, "ED", 3},
+        {40, "F1 86 03", 0, "EF", 3},
+        {40, "F1 86 41", 0, "EC", 2},
+        {40, "F1 86 02", 0, "EC", 2},
+        {40, "F1 41", 0, "F0", 1},
+        {40, "F1 01 88", 0, "F0", 1},
+    });
+    ExpectTexts({
+        {40, "F1 88 02 41", "EE 41"},
+        {40, "F1 88 41", "EE 41"},
+        {40, "F1 86 01 41", "ED 41"},
+        {40, "F1 86 41", "EC 41"},
+        {40, "F1 01 88", "F0 05 88"},
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Out of Sayeh
+// ---------------------------------------------------------------------------
+
+TEST(TableConverters, SayehSources) {
+    ExpectCalls({
+        // S2E: 8A is alef and mark; a letter of WS before the tail 90 takes the tailed form.
+        {65, "8A", 0, "82 0C", 1},
+        {65, "EA 90", 0, "E2", 1},
+        {65, "ED 90", 0, "E6", 1},
+        {65, "EE 90", 0, "E8", 1},
+        {65, "EA A0", 0, "E3", 1},
+        {65, "EA 41", 0, "E3", 1},
+        {65, "21", 0, "80", 1},
+        {65, "80", 0, "21", 1},
+        // S2I: both tails merge, and are dropped.
+        {67, "EA 90", 0, "E9", 1},
+        {67, "ED A0", 0, "ED", 1},
+        {67, "EE 90", 0, "EF", 1},
+        {67, "EA 41", 0, "EA", 1},
+        {67, "90", 0, "", 1},
+        {67, "A0", 0, "", 1},
+        {67, "82", 0, "78", 1},
+        // S2K.
+        {68, "EA 90", 0, "E4", 1},
+        {68, "ED 90", 0, "E8", 1},
+        {68, "EE 90", 0, "EA", 1},
+        {68, "EE 41", 0, "EB", 1},
+        {68, "EA A0", 0, "E5", 1},
+        // S2D: lam and alef-with-hamza as one ligature.
+        {69, "F1 8E", 0, "B8", 2},
+        {69, "F1 41", 0, "EF", 1},
+        {69, "22", 0, "81", 1},
+        // S2D2: merge first, then the drop of 90 A0 83 discards the tail.
+        {70, "EA 90", 0, "E7", 1},
+        {70, "ED 90", 0, "EB", 1},
+        {70, "EE 90", 0, "ED", 1},
+        {70, "EA A0", 0, "E8", 1},
+        {70, "83", 0, "", 1},
+        {70, "8A", 0, "82 06", 1},
+        {70, "80", 0, "21", 1},
+    });
+    ExpectTexts({
+        // S2E and S2K have no drop rule: the tail after a merge goes through the map.
+        {65, "EA 90", "E2 D2"},
+        {65, "EA A0", "E3 D3"},
+        {68, "ED 90", "E8 D2"},
+        {68, "EA A0", "E5 D3"},
+        {67, "EA 90 41", "E9 41"},
+        {67, "ED A0 41", "ED 41"},
+        {70, "EA 90 41", "E7 41"},
+        {70, "EA A0 41", "E8 41"},
+        {69, "F1 8E 41", "B8 41"},
+    });
+}
+
+// ---------------------------------------------------------------------------
+// The end of the text: next1 and next2 are 0 there, and 0 is a member of every set, so the
+// rules that test the byte after also fire on the last byte.
+// ---------------------------------------------------------------------------
+
+TEST(TableConverters, RulesReadingTheNextByteAtTheEndOfTheText) {
+    ExpectCalls({
+        // K2E, K2D: IndexOf gives the terminating 0 of the set, whose entry ends the output.
+        {22, "EE", 0, "", 2},
+        {24, "EE", 0, "", 2},
+        // K2D2, K2S write their one byte.
+        {25, "EE", 0, "F0", 2},
+        {26, "EE", 0, "F0", 2},
+        // E2D2: the "mark" after the lam-alef is the 0, whose map entry ends the output.
+        {8, "ED", 0, "F1", 2},
+        {8, "EE", 0, "F1", 2},
+        {8, "EF", 0, "F1", 2},
+        // E2S: alef with mark 0C.
+        {9, "82", 0, "8A", 2},
+        // D22E: lam F1 at the end, or lam and alef 86 at the end, is the third branch with j = 2.
+        {40, "F1", 0, "EE", 3},
+        {40, "F1 86", 0, "EE", 3},
+        // D22D lam at the end: its pair table read past the end gives nothing.
+        {45, "F1", 0, "", 2},
+        // I2E: the end of the text ends the word.
+        {16, "F9", 0, "F6", 1},
+        // D2D2: the stroke last after a letter of A.
+        {32, "F8 90", 1, "", 1},
+        {32, "20 90", 1, "C4", 1},
+        // D2K: map[0] is not D2, so the tailless form.
+        {31, "96", 0, "8E", 1},
+        // D2S: map[0] is not 90, so the tailless form.
+        {34, "96", 0, "93", 1},
+        // S2I: the 0 is a member of {90 A0}; S2E, S2K and S2D2 test for 90 itself.
+        {67, "EA", 0, "E9", 1},
+        {65, "EE", 0, "E9", 1},
+        {68, "EE", 0, "EB", 1},
+        {70, "EA", 0, "E8", 1},
+        // S2D: lam and the end.
+        {69, "F1", 0, "B8", 2},
+        // D2I and D2D2 merge only before 8E itself.
+        {30, "96", 0, "93", 1},
+        {32, "96", 0, "8E", 1},
+        // D22S: 82 becomes 8A only before 06.
+        {51, "82", 0, "8B", 1},
+    });
+    ExpectTexts({
+        {22, "41 EE", "41"},
+        {40, "41 F1", "41 EE"},
+        {8, "41 ED", "41 F1"},
+    });
+}
+
+}  // namespace
+}  // namespace dalu
