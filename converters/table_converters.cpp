@@ -13,28 +13,31 @@ using namespace sets;
 
 namespace {
 
-// The two tail glyphs of Erab and Kateb, one per letter of WI and of T2: D2
-// after the letters whose tail sits on the line, D3 after those whose tail
-// hangs below it.
+// The tail glyph that follows each letter of WI and of T2 in the codings that
+// draw tails apart: Erab and Kateb share theirs.
 constexpr Parallel kErabTails({0xD2, 0xD2, 0xD2, 0xD2, 0xD3, 0xD3, 0xD3, 0xD3, 0xD2, 0xD2, 0xD2});
 constexpr Parallel kDaluTails({0x8E, 0x8E, 0x8E, 0x8E, 0x8F, 0x8F, 0x8F, 0x8F, 0x8E, 0x8E, 0x8E});
 constexpr Parallel kSayehTails({0x90, 0x90, 0x90, 0x90, 0xA0, 0xA0, 0xA0, 0xA0, 0x90, 0x90, 0x90});
 
-// Small sets written out where the rules use them.
-constexpr ByteSet kSet0C{0x0C};
-constexpr ByteSet kSet8B{0x8B};
-constexpr ByteSet kSet818688{0x81, 0x86, 0x88};
-constexpr ByteSet kSetD2D3{0xD2, 0xD3};
-constexpr ByteSet kSet8186{0x81, 0x86};
-constexpr ByteSet kSetD2D3D0{0xD2, 0xD3, 0xD0};
-constexpr ByteSet kSet81838688{0x81, 0x83, 0x86, 0x88};
-constexpr ByteSet kSet8E8F{0x8E, 0x8F};
-constexpr ByteSet kSet0405{0x04, 0x05};
-constexpr ByteSet kSet888186{0x88, 0x81, 0x86};
-constexpr ByteSet kSet0103{0x01, 0x03};
-constexpr ByteSet kSet868188{0x86, 0x81, 0x88};
-constexpr ByteSet kSet8E{0x8E};
-constexpr ByteSet kSet90A083{0x90, 0xA0, 0x83};
+// Small sets of the rules.
+constexpr ByteSet kErabFathatan{0x0C};
+constexpr ByteSet kIranSystemKashida{0x8B};
+// The alef forms that Kateb writes after its lam prefix EE.
+constexpr ByteSet kKatebAlefsOfLamAlef{0x81, 0x86, 0x88};
+constexpr ByteSet kKatebAlefsOfDaluLigatures{0x81, 0x86};
+constexpr ByteSet kKatebAlefForms{0x81, 0x83, 0x86, 0x88};
+// The separate tail glyphs of Erab and Kateb, and with them the kashida D0.
+constexpr ByteSet kTailGlyphs{0xD2, 0xD3};
+constexpr ByteSet kTailsAndKashida{0xD2, 0xD3, 0xD0};
+constexpr ByteSet kDaluTailGlyphs{0x8E, 0x8F};
+constexpr ByteSet kSayehAlefWithHamza{0x8E};
+constexpr ByteSet kSayehTailsAnd83{0x90, 0xA0, 0x83};
+// Dalu2: the marks that have no Erab sign, the alef forms after a lam, and the
+// marks that choose among Erab's lam-alef glyphs.
+constexpr ByteSet kMarksWithoutErabSign{0x04, 0x05};
+constexpr ByteSet kAlefsAfterLam{0x88, 0x81, 0x86};
+constexpr ByteSet kDalu2AlefsOfDaluLigatures{0x86, 0x81, 0x88};
+constexpr ByteSet kFathaDamma{0x01, 0x03};
 
 // The heh, teh marbuta and heh-with-hamza forms that change shape when the
 // letter before joins them.
@@ -91,7 +94,7 @@ int ConvertE2D2(const ConverterCall& c) {
 
 int ConvertE2S(const ConverterCall& c) {
     if (int n = Drop(c, kME)) return n;
-    if (int n = PairTo(c, 0x82, kSet0C, Byte{0x8A})) return n;
+    if (int n = PairTo(c, 0x82, kErabFathatan, Byte{0x8A})) return n;
     if (c.cur() == 0xED) {
         c.out->Put({kE2SMap[0xED], 0x8E});
         return 1;
@@ -103,8 +106,7 @@ int ConvertE2S(const ConverterCall& c) {
     return Mapped(c, kE2SMap);
 }
 
-// IranSystem into Erab: a final heh before the end of a word takes Erab's
-// word-final form.
+// IranSystem into Erab: a heh at the end of a word takes Erab's final form.
 int ConvertI2E(const ConverterCall& c) {
     if (int n = TailSplit(c, kI2EMap, kWI, kErabTails)) return n;
     if (c.cur() == 0xF9 && Contains(kSI, c.next1)) {
@@ -135,12 +137,13 @@ int ConvertI2D(const ConverterCall& c) {
     return Mapped(c, kI2DMap);
 }
 
-// IranSystem into Dalu2: IranSystem has one glyph for ain and ghain where the
-// letter before joins; Dalu2 tells their final and medial forms apart.
+// IranSystem into Dalu2: IranSystem draws ain and ghain alike whether or not
+// the letter before joins them; Dalu2 has final and medial forms of its own,
+// chosen here by the letter before.
 int ConvertI2D2(const ConverterCall& c) {
     static constexpr ByteSet kAinGhain{0xE1, 0xE4, 0xE5, 0xE8};
     static constexpr Parallel kJoinedForm({0xAE, 0xE2, 0xE4, 0xE6});
-    if (int n = Drop(c, kSet8B)) return n;
+    if (int n = Drop(c, kIranSystemKashida)) return n;
     const int i = IndexOf(kAinGhain, c.cur());
     if (i >= 0 && Contains(kJ2, kI2D2Map[c.prev1])) {
         c.out->Put(kJoinedForm[i]);
@@ -158,29 +161,29 @@ int ConvertI2S(const ConverterCall& c) {
 // Kateb writes lam-alef as the lam prefix EE followed by an alef form.
 int ConvertK2E(const ConverterCall& c) {
     static constexpr Parallel kLamAlef({0xEB, 0xED, 0xEE});
-    if (int n = PairTo(c, 0xEE, kSet818688, kLamAlef)) return n;
+    if (int n = PairTo(c, 0xEE, kKatebAlefsOfLamAlef, kLamAlef)) return n;
     return Mapped(c, kK2EMap);
 }
 
 int ConvertK2I(const ConverterCall& c) {
-    if (int n = Drop(c, kSetD2D3)) return n;
+    if (int n = Drop(c, kTailGlyphs)) return n;
     return Mapped(c, kK2IMap);
 }
 
 int ConvertK2D(const ConverterCall& c) {
     static constexpr Parallel kLamAlef({0xB9, 0xB8});
-    if (int n = PairTo(c, 0xEE, kSet8186, kLamAlef)) return n;
+    if (int n = PairTo(c, 0xEE, kKatebAlefsOfDaluLigatures, kLamAlef)) return n;
     return Mapped(c, kK2DMap);
 }
 
 int ConvertK2D2(const ConverterCall& c) {
-    if (int n = Drop(c, kSetD2D3D0)) return n;
-    if (int n = PairTo(c, 0xEE, kSet81838688, Byte{0xF0})) return n;
+    if (int n = Drop(c, kTailsAndKashida)) return n;
+    if (int n = PairTo(c, 0xEE, kKatebAlefForms, Byte{0xF0})) return n;
     return Mapped(c, kK2D2Map);
 }
 
 int ConvertK2S(const ConverterCall& c) {
-    if (int n = PairTo(c, 0xEE, kSet81838688, Byte{0xF0})) return n;
+    if (int n = PairTo(c, 0xEE, kKatebAlefForms, Byte{0xF0})) return n;
     return Mapped(c, kK2SMap);
 }
 
@@ -188,14 +191,14 @@ int ConvertK2S(const ConverterCall& c) {
 // IranSystem form with the tail drawn in.
 int ConvertD2I(const ConverterCall& c) {
     static constexpr Parallel kWithTail({0x92, 0x94, 0x96, 0x98, 0xE9, 0xED, 0xEF});
-    if (int n = Drop(c, kSet8E8F)) return n;
+    if (int n = Drop(c, kDaluTailGlyphs)) return n;
     if (int n = MergeOn(c, kWD, c.next1 == 0x8E, kWithTail)) return n;
     return Mapped(c, kD2IMap);
 }
 
 // Dalu into Kateb: Dalu's lam-alef ligatures become Kateb's lam prefix and an
-// alef form; a letter with a separate tail takes Kateb's tailless form unless
-// the next byte becomes a Kateb tail glyph itself.
+// alef form. A letter of WD without its tail glyph after it joins the next
+// letter, and Kateb writes its joining form.
 int ConvertD2K(const ConverterCall& c) {
     static constexpr Parallel kTailless({0x8E, 0x90, 0x92, 0x94, 0xE5, 0xE9, 0xEB});
     if (c.cur() == 0xB8 || c.cur() == 0xB9 || c.cur() == 0xC1) {
@@ -224,7 +227,7 @@ int ConvertD2D2(const ConverterCall& c) {
         0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE, 0xE4, 0xE8, 0xEB, 0xEE, 0xF0,
         0xF2, 0xF4, 0xF5, 0xF6, 0xF9, 0xFA, 0xFC, 0xB4, 0xB5, 0xB6, 0xB8, 0xB9};
     if (int n = MergeOn(c, kWD, c.next1 == 0x8E, kWithTail)) return n;
-    if (int n = Drop(c, kSet8E8F)) return n;
+    if (int n = Drop(c, kDaluTailGlyphs)) return n;
     if (c.cur() == 0x90) {
         if (!(Contains(kBeforeStroke, c.prev1) && Contains(kAfterStroke, c.next1))) {
             c.out->Put(kD2D2Map[0x90]);
@@ -258,10 +261,10 @@ int ConvertD2S(const ConverterCall& c) {
 int ConvertD22E(const ConverterCall& c) {
     static constexpr Parallel kJoinedHeh({0xF7, 0xF6, 0xF6, 0x92});
     if (int n = LineBreak(c)) return n;
-    if (int n = Drop(c, kSet0405)) return n;
+    if (int n = Drop(c, kMarksWithoutErabSign)) return n;
     if (int n = JoinedBy(c, kHehForms, R2(c), kJoinedHeh)) return n;
     if (c.cur() == 0xF1) {
-        switch (IndexOf(kSet888186, c.next1)) {
+        switch (IndexOf(kAlefsAfterLam, c.next1)) {
             case -1:
                 break;
             case 0:
@@ -271,7 +274,7 @@ int ConvertD22E(const ConverterCall& c) {
                 c.out->Put(0xEB);
                 return 2;
             default:  // 86, or the end of the text
-                switch (IndexOf(kSet0103, c.next2)) {
+                switch (IndexOf(kFathaDamma, c.next2)) {
                     case 0:
                         c.out->Put(0xED);
                         return 3;
@@ -316,7 +319,7 @@ int ConvertD22D(const ConverterCall& c) {
     if (int n = Drop(c, kM2)) return n;
     if (int n = LineBreak(c)) return n;
     if (int n = JoinedBy(c, kHehForms, R1(c), kJoinedHeh)) return n;
-    if (int n = PairTo(c, 0xF1, kSet868188, kLamAlef)) return n;
+    if (int n = PairTo(c, 0xF1, kDalu2AlefsOfDaluLigatures, kLamAlef)) return n;
     if (int n = TailSplit(c, kD22DMap, kT2, kDaluTails)) return n;
     return Mapped(c, kD22DMap);
 }
@@ -361,14 +364,14 @@ int ConvertS2K(const ConverterCall& c) {
 }
 
 int ConvertS2D(const ConverterCall& c) {
-    if (int n = PairTo(c, 0xF1, kSet8E, Byte{0xB8})) return n;
+    if (int n = PairTo(c, 0xF1, kSayehAlefWithHamza, Byte{0xB8})) return n;
     return Mapped(c, kS2DMap);
 }
 
 int ConvertS2D2(const ConverterCall& c) {
     static constexpr Parallel kWithTail({0xE7, 0xEB, 0xED});
     if (int n = MergeOn(c, kWS, c.next1 == 0x90, kWithTail)) return n;
-    if (int n = Drop(c, kSet90A083)) return n;
+    if (int n = Drop(c, kSayehTailsAnd83)) return n;
     if (c.cur() == 0x8A) {
         c.out->Put({kS2D2Map[0x8A], 0x06});
         return 1;
