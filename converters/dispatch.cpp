@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "converters/logical_converters.h"
+#include "converters/shaping_converters.h"
 #include "converters/table_converters.h"
 
 namespace dalu {
@@ -23,6 +25,11 @@ constexpr Entry kConverters[] = {
     {42, ConvertD22I}, {43, ConvertD22K}, {45, ConvertD22D}, {51, ConvertD22S},
     {65, ConvertS2E},  {67, ConvertS2I},  {68, ConvertS2K},  {69, ConvertS2D},
     {70, ConvertS2D2},
+    {1, ConvertA2D2},  {83, ConvertW72D2}, {82, ConvertW2D2}, {0, ConvertA2D},
+    {81, ConvertW2D},  {85, ConvertW2S},
+    {38, ConvertD22A}, {53, ConvertD22W},  {54, ConvertD22W7}, {36, ConvertD2W},
+    {10, ConvertE2W},  {72, ConvertS2W},   {11, ConvertE2Z},   {37, ConvertD2Z},
+    {73, ConvertS2Z},  {55, ConvertD22Z},
 };
 
 constexpr std::array<ConverterFn, 94> BuildTable() {

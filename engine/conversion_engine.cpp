@@ -207,11 +207,30 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
 
         std::ptrdiff_t index = static_cast<std::ptrdiff_t>(skip);
         skip = 0;
+        std::ptrdiff_t rereadFrom = -1;  // a run to read again in the next chunk
         int callsWithoutProgress = 0;
         while (index < count) {
-            PlaceAt(call, first + static_cast<std::size_t>(index));
+            const std::size_t p = first + static_cast<std::size_t>(index);
+            PlaceAt(call, p);
             out.Clear();
-            const int r = convert(call);
+            const int pendingBefore = context_.pendingLatinRun.length;
+            int r = convert(call);
+            if (!last && context_.pendingLatinRun.length > pendingBefore) {
+                // The converter keeps a run for the rest of the text. Rather
+                // than splitting it, read it again at the start of the next
+                // chunk, so that it comes out as from a short file; a run as
+                // long as a chunk, or one cut short by a 0 byte, is complete
+                // where it stops.
+                context_.pendingLatinRun.length = pendingBefore;
+                if (p + static_cast<std::size_t>(r) == total && p > first && p >= kContextBytes) {
+                    rereadFrom = index;
+                    break;
+                }
+                context_.lastChunk = true;
+                out.Clear();
+                r = convert(call);
+                context_.lastChunk = false;
+            }
             if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) {
                 return ConversionResult::Failure("internal error: a converter made no progress");
             }
@@ -247,6 +266,7 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
         // Move the unconverted look-ahead and the context before it to the
         // start of the buffer; a converter that consumed beyond the buffer
         // has its overrun skipped in the next chunk instead.
+        if (rereadFrom >= 0) index = rereadFrom;
         const std::ptrdiff_t newCarry = lookAhead + (count - index);
         if (newCarry > 0) {
             const std::size_t from = first + static_cast<std::size_t>(index) - kContextBytes;

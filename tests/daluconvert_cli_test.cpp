@@ -178,7 +178,7 @@ TEST_F(CliTest, FileErrorsExitWithOneAndNameTheFile) {
         {"-f iransystem -t kateb in.txt nofolder/out.txt", "nofolder/out.txt"},
         {"-f kateb -t kateb missing.txt out.txt", "missing.txt"},
         {"-f iransystem -t kateb in.txt in.txt", "in.txt"},
-        {"-f dalu2 -t word6 in.txt out.txt", "D22W"},
+        {"-f mls -t dalu2 in.txt out.txt", "M2D2"},
     };
     for (const Case& c : cases) {
         const RunResult run = Daluconvert(c.args);

@@ -1,0 +1,141 @@
+// Runs: stretches of digits or Latin text that a converter collects whole, so
+// that it can write them reversed (digits stored in visual order) or between
+// script switches (Latin text in Zarnegar import text).
+//
+// A run is collected into the pending run of the converter context. When it
+// reaches the end of a chunk that is not the last, the converter keeps it and
+// writes nothing; the driver then carries the run's bytes into the next chunk
+// and offers its first position again, so a run always comes out as it would
+// from a short file (see the driver). The pending run is bounded: a run that
+// fills it is complete there, and what follows it starts afresh.
+#pragma once
+
+#include <algorithm>
+
+#include "converters/converter.h"
+
+namespace dalu::runs {
+
+inline bool IsAsciiLetter(Byte b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+inline bool IsAsciiDigit(Byte b) { return b >= '0' && b <= '9'; }
+
+// A byte that can stand inside a run: below 7F, and not a line end or the
+// end of the text.
+inline bool IsRunByte(Byte b) { return b != 0 && b != 0x0A && b != 0x0D && b < 0x7F; }
+
+inline PendingRun& Pending(const ConverterCall& c) { return c.context->pendingLatinRun; }
+
+inline bool RunFull(const PendingRun& run) {
+    return static_cast<std::size_t>(run.length) >= PendingRun::kCapacity - 1;
+}
+
+// Appends bytes from the cursor on while `accept` holds and the pending run
+// has room; returns how many were appended.
+template <class Accept>
+int Append(const ConverterCall& c, Accept accept) {
+    PendingRun& run = Pending(c);
+    int n = 0;
+    while (!RunFull(run) && accept(c.cursor[n])) {
+        run.bytes[static_cast<std::size_t>(run.length++)] = c.cursor[n];
+        ++n;
+    }
+    return n;
+}
+
+// After Append: the run stopped at the end of a chunk that is not the last
+// one, so it may go on in the next chunk.
+inline bool Continues(const ConverterCall& c, int n) {
+    return c.cursor[n] == 0 && !c.context->lastChunk && !RunFull(Pending(c));
+}
+
+// Gives back the trailing bytes that `keep` rejects, among the last `n`
+// appended; returns how many were given back.
+template <class Keep>
+int GiveBack(const ConverterCall& c, int n, Keep keep) {
+    PendingRun& run = Pending(c);
+    int given = 0;
+    while (given < n && run.length > 0 && !keep(run.bytes[static_cast<std::size_t>(run.length - 1)])) {
+        --run.length;
+        ++given;
+    }
+    return given;
+}
+
+// Writes the pending run in stored order, or reversed, and empties it.
+inline void WriteInOrder(const ConverterCall& c) {
+    PendingRun& run = Pending(c);
+    for (int i = 0; i < run.length; ++i) c.out->Put(run.bytes[static_cast<std::size_t>(i)]);
+    run.Clear();
+}
+
+inline void WriteReversed(const ConverterCall& c) {
+    PendingRun& run = Pending(c);
+    for (int i = run.length; i > 0; --i) c.out->Put(run.bytes[static_cast<std::size_t>(i - 1)]);
+    run.Clear();
+}
+
+// The digit run of the converters into and out of the logical codings, where
+// digits are stored in visual order: a number, with the spaces and
+// punctuation between its digits, comes out reversed. Called when `cur` is a
+// digit.
+//
+// With `latinSwitch`, the run takes every byte below 7F up to the line end,
+// and an ASCII letter in it means the text is Latin: the converter enters
+// Latin mode (state word 1) and returns 0 to be called again at the same
+// position, where digits then pass one by one. Digits still pending are
+// written first, so that none is lost. Without it, the run takes digits only.
+// Trailing bytes that are not digits are given back.
+inline int DigitRun(const ConverterCall& c, bool latinSwitch) {
+    PendingRun& run = Pending(c);
+    const int before = run.length;
+    int n = latinSwitch ? Append(c, IsRunByte) : Append(c, IsAsciiDigit);
+    if (latinSwitch && std::any_of(run.bytes.begin() + before, run.bytes.begin() + run.length, IsAsciiLetter)) {
+        run.length = before;
+        WriteReversed(c);
+        *c.state = 1;
+        return 0;
+    }
+    if (Continues(c, n)) return n;
+    n -= GiveBack(c, n, IsAsciiDigit);
+    WriteReversed(c);
+    return n;
+}
+
+// The Latin run into Zarnegar import text, called when the converter's start
+// test holds at `cur`. A run with a Latin letter (or one of "[]{}") is written
+// between the switches "/Lat/" and "/Far/", after giving back its trailing
+// spaces and `closing` bracket, which belong to the Persian text around it;
+// `reverse` writes it in reading order for codings that store Latin text
+// reversed. A run without a letter (a number) stays Persian text and goes
+// through the map byte by byte.
+inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte closing, bool reverse) {
+    PendingRun& run = Pending(c);
+    const int before = run.length;
+    const int n = Append(c, IsRunByte);
+    if (n == 0) return 1;  // a 0 byte in the text: nothing to write
+    if (Continues(c, n)) return n;
+    const bool latin = before > 0 || std::any_of(run.bytes.begin() + before, run.bytes.begin() + run.length,
+                                                 [](Byte b) {
+                                                     return IsAsciiLetter(b) || b == '[' || b == ']' ||
+                                                            b == '{' || b == '}';
+                                                 });
+    if (!latin) {
+        for (int i = 0; i < run.length; ++i) {
+            // An entry 00 drops its byte, not the rest of the run.
+            if (const Byte b = map[run.bytes[static_cast<std::size_t>(i)]]) c.out->Put(b);
+        }
+        run.Clear();
+        return n;
+    }
+    const int given = GiveBack(c, n, [closing](Byte b) { return b != 0x20 && b != closing; });
+    c.out->Put({'/', 'L', 'a', 't', '/'});
+    if (reverse) {
+        WriteReversed(c);
+    } else {
+        WriteInOrder(c);
+    }
+    c.out->Put({'/', 'F', 'a', 'r', '/'});
+    return n - given;
+}
+
+}  // namespace dalu::runs
