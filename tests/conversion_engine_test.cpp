@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "converters/runs.h"
 #include "platform/temp_file.h"
 #include "tests/converter_harness.h"
 
@@ -301,6 +302,100 @@ TEST_F(EngineTest, StateStartsAfreshForEveryFile) {
     ASSERT_TRUE(engine.ConvertFile(in, Path("a"), 17, {}).ok);
     ASSERT_TRUE(engine.ConvertFile(in, Path("b"), 17, {}).ok);
     EXPECT_EQ(Read("a"), Read("b"));
+}
+
+// A converter that writes digit runs reversed and keeps Latin text, the way
+// the converters into and out of the visual-order codings do, and passes
+// every other byte through.
+int DigitRunConverter(const ConverterCall& c) {
+    if (runs::IsAsciiDigit(c.cur()) && *c.state == 0) return runs::DigitRun(c, true);
+    if (c.cur() < 0x20 || c.cur() > 0x7F) *c.state = 0;
+    c.out->Put(c.cur());
+    return 1;
+}
+
+// A converter that writes Latin runs between script switches.
+int LatinRunConverter(const ConverterCall& c) {
+    static constexpr ByteMap kIdentity = MakeMap({});
+    if (runs::IsAsciiLetter(c.cur())) return runs::ZarnegarLatinRun(c, kIdentity, 0x28, false);
+    c.out->Put(c.cur());
+    return 1;
+}
+
+// Text of Persian-looking bytes with runs of every length from 1 to 300 bytes
+// at every offset, so that runs cross the chunk ends at every position.
+Bytes TextWithRuns(std::initializer_list<const char*> runTexts, std::size_t size) {
+    Bytes text;
+    std::size_t k = 0;
+    while (text.size() < size) {
+        for (const char* run : runTexts) {
+            const std::string r(run);
+            for (std::size_t i = 0; i < k % 300 + 1; ++i) text.push_back(r[i % r.size()]);
+            for (std::size_t i = 0; i < k % 7 + 1; ++i) text.push_back(static_cast<Byte>(0xC8 + i));
+            if (k % 11 == 0) {
+                text.push_back(0x0D);
+                text.push_back(0x0A);
+            }
+            ++k;
+        }
+    }
+    return text;
+}
+
+TEST_F(EngineTest, RunsAcrossChunkEndsComeOutAsFromAShortFile) {
+    struct Case {
+        const char* name;
+        ConverterFn convert;
+        std::initializer_list<const char*> runs;
+    };
+    const Case cases[] = {
+        {"digits", DigitRunConverter, {"12 34,5", "2004", "9 8 7 ", "12 ab 3"}},
+        {"latin", LatinRunConverter, {"Latin text 2 (", "word", "x] ", "Q"}},
+    };
+    for (const Case& c : cases) {
+        const Bytes text = TextWithRuns(c.runs, 20000);
+        ConversionEngine engine;
+        ASSERT_TRUE(engine.ConvertWith(c.convert, NoConverter, Write("in", text), Path("blocks"), {}).ok);
+        // The same text converted piece by piece, each piece a whole short
+        // file: every piece ends at a line end, where no run crosses.
+        Bytes expected;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == 0x0A || i + 1 == text.size()) {
+                const Bytes piece(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                  text.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                const Bytes converted = engine.ConvertLine(piece, c.convert, 0, 0);
+                expected.insert(expected.end(), converted.begin(), converted.end());
+                start = i + 1;
+            }
+        }
+        EXPECT_EQ(Read("blocks"), expected) << c.name;
+    }
+}
+
+TEST_F(EngineTest, ARunLongerThanAChunkIsWrittenInPartsWithNothingLost) {
+    Bytes text(3000, '7');
+    text.push_back(0xC8);
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(DigitRunConverter, NoConverter, Write("in", text), Path("out"), {}).ok);
+    EXPECT_EQ(Read("out"), text);  // reversed sevens are sevens: count them all
+
+    Bytes latin(3000, 'x');
+    ASSERT_TRUE(engine.ConvertWith(LatinRunConverter, NoConverter, Write("in2", latin), Path("out2"), {}).ok);
+    const Bytes out = Read("out2");
+    EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), 3000);
+}
+
+TEST_F(EngineTest, A0ByteInsideARunEndsIt) {
+    Bytes text = {'1', '2', 0x00, '3', '4', 0xC8};
+    text.insert(text.end(), 1500, 0xC9);  // more than one chunk
+    ConversionEngine engine;
+    ASSERT_TRUE(engine.ConvertWith(DigitRunConverter, NoConverter, Write("in", text), Path("out"), {}).ok);
+    // The 0 byte writes nothing; the digits on each side stay in their own
+    // run instead of the first waiting for the second.
+    Bytes expected = {'2', '1', '4', '3', 0xC8};
+    expected.insert(expected.end(), 1500, 0xC9);
+    EXPECT_EQ(Read("out"), expected);
 }
 
 }  // namespace
