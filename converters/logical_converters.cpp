@@ -1,21 +1,540 @@
-// Placeholder until the rules into the logical codings land.
+// The converters into the logical codings, one function each, their rules in the order in which
+// they are tried; the default writes the map entry of the current byte.
+//
+// The shaped codings store one byte per printed letter form; the logical codings store the
+// letter and let the display choose its form. So a letter form becomes its letter; a form that
+// does not join the next letter, where a letter follows it, gets a non-joiner (BF in Zarnegar
+// import text, FE in the Windows codings); a separate tail glyph vanishes or becomes that
+// non-joiner; a ligature or a letter with hamza is split into its base and a mark or an alef.
+// Latin text and numbers are collected as runs (see runs.h).
 #include "converters/logical_converters.h"
 
 #include "converters/maps_dalu2.h"
 #include "converters/maps_into_logical.h"
+#include "converters/runs.h"
 #include "converters/table_rules.h"
 
 namespace dalu {
 
-int ConvertD22A(const ConverterCall& c) { return rules::Mapped(c, kD22AMap); }
-int ConvertD22W(const ConverterCall& c) { return rules::Mapped(c, kD22WMap); }
-int ConvertD22W7(const ConverterCall& c) { return rules::Mapped(c, kD22W7Map); }
-int ConvertD2W(const ConverterCall& c) { return rules::Mapped(c, kD2WMap); }
-int ConvertE2W(const ConverterCall& c) { return rules::Mapped(c, kE2WMap); }
-int ConvertS2W(const ConverterCall& c) { return rules::Mapped(c, kS2WMap); }
-int ConvertE2Z(const ConverterCall& c) { return rules::Mapped(c, kE2ZMap); }
-int ConvertD2Z(const ConverterCall& c) { return rules::Mapped(c, kD2ZMap); }
-int ConvertS2Z(const ConverterCall& c) { return rules::Mapped(c, kS2ZMap); }
-int ConvertD22Z(const ConverterCall& c) { return rules::Mapped(c, kD22ZMap); }
+using namespace rules;
+using namespace sets;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Sets and tables
+// ---------------------------------------------------------------------------
+
+// Into Zarnegar, these brackets start a Latin run as letters and digits do.
+constexpr ByteSet kLatinRunBrackets{0x5B, 0x5D, 0x7B, 0x7D};
+
+// Zarnegar import text writes a hamza as a mark after its carrier, and a letter that does not
+// join the next one with BF after it.
+constexpr Byte kZarnegarNonJoiner = 0xBF;
+constexpr Byte kHamzaAbove = 0xD5;
+constexpr Byte kHamzaBelow = 0xC3;
+constexpr Byte kHamzaOnCarrier = 0xC6;  // on waw, heh or yeh
+constexpr Byte kShadda = 0xBE;
+constexpr Byte kLamAlefGlyph = 0xF2;
+constexpr Byte kLamAlefMaddaGlyph = 0xB4;
+
+// D22Z: waw, heh and yeh with hamza above; the waw 89 joins no letter after it, so it takes no
+// non-joiner.
+constexpr ByteSet kDalu2HamzaCarriers{0x89, 0xF7, 0x8A, 0x8B};
+// Dalu2 and Erab: the alef forms with hamza above (85, 86) and below (87, 88).
+constexpr ByteSet kAlefsWithHamza{0x85, 0x86, 0x87, 0x88};
+constexpr Parallel kHamzaOfAlef({kHamzaAbove, kHamzaAbove, kHamzaBelow, kHamzaBelow});
+
+// E2Z: the tail glyphs of Erab, the forms that do not join the next letter, the lam-alef
+// glyphs with their vowel (fatha, kasra, damma) and the yeh forms with hamza.
+constexpr ByteSet kErabTails{0xD2, 0xD3};
+constexpr ByteSet kErabNonJoiningForms{0x7B, 0x8B, 0x8C, 0x91, 0x92, 0x97, 0x99, 0x9B,
+                                       0x9D, 0xAE, 0xAF, 0xDE, 0xDF, 0xE4, 0xEA, 0xF1,
+                                       0xF3, 0xF5, 0xF6, 0xFA, 0xFB, 0xFC, 0xFE};
+constexpr ByteSet kErabLamAlefs{0xED, 0xEE, 0xEF};
+constexpr Parallel kZarnegarVowelOfErabLamAlef({0xC8, 0xCB, 0xC9});
+constexpr ByteSet kErabYehWithHamza{0x8A, 0x8B, 0x8C};
+
+// D2Z: the tail glyphs of Dalu, the forms that do not join the next letter, and the forms with
+// hamza below (BD C0 C1) and above (B8 BE BF).
+constexpr ByteSet kDaluTails{0x8E, 0x8F};
+constexpr ByteSet kDaluNonJoiningForms{0x9B, 0x9D, 0x9F, 0xA1, 0xB4, 0xB5, 0xB6, 0xB7, 0xE3, 0xE4,
+                                       0xE7, 0xE8, 0xEB, 0xF0, 0xF2, 0xF4, 0xF9, 0xFA, 0xFC, 0xFE};
+constexpr ByteSet kDaluHamzaForms{0xBD, 0xC0, 0xC1, 0xB8, 0xBE, 0xBF};
+constexpr Parallel kHamzaOfDaluForm(
+    {kHamzaBelow, kHamzaBelow, kHamzaBelow, kHamzaAbove, kHamzaAbove, kHamzaAbove});
+
+// S2Z: the tail glyphs of Sayeh, the forms that do not join the next letter, and the alef with
+// hamza above (8E) and the waw with hamza (8F).
+constexpr ByteSet kSayehTails{0x90, 0xA0};
+constexpr ByteSet kSayehNonJoiningForms{0x9A, 0x9C, 0x9E, 0xA1, 0xE2, 0xE3, 0xE6, 0xE7,
+                                        0xEB, 0xEF, 0xF2, 0xF4, 0xF7, 0xF8, 0xFB, 0xFC};
+constexpr ByteSet kSayehHamzaForms{0x8E, 0x8F};
+constexpr Parallel kHamzaOfSayehForm({kHamzaAbove, kHamzaOnCarrier});
+
+// The brackets of the Windows codings. Shaped text stores a bracket as it is printed in
+// right-to-left text; in a logical coding the same glyph needs the other bracket, unless the
+// bracket belongs to Latin text. Members come in pairs, opening then closing: for an odd index
+// the Latin text is looked for after the bracket, for an even one before it.
+template <std::size_t N>
+struct BracketTable {
+    ByteSet members;
+    Parallel<N> plain;
+    Parallel<N> mirrored;
+};
+
+// D22W, D22W7: the Dalu2 guillemets 1F and 1E, and the ASCII pairs.
+constexpr BracketTable<10> kDalu2Brackets{
+    {0x1F, 0x1E, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D},
+    Parallel({0xAB, 0xBB, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D}),
+    Parallel({0xBB, 0xAB, 0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B}),
+};
+// D2W: the ASCII pairs and the Dalu guillemets D2 and D3.
+constexpr BracketTable<10> kDaluBrackets{
+    {0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D, 0xD2, 0xD3},
+    Parallel({0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D, 0xAB, 0xBB}),
+    Parallel({0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B, 0xBB, 0xAB}),
+};
+// E2W, S2W: the ASCII pairs.
+constexpr BracketTable<8> kAsciiBrackets{
+    {0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D},
+    Parallel({0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D}),
+    Parallel({0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B}),
+};
+
+// The Windows codings: FE after a letter keeps it from joining the next one; F8 is the shadda.
+constexpr Byte kWindowsNonJoiner = 0xFE;
+constexpr Byte kWindowsShadda = 0xF8;
+
+// D22A, D22W, D22W7: the Dalu2 codes of a shadda with a vowel, which the Windows codings write
+// as the shadda followed by the vowel sign; Word6 and Word7 take the vowel from this table.
+constexpr ByteSet kDalu2ShaddaWithVowel{0x0C, 0x0E, 0x0F, 0x12, 0x13, 0x14, 0x15};
+constexpr Parallel kVowelAfterDalu2Shadda({0xF3, 0xF6, 0xF5, 0xF3, 0xF0, 0xF2, 0xF1});
+
+// D22W, D22W7: the marks with no sign in Word, and the vowels that, followed by the shadda 16,
+// Word writes after the shadda.
+constexpr ByteSet kDalu2MarksWithoutSign{0x04, 0x05};
+constexpr ByteSet kDalu2VowelsBeforeShadda{0x01, 0x02, 0x03, 0x06, 0x07, 0x0B};
+
+// D2W: the lam-alef glyphs of Dalu and the alef that follows the lam E4 in Word6.
+constexpr ByteSet kDaluLamAlefs{0xB9, 0xEE, 0xB8, 0xC1};
+constexpr Parallel kWordAlefOfDaluLamAlef({0xC1, 0xC2, 0xC4, 0xC6});
+
+// E2W: the Erab marks that may stand between a tail and the next letter; the shadda with a
+// vowel, and its vowel sign; the lam-alef glyphs without and with a vowel.
+constexpr ByteSet kErabMarksBeforeLetter{0x01, 0x05, 0x06, 0x0B, 0x0C, 0x0E, 0x13,
+                                         0x14, 0x15, 0x16, 0x19, 0x1C, 0x1D};
+constexpr ByteSet kErabShaddaWithVowel{0x14, 0x15, 0x16, 0x19, 0x1C, 0x1D};
+constexpr Parallel kVowelAfterErabShadda({0xF3, 0xF6, 0xF5, 0xF0, 0xF2, 0xF1});
+constexpr ByteSet kErabPlainLamAlefs{0xEB, 0xEC};
+constexpr Parallel kWordAlefOfErabLamAlef({0xC1, 0xC2});
+// kErabLamAlefs (above), with a vowel:
+constexpr Parallel kWordAlefOfErabVowelLamAlef({0xC4, 0xC6, 0xC4});
+constexpr Parallel kWordVowelOfErabLamAlef({0xF3, 0xF6, 0xF5});
+
+// ---------------------------------------------------------------------------
+// Rule pieces shared by several converters
+// ---------------------------------------------------------------------------
+
+bool IsAsciiLetterOrDigit(Byte b) { return runs::IsAsciiLetter(b) || runs::IsAsciiDigit(b); }
+
+// fixed B1 -> 0D 0A: the line break glyph.
+int LineBreak(const ConverterCall& c) {
+    if (c.cur() != 0xB1) return 0;
+    c.out->Put({0x0D, 0x0A});
+    return 1;
+}
+
+// Into Word6, a separate tail glyph becomes the non-joiner FE when a letter (a byte above
+// `lastNonLetter`) follows, and vanishes elsewhere.
+int TailBeforeLetter(const ConverterCall& c, const ByteSet& tails, Byte lastNonLetter) {
+    if (!Contains(tails, c.cur())) return 0;
+    if (c.next1 > lastNonLetter) c.out->Put(kWindowsNonJoiner);
+    return 1;
+}
+
+// Into Zarnegar, a separate tail glyph becomes the non-joiner BF.
+int TailToNonJoiner(const ConverterCall& c, const ByteSet& tails) {
+    if (!Contains(tails, c.cur())) return 0;
+    c.out->Put(kZarnegarNonJoiner);
+    return 1;
+}
+
+// Into Zarnegar, a letter form that does not join the next letter: its letter, then BF.
+int NonJoiningForm(const ConverterCall& c, const ByteMap& map, const ByteSet& forms) {
+    if (!Contains(forms, c.cur())) return 0;
+    c.out->Put({map[c.cur()], kZarnegarNonJoiner});
+    return 1;
+}
+
+// i = IndexOf(S, cur): the letter, then T[i] (a hamza mark, an alef, a vowel sign).
+template <std::size_t N>
+int MappedThen(const ConverterCall& c, const ByteMap& map, const ByteSet& set,
+               const Parallel<N>& then) {
+    const int i = IndexOf(set, c.cur());
+    if (i < 0) return 0;
+    c.out->Put({map[c.cur()], then[i]});
+    return 1;
+}
+
+// --- Latin runs into Zarnegar ----------------------------------------------
+
+// A Latin run starts at an ASCII letter or digit or one of "[]{}" (and, as every set test does,
+// at a 0 byte, which the run consumes without output).
+bool StartsLatinRun(const ConverterCall& c) {
+    return IsAsciiLetterOrDigit(c.cur()) || Contains(kLatinRunBrackets, c.cur());
+}
+
+// Dalu2 stores Latin text reversed, so the space or bracket before a Latin word belongs to the
+// run as well: any byte below 7F but a line end or 0 starts one when a letter or digit follows.
+bool StartsLatinRunOrLeadsIntoOne(const ConverterCall& c) {
+    const Byte b = c.cur();
+    return StartsLatinRun(c) ||
+           (b < 0x7F && b != 0x0D && b != 0x0A && b != 0 && IsAsciiLetterOrDigit(c.next1));
+}
+
+// Erab, Dalu and Sayeh store Latin text in reading order; a "(" after it belongs to the
+// Persian text.
+int LatinRunInReadingOrder(const ConverterCall& c, const ByteMap& map) {
+    return runs::ZarnegarLatinRun(c, map, 0x28, false);
+}
+
+// --- The Windows codings: digit runs, Latin mode, brackets ------------------
+
+// A digit run starts at an ASCII digit outside Latin mode.
+bool StartsDigitRun(const ConverterCall& c) {
+    return *c.state == 0 && runs::IsAsciiDigit(c.cur());
+}
+
+// Latin mode ends at the first byte above 7F (a Persian letter) or below `lowest` (line ends,
+// marks, the source's own punctuation); that byte is then converted as usual.
+void EndLatinMode(const ConverterCall& c, Byte lowest) {
+    if (c.cur() > 0x7F || c.cur() < lowest) *c.state = 0;
+}
+
+// Whether Latin text stands beside the bracket at the cursor: scanning forward from the byte
+// after it, or backward from the byte before it, an ASCII letter or digit comes before a line
+// end, the end of the text, a byte of 7F or above, or the start of the buffer.
+bool LatinBeside(const ConverterCall& c, bool forward) {
+    auto ends = [](Byte b) { return b == 0 || b == 0x0A || b == 0x0D || b >= 0x7F; };
+    if (forward) {
+        for (const Byte* p = c.cursor + 1;; ++p) {
+            if (IsAsciiLetterOrDigit(*p)) return true;
+            if (ends(*p)) return false;
+        }
+    }
+    for (const Byte* p = c.cursor; p != c.bufferStart;) {
+        --p;
+        if (IsAsciiLetterOrDigit(*p)) return true;
+        if (ends(*p)) return false;
+    }
+    return false;
+}
+
+// Which bracket a converter writes beside Latin text: Word6 out of Dalu2 keeps the stored
+// bracket there and mirrors it in Persian text; the others do the opposite.
+enum class BracketSense { kPlainBesideLatin, kMirroredBesideLatin };
+
+template <std::size_t N>
+int Brackets(const ConverterCall& c, const BracketTable<N>& table, BracketSense sense) {
+    const int i = IndexOf(table.members, c.cur());
+    if (i < 0) return 0;
+    const bool latin = LatinBeside(c, i % 2 == 1);
+    const bool plain = latin == (sense == BracketSense::kPlainBesideLatin);
+    c.out->Put(plain ? table.plain[i] : table.mirrored[i]);
+    return 1;
+}
+
+// --- Non-joiners out of Dalu2 ---------------------------------------------
+
+// NJ-A (ArabicWin): a letter follows, possibly after one mark.
+bool LetterFollowsNJA(const ConverterCall& c) {
+    return (!Contains(kMK, c.next1) && !Contains(kPU, c.next1)) ||
+           (Contains(kMK, c.next1) && !Contains(kPU, c.next2));
+}
+
+// NJ-W (Word6, Word7): a byte above 7F follows, possibly after one mark.
+bool LetterFollowsNJW(const ConverterCall& c) {
+    return c.next1 > 0x7F || (Contains(kMK, c.next1) && c.next2 > 0x7F);
+}
+
+// How a converter writes one Dalu2 mark.
+using WriteMarkFn = void (*)(const ConverterCall& c, Byte mark);
+
+// A form of FN2 before a letter: its letter, the mark between them if there is one, and FE.
+// The mark is written as the converter writes it at its own position, so that a shadda with a
+// vowel keeps both signs. At the end of the text no FE is written (0 is in MK and in PU).
+int NonJoiner(const ConverterCall& c, const ByteMap& map, bool letterFollows,
+              WriteMarkFn writeMark) {
+    if (!Contains(kFN2, c.cur()) || !letterFollows) return 0;
+    c.out->Put(map[c.cur()]);
+    if (Contains(kMK, c.next1)) {
+        writeMark(c, c.next1);
+        c.out->Put(kWindowsNonJoiner);
+        return 2;
+    }
+    c.out->Put(kWindowsNonJoiner);
+    return 1;
+}
+
+// ArabicWin: a shadda with a vowel is the shadda F8 followed by the vowel, which is the map
+// entry; any other mark is its map entry.
+void WriteArabicWinMark(const ConverterCall& c, Byte mark) {
+    if (Contains(kDalu2ShaddaWithVowel, mark)) c.out->Put(kWindowsShadda);
+    c.out->Put(kD22AMap[mark]);
+}
+
+// Word6 and Word7: the map entry of a shadda with a vowel is the shadda F8; the vowel follows.
+template <std::size_t N>
+void WriteMarkWithVowel(const ConverterCall& c, const ByteMap& map, const ByteSet& shaddaWithVowel,
+                        const Parallel<N>& vowels, Byte mark) {
+    c.out->Put(map[mark]);
+    const int i = IndexOf(shaddaWithVowel, mark);
+    if (i >= 0) c.out->Put(vowels[i]);
+}
+
+void WriteWord6Mark(const ConverterCall& c, Byte mark) {
+    WriteMarkWithVowel(c, kD22WMap, kDalu2ShaddaWithVowel, kVowelAfterDalu2Shadda, mark);
+}
+void WriteWord7Mark(const ConverterCall& c, Byte mark) {
+    WriteMarkWithVowel(c, kD22W7Map, kDalu2ShaddaWithVowel, kVowelAfterDalu2Shadda, mark);
+}
+void WriteErabWordMark(const ConverterCall& c, Byte mark) {
+    WriteMarkWithVowel(c, kE2WMap, kErabShaddaWithVowel, kVowelAfterErabShadda, mark);
+}
+
+// --- Dalu2 into Word6 and Word7 ---------------------------------------------
+
+// The two Word codings differ in their maps, in where the signless marks are dropped, in the
+// sense of the brackets and in the lam written before the lam-alef's alef.
+struct WordTarget {
+    const ByteMap& map;
+    WriteMarkFn writeMark;
+    bool dropsSignlessMarksFirst;
+    BracketSense brackets;
+    Byte lamOfLamAlef;
+};
+
+constexpr WordTarget kWord6{kD22WMap, WriteWord6Mark, false, BracketSense::kPlainBesideLatin, 0xE4};
+constexpr WordTarget kWord7{kD22W7Map, WriteWord7Mark, true, BracketSense::kMirroredBesideLatin,
+                            0xE1};
+
+int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
+    const ByteMap& map = word.map;
+    if (word.dropsSignlessMarksFirst) {
+        if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
+    }
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    EndLatinMode(c, 0x1E);
+    if (int n = Brackets(c, kDalu2Brackets, word.brackets)) return n;
+    if (int n = LineBreak(c)) return n;
+    if (!word.dropsSignlessMarksFirst) {
+        if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
+    }
+    // A vowel followed by the shadda: Word writes the shadda first.
+    if (Contains(kDalu2VowelsBeforeShadda, c.cur()) && c.next1 == 0x16) {
+        c.out->Put({kWindowsShadda, map[c.cur()]});
+        return 2;
+    }
+    if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
+        word.writeMark(c, c.cur());
+        return 1;
+    }
+    if (int n = NonJoiner(c, map, LetterFollowsNJW(c), word.writeMark)) return n;
+    // The lam-alef F0 maps to the alef; the lam comes first.
+    if (c.cur() == 0xF0) {
+        c.out->Put({word.lamOfLamAlef, map[0xF0]});
+        return 1;
+    }
+    return Mapped(c, map);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Into the Windows codings
+// ---------------------------------------------------------------------------
+
+// Dalu2 into ArabicWin. Only digits are runs; there is no Latin mode, and the map writes every
+// bracket mirrored.
+int ConvertD22A(const ConverterCall& c) {
+    // A 0 byte inside the text writes nothing, as map[00]. The set tests below count 0 as a
+    // member: the shadda rule would write a stray shadda for it.
+    if (c.cur() == 0) return 1;
+    // The marks 04 and 05 and the byte FF have no ArabicWin sign.
+    if (kD22AMap[c.cur()] == 0xFF) return 1;
+    if (runs::IsAsciiDigit(c.cur())) return runs::DigitRun(c, false);
+    if (int n = LineBreak(c)) return n;
+    if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
+        WriteArabicWinMark(c, c.cur());
+        return 1;
+    }
+    if (int n = NonJoiner(c, kD22AMap, LetterFollowsNJA(c), WriteArabicWinMark)) return n;
+    // The lam-alef F0 maps to the alef C7; the lam E1 comes first.
+    if (c.cur() == 0xF0) {
+        c.out->Put({0xE1, kD22AMap[0xF0]});
+        return 1;
+    }
+    return Mapped(c, kD22AMap);
+}
+
+int ConvertD22W(const ConverterCall& c) { return ConvertDalu2IntoWord(c, kWord6); }
+
+int ConvertD22W7(const ConverterCall& c) { return ConvertDalu2IntoWord(c, kWord7); }
+
+// Dalu into Word6. Dalu's own digits 80-89 are not runs: the map writes them as ASCII digits in
+// their stored order.
+int ConvertD2W(const ConverterCall& c) {
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    EndLatinMode(c, 0x20);
+    if (int n = Brackets(c, kDaluBrackets, BracketSense::kMirroredBesideLatin)) return n;
+    if (int n = TailBeforeLetter(c, kDaluTails, 0x7F)) return n;
+    const int j = IndexOf(kDaluLamAlefs, c.cur());
+    if (j >= 0) {
+        c.out->Put({0xE4, kWordAlefOfDaluLamAlef[j]});
+        return 1;
+    }
+    return Mapped(c, kD2WMap);
+}
+
+// Erab into Word6.
+int ConvertE2W(const ConverterCall& c) {
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    EndLatinMode(c, 0x20);
+    if (int n = Brackets(c, kAsciiBrackets, BracketSense::kMirroredBesideLatin)) return n;
+    // A tail before a letter, directly or after one mark, becomes the non-joiner; the mark is
+    // written before it, as at its own position.
+    if (Contains(kErabTails, c.cur())) {
+        if (c.next1 > 0x7B) {
+            c.out->Put(kWindowsNonJoiner);
+        } else if (Contains(kErabMarksBeforeLetter, c.next1) && c.next2 > 0x7B) {
+            WriteErabWordMark(c, c.next1);
+            c.out->Put(kWindowsNonJoiner);
+            return 2;
+        }
+        return 1;
+    }
+    if (Contains(kErabShaddaWithVowel, c.cur())) {
+        WriteErabWordMark(c, c.cur());
+        return 1;
+    }
+    if (int n = MappedThen(c, kE2WMap, kErabPlainLamAlefs, kWordAlefOfErabLamAlef)) return n;
+    const int j = IndexOf(kErabLamAlefs, c.cur());
+    if (j >= 0) {
+        c.out->Put({kE2WMap[c.cur()], kWordAlefOfErabVowelLamAlef[j], kWordVowelOfErabLamAlef[j]});
+        return 1;
+    }
+    return Mapped(c, kE2WMap);
+}
+
+// Sayeh into Word6.
+int ConvertS2W(const ConverterCall& c) {
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    EndLatinMode(c, 0x20);
+    if (int n = Brackets(c, kAsciiBrackets, BracketSense::kMirroredBesideLatin)) return n;
+    // Sayeh keeps its punctuation at 80-88.
+    if (int n = TailBeforeLetter(c, kSayehTails, 0x88)) return n;
+    // The lam-alef F0 and the alef with fathatan 8A.
+    if (c.cur() == 0xF0) {
+        c.out->Put({kS2WMap[0xF0], 0xC2});
+        return 1;
+    }
+    if (c.cur() == 0x8A) {
+        c.out->Put({kS2WMap[0x8A], 0xF0});
+        return 1;
+    }
+    return Mapped(c, kS2WMap);
+}
+
+// ---------------------------------------------------------------------------
+// Into Zarnegar import text
+// ---------------------------------------------------------------------------
+
+// Erab into Zarnegar.
+int ConvertE2Z(const ConverterCall& c) {
+    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kE2ZMap);
+    if (int n = LineBreak(c)) return n;
+    if (int n = TailToNonJoiner(c, kErabTails)) return n;
+    if (int n = NonJoiningForm(c, kE2ZMap, kErabNonJoiningForms)) return n;
+    if (int n = MappedThen(c, kE2ZMap, kAlefsWithHamza, kHamzaOfAlef)) return n;
+    // A lam-alef with a vowel: the lam-alef, the hamza mark and the vowel.
+    const int j = IndexOf(kErabLamAlefs, c.cur());
+    if (j >= 0) {
+        c.out->Put({kE2ZMap[c.cur()], kHamzaOnCarrier, kZarnegarVowelOfErabLamAlef[j]});
+        return 1;
+    }
+    // Only 8A gets here: 8B and 8C do not join the next letter and were written above.
+    if (Contains(kErabYehWithHamza, c.cur())) {
+        c.out->Put({kE2ZMap[c.cur()], kHamzaOnCarrier});
+        return 1;
+    }
+    return Mapped(c, kE2ZMap);
+}
+
+// Dalu into Zarnegar.
+int ConvertD2Z(const ConverterCall& c) {
+    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kD2ZMap);
+    if (int n = TailToNonJoiner(c, kDaluTails)) return n;
+    if (int n = NonJoiningForm(c, kD2ZMap, kDaluNonJoiningForms)) return n;
+    if (int n = MappedThen(c, kD2ZMap, kDaluHamzaForms, kHamzaOfDaluForm)) return n;
+    if (c.cur() == 0xF6) {
+        c.out->Put({kD2ZMap[0xF6], kHamzaOnCarrier});
+        return 1;
+    }
+    return Mapped(c, kD2ZMap);
+}
+
+// Sayeh into Zarnegar.
+int ConvertS2Z(const ConverterCall& c) {
+    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kS2ZMap);
+    if (int n = LineBreak(c)) return n;
+    if (int n = TailToNonJoiner(c, kSayehTails)) return n;
+    if (int n = NonJoiningForm(c, kS2ZMap, kSayehNonJoiningForms)) return n;
+    if (int n = MappedThen(c, kS2ZMap, kSayehHamzaForms, kHamzaOfSayehForm)) return n;
+    // The alef with fathatan: the alef and the fathatan mark.
+    if (c.cur() == 0x8A) {
+        c.out->Put({0x90, 0xC7});
+        return 1;
+    }
+    return Mapped(c, kS2ZMap);
+}
+
+// Dalu2 into Zarnegar. Dalu2 stores Latin text reversed: the run is written in reading order,
+// and a ")" after it in storage order belongs to the Persian text.
+int ConvertD22Z(const ConverterCall& c) {
+    if (StartsLatinRunOrLeadsIntoOne(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29, true);
+    // The guillemets: Zarnegar writes them as doubled parentheses.
+    if (c.cur() == 0x1E || c.cur() == 0x1F) {
+        c.out->Put({kD22ZMap[c.cur()], kD22ZMap[c.cur()]});
+        return 1;
+    }
+    // Shadda with kasratan or dammatan: the shadda, then the mark.
+    if (c.cur() == 0x14 || c.cur() == 0x15) {
+        c.out->Put({kShadda, kD22ZMap[c.cur()]});
+        return 1;
+    }
+    if (int n = LineBreak(c)) return n;
+    if (Contains(kDalu2HamzaCarriers, c.cur())) {
+        c.out->Put({kD22ZMap[c.cur()], kHamzaOnCarrier});
+        if (c.cur() != 0x89) c.out->Put(kZarnegarNonJoiner);
+        return 1;
+    }
+    if (int n = NonJoiningForm(c, kD22ZMap, kFN2)) return n;
+    // The lam before an alef with hamza or with madda: one lam-alef glyph, then the hamza.
+    // A lam that ends the text has no alef to join and stays a lam.
+    if (c.cur() == 0xF1 && c.next1 != 0) {
+        const int i = IndexOf(kAlefsWithHamza, c.next1);
+        if (i >= 0) {
+            c.out->Put({kLamAlefGlyph, i < 2 ? kHamzaAbove : kHamzaBelow});
+            return 2;
+        }
+        if (c.next1 == 0x81) {
+            c.out->Put(kLamAlefMaddaGlyph);
+            return 2;
+        }
+    }
+    if (int n = MappedThen(c, kD22ZMap, kAlefsWithHamza, kHamzaOfAlef)) return n;
+    return Mapped(c, kD22ZMap);
+}
 
 }  // namespace dalu

@@ -1,16 +1,612 @@
-// Placeholder until the shaping rules land.
+// The shaping converters: ArabicWin, Word7 and Word6 store each letter once, in reading order;
+// Dalu2, Dalu and Sayeh store the printed form of each letter and their digits in visual order.
+//
+// Every converter here runs the same first steps (drop, digit run, end of Latin mode, brackets,
+// line rules), computes whether the letter is joined on either side, and then tries its own
+// letter rules before its map. The steps shared by all six are one piece of code, parameterised
+// by a Member; the letter rules are one function per coding pair.
 #include "converters/shaping_converters.h"
 
+#include <array>
+#include <cstddef>
+
+#include "converters/byte_set.h"
 #include "converters/maps_logical_to_shaped.h"
-#include "converters/table_rules.h"
+#include "converters/runs.h"
 
 namespace dalu {
 
-int ConvertA2D2(const ConverterCall& c) { return rules::Mapped(c, kA2D2Map); }
-int ConvertW72D2(const ConverterCall& c) { return rules::Mapped(c, kA2D2Map); }
-int ConvertW2D2(const ConverterCall& c) { return rules::Mapped(c, kW2D2Map); }
-int ConvertA2D(const ConverterCall& c) { return rules::Mapped(c, kA2DMap); }
-int ConvertW2D(const ConverterCall& c) { return rules::Mapped(c, kW2DMap); }
-int ConvertW2S(const ConverterCall& c) { return rules::Mapped(c, kW2SMap); }
+namespace {
+
+// ---------------------------------------------------------------------------
+// ArabicWin (code page 1256) into Dalu2. Bytes are ArabicWin unless a comment says Dalu2.
+// ---------------------------------------------------------------------------
+
+// Zero-width non-joiner, tatweel, right-to-left mark: they have no glyph in Dalu2.
+constexpr ByteSet kX{0x9D, 0xDC, 0xFE};
+
+// The vowel signs: fathatan, dammatan, kasratan, fatha, damma, kasra, shadda, sukun. They sit
+// between two letters without breaking the join. The same bytes in Word6.
+constexpr ByteSet kH{0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA};
+
+// The letters: a letter followed by one of these joins it.
+constexpr ByteSet kL{0x81, 0x8D, 0x8E, 0x90, 0x98, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7,
+                     0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2,
+                     0xD3, 0xD4, 0xD5, 0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE,
+                     0xDF, 0xE1, 0xE3, 0xE4, 0xE5, 0xE6, 0xEC, 0xED};
+
+// The letters that join the letter after them.
+constexpr ByteSet kJX{0x81, 0x8D, 0x90, 0x98, 0xC6, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD,
+                      0xCE, 0xD3, 0xD4, 0xD5, 0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC,
+                      0xDD, 0xDE, 0xDF, 0xE1, 0xE3, 0xE4, 0xE5, 0xEC, 0xED};
+
+// The brackets, guillemets first; an even index opens, an odd one closes.
+constexpr ByteSet kBR{0xAB, 0xBB, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D};
+// Dalu2: each bracket as it stands, and turned round.
+constexpr Parallel kBP({0x1F, 0x1E, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D});
+constexpr Parallel kBM({0x1E, 0x1F, 0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B});
+
+// Alef with madda, alef with hamza above, alef with hamza below, alef ...
+constexpr ByteSet kAL{0xC2, 0xC3, 0xC5, 0xC7};
+// ... and (Dalu2) their forms after a letter that joins them.
+constexpr Parallel kAF({0x81, 0x86, 0x88, 0x83});
+
+// Yeh with hamza, ain, ghain, alef maksura, yeh: the letters with four forms.
+constexpr ByteSet kSP{0xC6, 0xDA, 0xDB, 0xEC, 0xED};
+
+// The letters with a joining form ...
+constexpr ByteSet kD4{0x81, 0x8D, 0x90, 0x98, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xD3,
+                      0xD4, 0xD5, 0xD6, 0xDD, 0xDE, 0xDF, 0xE1, 0xE3, 0xE4, 0xE5};
+// ... and (Dalu2) that form.
+constexpr Parallel kJ({0x90, 0x99, 0xEE, 0xEC, 0x8E, 0x92, 0x95, 0x97, 0x9B, 0x9D, 0xA4,
+                       0xA6, 0xA8, 0xAA, 0xE8, 0xEA, 0xEC, 0xF1, 0xF3, 0xF5, 0xF8});
+
+// Dalu2: shadda followed by the vowel sign of kH at the same index is one mark.
+constexpr Parallel kSH({0x13, 0x15, 0x14, 0x0C, 0x0F, 0x0E, 0x16, 0x16});
+
+// A row of the Dalu2 letter-form table: the glyph of a letter by the sides on which it joins.
+struct LetterForms {
+    Byte isolated;
+    Byte final;  // joined by the letter before only
+    Byte initial;  // joins the letter after only
+    Byte medial;
+};
+
+// The rows of the letter-form table for the four-form letters of kSP, in its order.
+constexpr std::array<LetterForms, 5> kSPForms{{
+    //  isolated final initial medial
+    {0x8A, 0x8B, 0x8C, 0x8C},  // C6 yeh with hamza above
+    {0xAD, 0xAE, 0xAF, 0xE2},  // DA ain
+    {0xE3, 0xE4, 0xE5, 0xE6},  // DB ghain
+    {0xFA, 0xFC, 0xFE, 0xFE},  // EC alef maksura
+    {0xFB, 0xFD, 0xFE, 0xFE},  // ED yeh
+}};
+
+// ---------------------------------------------------------------------------
+// The drop sets and brackets of the other members.
+// ---------------------------------------------------------------------------
+
+// ArabicWin into Dalu: Dalu has no vowel signs.
+constexpr ByteSet kA2DX{0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA, 0xFE};
+
+// Word6: the bytes without a glyph in Dalu2, Dalu and Sayeh (tatweel DC among them). Sayeh also
+// drops the vowel signs and everything from F0 up but the division sign F7.
+constexpr ByteSet kW2D2X{0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E, 0xA0, 0xA1,
+                         0xDC, 0xFE};
+constexpr ByteSet kW2DX{0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E, 0xA0, 0xA1, 0xDC};
+constexpr ByteSet kW2SX{0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E, 0xA0, 0xA1,
+                        0xDC, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF8, 0xF9, 0xFA,
+                        0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
+
+// Dalu and Sayeh: the brackets of kBR as they stand and turned round; the guillemets become
+// angle brackets.
+constexpr Parallel kDaluBP({0x3C, 0x3E, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D});
+constexpr Parallel kDaluBM({0x3E, 0x3C, 0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B});
+
+// ---------------------------------------------------------------------------
+// Word6: its own letter order (C1 alef with madda, C2 alef, ... EA alef maksura).
+// ---------------------------------------------------------------------------
+
+// The letters, for the joining test ...
+constexpr ByteSet kWord6L{0xC1, 0xC2, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB,
+                          0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5,
+                          0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0,
+                          0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA};
+// ... and as Sayeh sees them: alef maksura does not count as a following letter.
+constexpr ByteSet kW2SL{0xC1, 0xC2, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB,
+                        0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5,
+                        0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0,
+                        0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9};
+
+// The letters that join the letter after them.
+constexpr ByteSet kWord6JX{0xC7, 0xC8, 0xC9, 0xCA, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0,
+                           0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+                           0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE8, 0xE9};
+
+// The initial, medial and final glyph of a Word6 four-form letter.
+struct InitialMedialFinal {
+    Byte initial;
+    Byte medial;
+    Byte final;
+};
+
+// ---------------------------------------------------------------------------
+// Word6 into Dalu2.
+// ---------------------------------------------------------------------------
+
+// Shadda before fatha, kasra, damma, fathatan, kasratan, dammatan: (Dalu2) the combined mark.
+constexpr ByteSet kW2D2ShaddaVowels{0xF3, 0xF6, 0xF5, 0xF0, 0xF2, 0xF1};
+constexpr Parallel kW2D2Shadda({0x0C, 0x0E, 0x0F, 0x13, 0x14, 0x15});
+
+// The alefs (with madda, plain, with hamza above, with hamza below) and alef maksura, and
+// (Dalu2) their forms after a joining letter. Alef maksura does not fuse with lam.
+constexpr ByteSet kWord6Alefs{0xC1, 0xC2, 0xC4, 0xC6, 0xEA};
+constexpr int kWord6AlefMaksura = 4;
+constexpr Parallel kW2D2AlefForms({0x81, 0x83, 0x86, 0x88, 0xFC});
+
+// Yeh with hamza, ain, ghain, yeh, alef maksura.
+constexpr ByteSet kW2D2FourFormLetters{0xC7, 0xDE, 0xDF, 0xE9, 0xEA};
+constexpr std::array<InitialMedialFinal, 5> kW2D2FourForms{{
+    {0x8C, 0x8C, 0x8B},  // C7
+    {0xAF, 0xE2, 0xAE},  // DE
+    {0xE5, 0xE6, 0xE4},  // DF
+    {0xFE, 0xFE, 0xFC},  // E9
+    {0xFE, 0xFE, 0xFC},  // EA
+}};
+
+// The letters with a joining form, and (Dalu2) that form.
+constexpr ByteSet kW2D2Joining{0xC8, 0xC9, 0xCA, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD6, 0xD8,
+                               0xD9, 0xDA, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE8};
+constexpr Parallel kW2D2JoiningForms({0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0xA4, 0xA6,
+                                      0xA8, 0xAA, 0xE8, 0xEA, 0xEC, 0xEE, 0xF1, 0xF3, 0xF5, 0xF8});
+
+// ---------------------------------------------------------------------------
+// ArabicWin into Dalu. Dalu writes some letters with a separate tail glyph at the end of a word.
+// ---------------------------------------------------------------------------
+
+// Dalu: what may follow the last letter of a word (line ends, space, punctuation, and the Dalu
+// signs 8C, 8D and 95). map[00] is 00, so the end of the text is a word end too.
+constexpr ByteSet kA2DWordEnd{0x0A, 0x0D, 0x20, 0x21, 0x22, 0x27, 0x28, 0x29, 0x2C,
+                              0x2D, 0x2E, 0x3A, 0x3C, 0x3D, 0x3E, 0x8C, 0x8D, 0x95};
+
+// Dalu: the alefs (with madda, plain, with hamza below, with hamza above), the lam-alef
+// ligature of each, and the form of each after a joining letter. Shared with Word6 into Dalu.
+constexpr ByteSet kDaluAlefs{0x91, 0x92, 0xBD, 0xBE};
+constexpr Parallel kDaluLamAlefs({0xB9, 0xEE, 0xC1, 0xB8});
+constexpr Parallel kDaluJoinedAlefs({0xC2, 0x93, 0xC0, 0xBF});
+
+// Peh, gaf, keheh, beh, teh, theh, seen, sheen, sad, dad, feh, kaf: at a word end, (Dalu) the
+// letter's form and its tail.
+constexpr ByteSet kA2DTailed{0x81, 0x90, 0x98, 0xC8, 0xCA, 0xCB, 0xD3, 0xD4, 0xD5, 0xD6, 0xDD, 0xDF};
+constexpr Parallel kA2DTailedForms({0x97, 0xED, 0xEC, 0x96, 0x98, 0x99, 0xA8, 0xAA, 0xAC, 0xAE,
+                                    0xE9, 0xEC});
+constexpr Parallel kA2DTails({0x8E, 0x8E, 0x8E, 0x8E, 0x8E, 0x8E, 0x8F, 0x8F, 0x8F, 0x8F, 0x8E, 0x8E});
+
+// Dalu: heh and alef.
+constexpr Byte kDaluHeh = 0xF9;
+constexpr Byte kDaluAlef = 0x92;
+
+// Ain, ghain, heh.
+constexpr ByteSet kA2DFourFormLetters{0xDA, 0xDB, 0xE5};
+constexpr std::array<InitialMedialFinal, 3> kA2DFourForms{{
+    {0xE1, 0xE2, 0xE4},  // DA
+    {0xE5, 0xE6, 0xE8},  // DB
+    {0xF7, 0xF8, 0xFA},  // E5
+}};
+
+// Yeh with hamza, alef maksura, yeh at a word end: joined by the letter before, or not.
+constexpr ByteSet kA2DYehs{0xC6, 0xEC, 0xED};
+constexpr Parallel kA2DJoinedYehs({0xFC, 0xFC, 0xB6});
+constexpr Parallel kA2DAloneYehs({0xFE, 0xFE, 0xB7});
+
+// The Dalu map gives these letters their joining form; (Dalu) the form that does not join.
+constexpr ByteSet kA2DNonJoining{0x8D, 0xCC, 0xCD, 0xCE, 0xD3, 0xD4, 0xD5, 0xD6, 0xDE, 0xE1,
+                                 0xE3, 0xE4, 0xEC};
+constexpr Parallel kA2DNonJoiningForms({0x9D, 0x9B, 0x9F, 0xA1, 0xA8, 0xAA, 0xAC, 0xAE, 0xEB, 0xF0,
+                                        0xF2, 0xF4, 0xFE});
+
+// ---------------------------------------------------------------------------
+// Word6 into Dalu and into Sayeh.
+// ---------------------------------------------------------------------------
+
+// Dalu: what may follow the last letter of a word.
+constexpr ByteSet kW2DWordEnd{0x0A, 0x0C, 0x0D, 0x20, 0x21, 0x22, 0x27, 0x28, 0x29, 0x2E, 0x3A,
+                              0x8C, 0x8D, 0x95};
+
+// Beh, peh, teh, theh, seen, sheen, sad, dad, feh, kaf, gaf: the letters written with a
+// separate tail at a word end, and the tail: Dalu's ...
+constexpr ByteSet kWord6Tailed{0xC8, 0xC9, 0xCA, 0xCC, 0xD6, 0xD8, 0xD9, 0xDA, 0xE0, 0xE2, 0xE3};
+constexpr Parallel kDaluTails({0x8E, 0x8E, 0x8E, 0x8E, 0x8F, 0x8F, 0x8F, 0x8F, 0x8E, 0x8E, 0x8E});
+// ... and Sayeh's.
+constexpr Parallel kSayehTails({0x90, 0x90, 0x90, 0x90, 0xA0, 0xA0, 0xA0, 0xA0, 0x90, 0x90, 0x90});
+
+// Yeh with hamza, ain, ghain, heh, yeh, alef maksura.
+constexpr ByteSet kWord6FourFormLetters{0xC7, 0xDE, 0xDF, 0xE8, 0xE9, 0xEA};
+constexpr std::array<InitialMedialFinal, 6> kW2DFourForms{{
+    {0x94, 0x94, 0xFC},  // C7
+    {0xE1, 0xE2, 0xE4},  // DE
+    {0xE5, 0xE6, 0xE8},  // DF
+    {0xF7, 0xF8, 0xFA},  // E8
+    {0xFB, 0xFB, 0xFC},  // E9
+    {0xFB, 0xFB, 0xFC},  // EA
+}};
+constexpr std::array<InitialMedialFinal, 6> kW2SFourForms{{
+    {0x91, 0x91, 0xFC},  // C7
+    {0xE5, 0xE4, 0xE3},  // DE
+    {0xE9, 0xE8, 0xE7},  // DF
+    {0xFA, 0xF9, 0xF8},  // E8
+    {0xFD, 0xFD, 0xFC},  // E9
+    {0xFD, 0xFD, 0xFC},  // EA
+}};
+
+// The W2D map holds the forms that do not join; these letters take (Dalu) their joining form.
+constexpr ByteSet kW2DJoining{0xCD, 0xCE, 0xCF, 0xD0, 0xD6, 0xD8, 0xD9, 0xDA, 0xE1, 0xE4, 0xE5, 0xE6};
+constexpr Parallel kW2DJoiningForms({0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9, 0xAB, 0xAD, 0xEA, 0xEF,
+                                     0xF1, 0xF3});
+
+// The same for Sayeh.
+constexpr ByteSet kW2SJoining{0xC8, 0xC9, 0xCA, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD6, 0xD8, 0xD9,
+                              0xDA, 0xE1, 0xE4, 0xE5, 0xE6};
+constexpr Parallel kW2SJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA2, 0xA9, 0xAB,
+                                     0xAD, 0xAF, 0xEC, 0xF1, 0xF3, 0xF5});
+
+// ---------------------------------------------------------------------------
+// The shared steps.
+// ---------------------------------------------------------------------------
+
+// Returned by a step that leaves the byte to the steps after it (0 and up are counts).
+constexpr int kGoOn = -1;
+
+// How a bracket is written, from what lies inside it on its line: a bracket next to a number,
+// which comes out reversed, is turned round with it.
+enum class BracketTest {
+    kB1,  // turned round when a digit comes before any Latin letter
+    kB2,  // turned round unless a Latin letter comes
+    kB3,  // turned round when a Latin letter or a digit comes
+};
+
+// What differs between the members in the shared steps.
+struct Member {
+    const ByteSet* drop;
+    const ByteSet* letters;  // L: a letter that a letter before it may join
+    const ByteSet* joiners;  // JX: the letters that join the letter after them
+    BracketTest bracketTest;
+    const Parallel<10>* plainBrackets;
+    const Parallel<10>* mirroredBrackets;
+    bool tabToSpaces;  // a TAB becomes three spaces
+    bool crToCrLf;     // Word ends a paragraph with a lone CR; it becomes CR LF
+};
+
+constexpr Member kA2D2Member{&kX, &kL, &kJX, BracketTest::kB1, &kBP, &kBM, false, false};
+constexpr Member kW72D2Member{&kX, &kL, &kJX, BracketTest::kB1, &kBP, &kBM, true, true};
+constexpr Member kW2D2Member{&kW2D2X, &kWord6L, &kWord6JX, BracketTest::kB2, &kBP, &kBM,
+                             true, true};
+// ArabicWin into Dalu writes its brackets as Word6 into Dalu does: Dalu has no
+// glyphs at the Dalu2 guillemets 1E and 1F, so they become angle brackets, as
+// they do on the way through Dalu2.
+constexpr Member kA2DMember{&kA2DX, &kL, &kJX, BracketTest::kB1, &kDaluBP, &kDaluBM, false,
+                            false};
+constexpr Member kW2DMember{&kW2DX, &kWord6L, &kWord6JX, BracketTest::kB3, &kDaluBP, &kDaluBM,
+                            false, true};
+constexpr Member kW2SMember{&kW2SX, &kW2SL, &kWord6JX, BracketTest::kB3, &kDaluBP, &kDaluBM,
+                            false, true};
+
+// Whether the letter at the cursor joins on its left (a letter follows) and on its right (the
+// letter before joins it). Up to two vowel signs in between do not break the join. The sets
+// count 0 as a member, so at the end of the text a letter joins on its left.
+struct Joins {
+    bool left;
+    bool right;
+};
+
+Joins JoiningOf(const ConverterCall& c, const Member& m) {
+    const ByteSet& l = *m.letters;
+    const ByteSet& jx = *m.joiners;
+    return {
+        Contains(l, c.next1) || (Contains(kH, c.next1) && Contains(l, c.next2)) ||
+            (Contains(kH, c.next1) && Contains(kH, c.next2) && Contains(l, c.next3)),
+        Contains(jx, c.prev1) || (Contains(kH, c.prev1) && Contains(jx, c.prev2)) ||
+            (Contains(kH, c.prev1) && Contains(kH, c.prev2) && Contains(jx, c.prev3)),
+    };
+}
+
+// What a bracket sees of its line: an opening bracket looks forward, a closing one back, up to
+// the line end, the end of the buffer or the first byte from 7F up (a letter of the source
+// coding), and stops at the first Latin letter.
+struct BracketSight {
+    bool latinLetter;  // stopped at a Latin letter
+    bool digit;        // saw a digit before it stopped
+};
+
+BracketSight LookFromBracket(const ConverterCall& c, bool opening) {
+    BracketSight sight{false, false};
+    const std::ptrdiff_t step = opening ? 1 : -1;
+    const std::ptrdiff_t first = -(c.cursor - c.bufferStart);  // the buffer start, looking back
+    // A line end next to the bracket stops the look at once, so it sees nothing.
+    for (std::ptrdiff_t i = step; opening || i >= first; i += step) {
+        const Byte b = c.cursor[i];
+        if (b == 0 || b == 0x0A || b == 0x0D || b >= 0x7F) break;
+        if (runs::IsAsciiLetter(b)) {
+            sight.latinLetter = true;
+            break;
+        }
+        if (runs::IsAsciiDigit(b)) sight.digit = true;
+    }
+    return sight;
+}
+
+bool Mirrored(BracketTest test, BracketSight sight) {
+    switch (test) {
+        case BracketTest::kB1:
+            return !sight.latinLetter && sight.digit;
+        case BracketTest::kB2:
+            return !sight.latinLetter;
+        case BracketTest::kB3:
+            return sight.latinLetter || sight.digit;
+    }
+    return false;
+}
+
+// Steps 1 to 5 and the line rules: returns the count when one of them decides the byte, else
+// kGoOn with `joins` filled for the letter rules.
+int SharedSteps(const ConverterCall& c, const Member& m, Joins& joins) {
+    const Byte cur = c.cur();
+
+    // Drop.
+    if (Contains(*m.drop, cur)) return 1;
+
+    // A number, with the spaces and punctuation inside it, comes out reversed; a Latin letter in
+    // it means the text around is Latin, where digits pass one by one.
+    if (runs::IsAsciiDigit(cur) && *c.state == 0) return runs::DigitRun(c, /*latinSwitch=*/true);
+
+    // Latin mode ends at the first control byte or byte of the source coding's letters.
+    if ((runs::IsAsciiDigit(cur) || *c.state != 0) && (cur < 0x20 || cur > 0x7F)) *c.state = 0;
+
+    // Brackets.
+    if (const int b = IndexOf(kBR, cur); b >= 0) {
+        const bool opening = b % 2 == 0;
+        const bool mirrored = Mirrored(m.bracketTest, LookFromBracket(c, opening));
+        c.out->Put(mirrored ? (*m.mirroredBrackets)[b] : (*m.plainBrackets)[b]);
+        return 1;
+    }
+
+    joins = JoiningOf(c, m);
+
+    // The line rules.
+    if (m.tabToSpaces && cur == 0x09) {
+        c.out->Put({0x20, 0x20, 0x20});
+        return 1;
+    }
+    if (m.crToCrLf && cur == 0x0D && c.next1 != 0x0A) {
+        c.out->Put({0x0D, 0x0A});
+        return 1;
+    }
+    return kGoOn;
+}
+
+// A letter with four forms: both sides joined give the medial form, the left side alone the
+// initial, the right side alone the final; a letter joined on neither side goes on.
+template <class Forms, std::size_t N>
+int FourForms(const ConverterCall& c, const ByteSet& letters, const std::array<Forms, N>& forms,
+              Joins joins) {
+    const int k = IndexOf(letters, c.cur());
+    if (k < 0 || (!joins.left && !joins.right)) return kGoOn;
+    const Forms& f = forms[static_cast<std::size_t>(k)];
+    c.out->Put(joins.left && joins.right ? f.medial : joins.left ? f.initial : f.final);
+    return 1;
+}
+
+// When `when` holds and `b` is member i of `set`: writes to[i], a form of the current letter.
+template <std::size_t N>
+int PickForm(const ConverterCall& c, const ByteSet& set, Byte b, bool when, const Parallel<N>& to) {
+    const int i = IndexOf(set, b);
+    if (i < 0 || !when) return kGoOn;
+    c.out->Put(to[i]);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The letter rules of each member, after the shared steps.
+// ---------------------------------------------------------------------------
+
+// ArabicWin and Word7 into Dalu2.
+int A2D2Letters(const ConverterCall& c, Joins joins) {
+    const Byte cur = c.cur();
+
+    // Lam and the plain alef are one glyph; before another alef the lam takes its joining form.
+    if (cur == 0xE1 && c.next1 == 0xC7) {
+        c.out->Put(0xF0);
+        return 2;
+    }
+
+    // Shadda and the vowel sign after it are one mark. A shadda that ends the text has no vowel
+    // sign after it and stays a shadda (the map).
+    if (cur == 0xF8 && c.next1 != 0) {
+        if (const int j = IndexOf(kH, c.next1); j >= 0) {
+            c.out->Put(kSH[j]);
+            return 2;
+        }
+    }
+
+    if (int n = PickForm(c, kAL, cur, joins.right, kAF); n != kGoOn) return n;
+    if (int n = FourForms(c, kSP, kSPForms, joins); n != kGoOn) return n;
+    if (int n = PickForm(c, kD4, cur, joins.left, kJ); n != kGoOn) return n;
+    c.out->Put(kA2D2Map[cur]);
+    return 1;
+}
+
+int W2D2Letters(const ConverterCall& c, Joins joins) {
+    const Byte cur = c.cur();
+
+    // Shadda and the vowel sign after it are one mark; a shadda that ends the text stays one.
+    if (cur == 0xF8 && c.next1 != 0) {
+        if (const int j = IndexOf(kW2D2ShaddaVowels, c.next1); j >= 0) {
+            c.out->Put(kW2D2Shadda[j]);
+            return 2;
+        }
+    }
+
+    // Lam and every alef but alef maksura are one glyph. A lam that ends the text has no alef
+    // to fuse with and takes its joining form below.
+    if (cur == 0xE4) {
+        const int j = IndexOf(kWord6Alefs, c.next1);
+        if (j >= 0 && j < kWord6AlefMaksura) {
+            c.out->Put(0xF0);
+            return 2;
+        }
+    }
+
+    if (int n = PickForm(c, kWord6Alefs, cur, joins.right, kW2D2AlefForms); n != kGoOn) return n;
+    if (int n = FourForms(c, kW2D2FourFormLetters, kW2D2FourForms, joins); n != kGoOn) return n;
+    if (int n = PickForm(c, kW2D2Joining, cur, joins.left, kW2D2JoiningForms); n != kGoOn) return n;
+    c.out->Put(kW2D2Map[cur]);
+    return 1;
+}
+
+// Lam and an alef are one Dalu ligature. The alef is recognised by its Dalu byte; a next byte
+// without one (a vowel sign, the end of the text) is no alef, and the lam goes on.
+int DaluLamAlef(const ConverterCall& c, Byte lam, const ByteMap& map) {
+    if (c.cur() != lam) return kGoOn;
+    const Byte next = map[c.next1];
+    const int j = IndexOf(kDaluAlefs, next);
+    if (j < 0 || next == 0) return kGoOn;
+    c.out->Put(kDaluLamAlefs[j]);
+    return 2;
+}
+
+int A2DLetters(const ConverterCall& c, Joins joins) {
+    const Byte cur = c.cur();
+    const Byte m = kA2DMap[cur];
+    const bool wordEnd = Contains(kA2DWordEnd, kA2DMap[c.next1]);
+
+    if (int n = DaluLamAlef(c, 0xE1, kA2DMap); n != kGoOn) return n;
+    if (int n = PickForm(c, kDaluAlefs, m, joins.right, kDaluJoinedAlefs); n != kGoOn) return n;
+
+    // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
+    if (const int i = IndexOf(kA2DTailed, cur); i >= 0 && wordEnd) {
+        c.out->Put({kA2DTailedForms[i], kA2DTails[i]});
+        return 1;
+    }
+
+    // Heh at a word start before an alef that the word goes on after: heh and alef as they
+    // stand.
+    if (m == kDaluHeh && kA2DMap[c.next1] == kDaluAlef && !joins.right &&
+        !Contains(kA2DWordEnd, kA2DMap[c.next2])) {
+        c.out->Put({kDaluHeh, kDaluAlef});
+        return 2;
+    }
+
+    if (int n = FourForms(c, kA2DFourFormLetters, kA2DFourForms, joins); n != kGoOn) return n;
+
+    // Teh marbuta after a joining letter.
+    if (cur == 0xC9 && joins.right) {
+        c.out->Put(0xB5);
+        return 1;
+    }
+
+    if (const int i = IndexOf(kA2DYehs, cur); i >= 0 && wordEnd) {
+        c.out->Put(joins.right ? kA2DJoinedYehs[i] : kA2DAloneYehs[i]);
+        return 1;
+    }
+
+    if (int n = PickForm(c, kA2DNonJoining, cur, !joins.left, kA2DNonJoiningForms); n != kGoOn) {
+        return n;
+    }
+    c.out->Put(m);
+    return 1;
+}
+
+int W2DLetters(const ConverterCall& c, Joins joins) {
+    const Byte cur = c.cur();
+    const Byte m = kW2DMap[cur];
+
+    if (int n = DaluLamAlef(c, 0xE4, kW2DMap); n != kGoOn) return n;
+    if (int n = PickForm(c, kDaluAlefs, m, joins.right, kDaluJoinedAlefs); n != kGoOn) return n;
+
+    // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
+    if (const int i = IndexOf(kWord6Tailed, cur);
+        i >= 0 && Contains(kW2DWordEnd, kW2DMap[c.next1])) {
+        c.out->Put({m, kDaluTails[i]});
+        return 1;
+    }
+
+    if (int n = FourForms(c, kWord6FourFormLetters, kW2DFourForms, joins); n != kGoOn) return n;
+
+    // Teh marbuta after a joining letter.
+    if (cur == 0xCB && joins.right) {
+        c.out->Put(0xB5);
+        return 1;
+    }
+
+    if (int n = PickForm(c, kW2DJoining, cur, joins.left, kW2DJoiningForms); n != kGoOn) return n;
+    c.out->Put(m);
+    return 1;
+}
+
+// Sayeh: alef with madda and alef with hamza below.
+constexpr bool IsSayehAlef(Byte b) { return b == 0x89 || b == 0x8B; }
+
+int W2SLetters(const ConverterCall& c, Joins joins) {
+    const Byte cur = c.cur();
+    const Byte m = kW2SMap[cur];
+
+    // Alef with fathatan that starts a word is one Sayeh glyph.
+    if (c.next1 == 0xF0 && m == 0x8B && !joins.right) {
+        c.out->Put(0x8A);
+        return 2;
+    }
+
+    // Lam and alef are one glyph, also with a vowel sign between them, which Sayeh cannot show.
+    if (cur == 0xE4) {
+        if (IsSayehAlef(kW2SMap[c.next1])) {
+            c.out->Put(0xF0);
+            return 2;
+        }
+        if (Contains(kH, c.next1) && IsSayehAlef(kW2SMap[c.next2])) {
+            c.out->Put(0xF0);
+            return 3;
+        }
+    }
+
+    // An alef after a joining letter.
+    if (IsSayehAlef(m) && joins.right) {
+        c.out->Put(0x8C);
+        return 1;
+    }
+
+    // Sayeh writes the tail of these letters as a glyph of its own where the word ends.
+    if (const int i = IndexOf(kWord6Tailed, cur); i >= 0 && !joins.left) {
+        c.out->Put({m, kSayehTails[i]});
+        return 1;
+    }
+
+    if (int n = FourForms(c, kWord6FourFormLetters, kW2SFourForms, joins); n != kGoOn) return n;
+
+    // Teh marbuta after a joining letter.
+    if (cur == 0xCB && joins.right) {
+        c.out->Put(0xF8);
+        return 1;
+    }
+
+    if (int n = PickForm(c, kW2SJoining, cur, joins.left, kW2SJoiningForms); n != kGoOn) return n;
+    c.out->Put(m);
+    return 1;
+}
+
+// One converter: the shared steps of its member, then its letter rules.
+int Shape(const ConverterCall& c, const Member& m, int (*letters)(const ConverterCall&, Joins)) {
+    Joins joins{false, false};
+    if (const int n = SharedSteps(c, m, joins); n != kGoOn) return n;
+    return letters(c, joins);
+}
+
+}  // namespace
+
+int ConvertA2D2(const ConverterCall& c) { return Shape(c, kA2D2Member, A2D2Letters); }
+int ConvertW72D2(const ConverterCall& c) { return Shape(c, kW72D2Member, A2D2Letters); }
+int ConvertW2D2(const ConverterCall& c) { return Shape(c, kW2D2Member, W2D2Letters); }
+int ConvertA2D(const ConverterCall& c) { return Shape(c, kA2DMember, A2DLetters); }
+int ConvertW2D(const ConverterCall& c) { return Shape(c, kW2DMember, W2DLetters); }
+int ConvertW2S(const ConverterCall& c) { return Shape(c, kW2SMember, W2SLetters); }
 
 }  // namespace dalu

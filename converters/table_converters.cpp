@@ -84,7 +84,8 @@ int ConvertE2D2(const ConverterCall& c) {
             return 1;
         }
         c.out->Put(kE2D2Map[c.cur()]);
-        const bool markFollows = Contains(kME, c.next1);
+        // The end of the text is no mark: the glyph keeps its alef.
+        const bool markFollows = c.next1 != 0 && Contains(kME, c.next1);
         if (markFollows) c.out->Put(kE2D2Map[c.next1]);
         c.out->Put({kAlef[i], kMark[i]});
         return markFollows ? 2 : 1;
@@ -263,7 +264,9 @@ int ConvertD22E(const ConverterCall& c) {
     if (int n = LineBreak(c)) return n;
     if (int n = Drop(c, kMarksWithoutErabSign)) return n;
     if (int n = JoinedBy(c, kHehForms, R2(c), kJoinedHeh)) return n;
-    if (c.cur() == 0xF1) {
+    // A lam that ends the text stays a lam; one that ends it with its alef
+    // takes the glyph without a mark.
+    if (c.cur() == 0xF1 && c.next1 != 0) {
         switch (IndexOf(kAlefsAfterLam, c.next1)) {
             case -1:
                 break;
@@ -273,16 +276,13 @@ int ConvertD22E(const ConverterCall& c) {
             case 1:
                 c.out->Put(0xEB);
                 return 2;
-            default:  // 86, or the end of the text
-                switch (IndexOf(kFathaDamma, c.next2)) {
+            default:  // 86
+                switch (c.next2 == 0 ? -1 : IndexOf(kFathaDamma, c.next2)) {
                     case 0:
                         c.out->Put(0xED);
                         return 3;
                     case 1:
                         c.out->Put(0xEF);
-                        return 3;
-                    case 2:
-                        c.out->Put(0xEE);
                         return 3;
                     default:
                         c.out->Put(0xEC);

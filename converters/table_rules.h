@@ -20,10 +20,12 @@ inline int Drop(const ConverterCall& c, const ByteSet& set) {
     return Contains(set, c.cur()) ? 1 : 0;
 }
 
-// pair p + S -> T: the byte and the member of S after it become one byte.
+// pair p + S -> T: the byte and the member of S after it become one byte. A
+// byte that ends the text has no partner (the set's 0 is not a byte of the
+// text), so it stands alone rather than losing itself or gaining a letter.
 template <std::size_t N>
 inline int PairTo(const ConverterCall& c, Byte p, const ByteSet& set, const Parallel<N>& to) {
-    if (c.cur() != p) return 0;
+    if (c.cur() != p || c.next1 == 0) return 0;
     const int i = IndexOf(set, c.next1);
     if (i < 0) return 0;
     c.out->Put(to[i]);
@@ -32,7 +34,7 @@ inline int PairTo(const ConverterCall& c, Byte p, const ByteSet& set, const Para
 
 // pair p + S -> y.
 inline int PairTo(const ConverterCall& c, Byte p, const ByteSet& set, Byte y) {
-    if (c.cur() != p || !Contains(set, c.next1)) return 0;
+    if (c.cur() != p || c.next1 == 0 || !Contains(set, c.next1)) return 0;
     c.out->Put(y);
     return 2;
 }

@@ -223,7 +223,7 @@ TEST(TableConverters, ErabSources) {
     ExpectTexts({
         {8, "EE 0C 41", "F1 06 88 02 41"},
         {8, "41 D2 D3 D0 42", "41 42"},
-        {9, "82 0C 82", "8A 8A"},
+        {9, "82 0C 82", "8A 8B"},
     });
 }
 
@@ -654,29 +654,31 @@ TEST(TableConverters, SayehSources) {
 }
 
 // ---------------------------------------------------------------------------
-// The end of the text: next1 and next2 are 0 there, and 0 is a member of every set, so the
-// rules that test the byte after also fire on the last byte.
+// The end of the text: next1 and next2 are 0 there, and 0 is a member of every set. A rule that
+// pairs a byte with the one after it does not take that 0 for a partner: the last byte stands
+// alone, neither lost nor joined to a letter that is not there.
 // ---------------------------------------------------------------------------
 
 TEST(TableConverters, RulesReadingTheNextByteAtTheEndOfTheText) {
     ExpectCalls({
-        // K2E, K2D: IndexOf gives the terminating 0 of the set, whose entry ends the output.
-        {22, "EE", 0, "", 2},
-        {24, "EE", 0, "", 2},
-        // K2D2, K2S write their one byte.
-        {25, "EE", 0, "F0", 2},
-        {26, "EE", 0, "F0", 2},
-        // E2D2: the "mark" after the lam-alef is the 0, whose map entry ends the output.
-        {8, "ED", 0, "F1", 2},
-        {8, "EE", 0, "F1", 2},
-        {8, "EF", 0, "F1", 2},
-        // E2S: alef with mark 0C.
-        {9, "82", 0, "8A", 2},
-        // D22E: lam F1 at the end, or lam and alef 86 at the end, is the third branch with j = 2.
-        {40, "F1", 0, "EE", 3},
-        {40, "F1 86", 0, "EE", 3},
-        // D22D lam at the end: its pair table read past the end gives nothing.
-        {45, "F1", 0, "", 2},
+        // The Kateb lam prefix EE alone is a lam.
+        {22, "EE", 0, "F0", 1},
+        {24, "EE", 0, "EF", 1},
+        {25, "EE", 0, "F1", 1},
+        {26, "EE", 0, "F1", 1},
+        // E2D2: a lam-alef glyph at the end keeps its alef and its own mark.
+        {8, "ED", 0, "F1 86 01", 1},
+        {8, "EE", 0, "F1 88 02", 1},
+        {8, "EF", 0, "F1 86 03", 1},
+        // E2S: an alef at the end is an alef, not alef with fathatan.
+        {9, "82", 0, "8B", 1},
+        // D22E: a lam at the end is a lam; lam and alef 86 at the end are the glyph without a
+        // mark.
+        {40, "F1", 0, "F0", 1},
+        {40, "F1 86", 0, "EC", 2},
+        // D22D and S2D: a lam at the end is a lam.
+        {45, "F1", 0, "EF", 1},
+        {69, "F1", 0, "EF", 1},
         // I2E: the end of the text ends the word.
         {16, "F9", 0, "F6", 1},
         // D2D2: the stroke last after a letter of A.
@@ -686,13 +688,12 @@ TEST(TableConverters, RulesReadingTheNextByteAtTheEndOfTheText) {
         {31, "96", 0, "8E", 1},
         // D2S: map[0] is not 90, so the tailless form.
         {34, "96", 0, "93", 1},
-        // S2I: the 0 is a member of {90 A0}; S2E, S2K and S2D2 test for 90 itself.
+        // S2I: the 0 is a member of {90 A0}, so a letter at the end takes its form with the
+        // tail drawn in; S2E, S2K and S2D2 test for 90 itself.
         {67, "EA", 0, "E9", 1},
         {65, "EE", 0, "E9", 1},
         {68, "EE", 0, "EB", 1},
         {70, "EA", 0, "E8", 1},
-        // S2D: lam and the end.
-        {69, "F1", 0, "B8", 2},
         // D2I and D2D2 merge only before 8E itself.
         {30, "96", 0, "93", 1},
         {32, "96", 0, "8E", 1},
@@ -700,9 +701,9 @@ TEST(TableConverters, RulesReadingTheNextByteAtTheEndOfTheText) {
         {51, "82", 0, "8B", 1},
     });
     ExpectTexts({
-        {22, "41 EE", "41"},
-        {40, "41 F1", "41 EE"},
-        {8, "41 ED", "41 F1"},
+        {22, "41 EE", "41 F0"},
+        {40, "41 F1", "41 F0"},
+        {8, "41 ED", "41 F1 86 01"},
     });
 }
 
