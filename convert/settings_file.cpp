@@ -1,0 +1,190 @@
+#include "convert/settings_file.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "platform/file.h"
+#include "platform/user_folders.h"
+
+namespace dalu {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+// Skips the line break at `pos` (CR LF, or a bare LF in a file edited by hand).
+std::size_t SkipLineBreak(std::string_view text, std::size_t pos) {
+    if (text.substr(pos, 2) == kCrLf) return pos + 2;
+    if (text.substr(pos, 1) == "\n") return pos + 1;
+    return pos;
+}
+
+// A position as the file writes it, " 120 " or "-35 ", read back as a 16-bit number.
+std::optional<int> ParseTwips(std::string_view value) {
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    if (value.empty()) return std::nullopt;
+    int number = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    if (number < -32768 || number > 32767) return std::nullopt;
+    return number;
+}
+
+std::string FormatTwips(int value) {
+    return (value >= 0 ? " " : "") + std::to_string(value) + " ";
+}
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+}  // namespace
+
+ConvertSettings DefaultSettings() {
+    ConvertSettings settings;
+    settings.from = "/";
+    settings.to = "/";
+    settings.find = "<align";
+    settings.replaceBy = "<p align";
+    return settings;
+}
+
+std::string xmlitem(std::string_view titr, std::string_view alltext) {
+    const std::string open = "<" + std::string(titr) + ">";
+    const std::string close = "</" + std::string(titr) + ">";
+    const std::size_t tag = alltext.find(open);
+    if (tag == std::string_view::npos) return std::string(kNotFound);
+    const std::size_t start = SkipLineBreak(alltext, tag + open.size());
+    // The closing tag stands on a line of its own, after the value.
+    std::size_t stop = alltext.find(close, start);
+    if (stop == std::string_view::npos) return std::string(kNotFound);
+    if (stop > 0 && alltext[stop - 1] == '\n') --stop;
+    if (stop > 0 && alltext[stop - 1] == '\r') --stop;
+    if (stop < start) return std::string();  // an empty value: one line break serves both
+    return std::string(alltext.substr(start, stop - start));
+}
+
+ConvertSettings ParseSettings(std::string_view alltext) {
+    ConvertSettings settings = DefaultSettings();
+    auto text = [&](std::string_view tag, std::string& field) {
+        std::string value = xmlitem(tag, alltext);
+        if (value != kNotFound) field = std::move(value);
+    };
+    auto twips = [&](std::string_view tag, int& field) {
+        if (const auto value = ParseTwips(xmlitem(tag, alltext))) field = *value;
+    };
+    text("FROM", settings.from);
+    text("TO", settings.to);
+    text("FIND", settings.find);
+    text("REPLACE BY", settings.replaceBy);
+    twips("FL", settings.geometry.left);
+    twips("FT", settings.geometry.top);
+    twips("FW", settings.geometry.width);
+    twips("FH", settings.geometry.height);
+    return settings;
+}
+
+std::string FormatSettings(const ConvertSettings& settings) {
+    std::string out;
+    auto line = [&](std::string_view text) {
+        out += text;
+        out += kCrLf;
+    };
+    auto item = [&](std::string_view tag, std::string_view value) {
+        line("<" + std::string(tag) + ">");
+        line(value);
+        line("</" + std::string(tag) + ">");
+    };
+    line("<XML>");
+    item("FROM", settings.from);
+    item("TO", settings.to);
+    item("FIND", settings.find);
+    item("REPLACE BY", settings.replaceBy);
+    item("FL", FormatTwips(settings.geometry.left));
+    item("FT", FormatTwips(settings.geometry.top));
+    item("FW", FormatTwips(settings.geometry.width));
+    item("FH", FormatTwips(settings.geometry.height));
+    line("</XML>");
+    return out;
+}
+
+std::optional<ConvertSettings> ReadSettingsFile(const std::filesystem::path& path,
+                                                std::string& error) {
+    error.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    const std::optional<std::string> text = ReadWholeFile(path, error);
+    if (!text) return std::nullopt;
+    return ParseSettings(*text);
+}
+
+bool WriteSettingsFile(const std::filesystem::path& path, const ConvertSettings& settings,
+                       std::string& error) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (!platform::MakeFolders(folder, error)) return false;
+    // A new file with a name of its own beside the settings, renamed over them once it is
+    // complete.
+    std::string temp = (folder / (path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot write the settings in '" + folder.string() + "': " + ErrnoText(errno);
+        return false;
+    }
+    const std::string text = FormatSettings(settings);
+    std::size_t done = 0;
+    int failure = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failure = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
+    if (failure) {
+        ::unlink(temp.c_str());
+        error = "cannot write the settings file '" + path.string() + "': " + ErrnoText(failure);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error) {
+    std::optional<platform::File> file =
+        platform::File::Open(path, platform::File::Mode::Read, error);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    if (const auto size = file->Size()) bytes.reserve(static_cast<std::size_t>(*size));
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t n = file->Read(buffer, sizeof buffer);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (file->Failed()) {
+        error = "cannot read " + file->ErrorText();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                    std::string& error) {
+    std::optional<platform::File> file =
+        platform::File::Open(path, platform::File::Mode::Write, error);
+    if (!file) return false;
+    if (!file->Write(bytes.data(), bytes.size()) || !file->Close()) {
+        error = "cannot write " + file->ErrorText();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dalu

@@ -1,0 +1,24 @@
+// The user's own folders for a program's files, as the XDG base directory rules place them:
+// settings under $XDG_CONFIG_HOME (by default ~/.config), data such as logs under
+// $XDG_DATA_HOME (by default ~/.local/share), each in a subfolder named after the program.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The program's settings folder, e.g. ~/.config/convert. Nothing, with `error` set, when
+// the user's home folder cannot be found. The folder is not created.
+std::optional<std::filesystem::path> UserConfigFolder(std::string_view program,
+                                                      std::string& error);
+
+// The program's data folder, e.g. ~/.local/share/convert; not created either.
+std::optional<std::filesystem::path> UserDataFolder(std::string_view program, std::string& error);
+
+// Creates a folder and any missing parents; the new ones are open to the user alone.
+bool MakeFolders(const std::filesystem::path& folder, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+// The settings file text.inf of convert, and the user folders it and the log live in.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "convert/settings_file.h"
+#include "platform/user_folders.h"
+
+namespace dalu {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConvertSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("dalu-settings-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string ReadBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteBytes(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    fs::path dir_;
+};
+
+ConvertSettings Sample() {
+    ConvertSettings s;
+    s.from = "/home/u/in/\u0645\u062A\u0646.txt";
+    s.to = "/home/u/out/about1.txt";
+    s.find = "<align\r\n<font\r\n";
+    s.replaceBy = "<p align\r\n<FONT\r\n";
+    s.geometry = {-120, 0, 9600, 32767};
+    return s;
+}
+
+TEST_F(ConvertSettingsTest, LayoutLineForLine) {
+    const std::string expected =
+        "<XML>\r\n"
+        "<FROM>\r\n/home/u/in/\u0645\u062A\u0646.txt\r\n</FROM>\r\n"
+        "<TO>\r\n/home/u/out/about1.txt\r\n</TO>\r\n"
+        "<FIND>\r\n<align\r\n<font\r\n\r\n</FIND>\r\n"
+        "<REPLACE BY>\r\n<p align\r\n<FONT\r\n\r\n</REPLACE BY>\r\n"
+        "<FL>\r\n-120 \r\n</FL>\r\n"
+        "<FT>\r\n 0 \r\n</FT>\r\n"
+        "<FW>\r\n 9600 \r\n</FW>\r\n"
+        "<FH>\r\n 32767 \r\n</FH>\r\n"
+        "</XML>\r\n";
+    EXPECT_EQ(FormatSettings(Sample()), expected);
+}
+
+TEST_F(ConvertSettingsTest, WrittenAndReadBack) {
+    ConvertSettings empty = Sample();
+    empty.find.clear();
+    empty.replaceBy = "\r\n";
+    for (const ConvertSettings& settings : {Sample(), empty, DefaultSettings()}) {
+        const fs::path path = dir_ / "config" / "convert" / "text.inf";
+        std::string error;
+        ASSERT_TRUE(WriteSettingsFile(path, settings, error)) << error;
+        const std::optional<ConvertSettings> read = ReadSettingsFile(path, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(*read, settings);
+    }
+    // Nothing is left beside the file but the file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "config" / "convert"),
+                            fs::directory_iterator()), 1);
+}
+
+TEST_F(ConvertSettingsTest, Xmlitem) {
+    const std::string text = "<XML>\r\n<A>\r\none\r\ntwo\r\n</A>\r\n<E>\r\n\r\n</E>\r\n"
+                             "<LF>\nunix\n</LF>\n<OPEN>\r\nnever closed\r\n";
+    EXPECT_EQ(xmlitem("A", text), "one\r\ntwo");
+    EXPECT_EQ(xmlitem("E", text), "");
+    EXPECT_EQ(xmlitem("LF", text), "unix");
+    EXPECT_EQ(xmlitem("MISSING", text), kNotFound);
+    EXPECT_EQ(xmlitem("OPEN", text), kNotFound);
+}
+
+TEST_F(ConvertSettingsTest, MissingTagsKeepTheirDefaults) {
+    const ConvertSettings defaults = DefaultSettings();
+    EXPECT_EQ(defaults.from, "/");
+    EXPECT_EQ(defaults.to, "/");
+    EXPECT_EQ(defaults.find, "<align");
+    EXPECT_EQ(defaults.replaceBy, "<p align");
+
+    // Only the paths and a width that is not a 16-bit number.
+    const ConvertSettings read = ParseSettings(
+        "<XML>\r\n<FROM>\r\n/a\r\n</FROM>\r\n<TO>\r\n/b\r\n</TO>\r\n<FT>\r\n 300 \r\n</FT>\r\n"
+        "<FW>\r\n 40000 \r\n</FW>\r\n<FH>\r\nwide\r\n</FH>\r\n</XML>\r\n");
+    EXPECT_EQ(read.from, "/a");
+    EXPECT_EQ(read.to, "/b");
+    EXPECT_EQ(read.find, defaults.find);
+    EXPECT_EQ(read.replaceBy, defaults.replaceBy);
+    EXPECT_EQ(read.geometry.left, defaults.geometry.left);
+    EXPECT_EQ(read.geometry.top, 300);
+    EXPECT_EQ(read.geometry.width, defaults.geometry.width);
+    EXPECT_EQ(read.geometry.height, defaults.geometry.height);
+
+    EXPECT_EQ(ParseSettings(""), defaults);
+}
+
+TEST_F(ConvertSettingsTest, MissingAndUnreadableFiles) {
+    std::string error;
+    EXPECT_FALSE(ReadSettingsFile(dir_ / "none.inf", error));
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(ReadSettingsFile(dir_, error));  // a folder
+    EXPECT_NE(error, "");
+}
+
+TEST_F(ConvertSettingsTest, FailedWriteKeepsWhatWasThere) {
+    std::string error;
+    // The settings path is taken by a folder: the rename fails, and the new file goes.
+    fs::create_directories(dir_ / "text.inf");
+    EXPECT_FALSE(WriteSettingsFile(dir_ / "text.inf", Sample(), error));
+    EXPECT_NE(error.find("text.inf"), std::string::npos) << error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+    // The folder is taken by a file.
+    WriteBytes(dir_ / "file", "x");
+    EXPECT_FALSE(WriteSettingsFile(dir_ / "file" / "text.inf", Sample(), error));
+    EXPECT_EQ(ReadBytes(dir_ / "file"), "x");
+}
+
+// Sets an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(ConvertSettingsTest, UserFolders) {
+    ScopedEnv home("HOME", dir_.c_str());
+    std::string error;
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+        ScopedEnv data("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(platform::UserConfigFolder("convert", error), dir_ / ".config" / "convert");
+        EXPECT_EQ(platform::UserDataFolder("convert", error), dir_ / ".local/share" / "convert");
+    }
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", (dir_ / "cfg").c_str());
+        ScopedEnv data("XDG_DATA_HOME", (dir_ / "share").c_str());
+        EXPECT_EQ(platform::UserConfigFolder("convert", error), dir_ / "cfg" / "convert");
+        EXPECT_EQ(platform::UserDataFolder("convert", error), dir_ / "share" / "convert");
+    }
+    {
+        // Relative paths are not to be used.
+        ScopedEnv config("XDG_CONFIG_HOME", "cfg");
+        ScopedEnv data("XDG_DATA_HOME", "");
+        EXPECT_EQ(platform::UserConfigFolder("convert", error), dir_ / ".config" / "convert");
+        EXPECT_EQ(platform::UserDataFolder("convert", error), dir_ / ".local/share" / "convert");
+    }
+    const fs::path deep = dir_ / "a" / "b" / "c";
+    ASSERT_TRUE(platform::MakeFolders(deep, error)) << error;
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(platform::MakeFolders(deep, error));  // already there
+    WriteBytes(dir_ / "plain", "x");
+    EXPECT_FALSE(platform::MakeFolders(dir_ / "plain" / "sub", error));
+    EXPECT_NE(error, "");
+}
+
+}  // namespace
+}  // namespace dalu
