@@ -138,13 +138,6 @@ constexpr Parallel kWordVowelOfErabLamAlef({0xF3, 0xF6, 0xF5});
 
 bool IsAsciiLetterOrDigit(Byte b) { return runs::IsAsciiLetter(b) || runs::IsAsciiDigit(b); }
 
-// fixed B1 -> 0D 0A: the line break glyph.
-int LineBreak(const ConverterCall& c) {
-    if (c.cur() != 0xB1) return 0;
-    c.out->Put({0x0D, 0x0A});
-    return 1;
-}
-
 // Into Word6, a separate tail glyph becomes the non-joiner FE when a letter (a byte above
 // `lastNonLetter`) follows, and vanishes elsewhere.
 int TailBeforeLetter(const ConverterCall& c, const ByteSet& tails, Byte lastNonLetter) {
@@ -355,15 +348,20 @@ int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
 // Into the Windows codings
 // ---------------------------------------------------------------------------
 
-// Dalu2 into ArabicWin. Only digits are runs; there is no Latin mode, and the map writes every
-// bracket mirrored.
+// Dalu2 into ArabicWin. Numbers and Latin text are told apart, and brackets
+// turned, as for Word7, which stores the same bytes: Dalu2 keeps a number with
+// the punctuation between its digits reversed as one run, so reversing the
+// digits alone would exchange the groups of 3.14 or 12,500, and it keeps Latin
+// text and the brackets beside words as they stand.
 int ConvertD22A(const ConverterCall& c) {
     // A 0 byte inside the text writes nothing, as map[00]. The set tests below count 0 as a
     // member: the shadda rule would write a stray shadda for it.
     if (c.cur() == 0) return 1;
     // The marks 04 and 05 and the byte FF have no ArabicWin sign.
     if (kD22AMap[c.cur()] == 0xFF) return 1;
-    if (runs::IsAsciiDigit(c.cur())) return runs::DigitRun(c, false);
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    EndLatinMode(c, 0x1E);
+    if (int n = Brackets(c, kDalu2Brackets, BracketSense::kMirroredBesideLatin)) return n;
     if (int n = LineBreak(c)) return n;
     if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
         WriteArabicWinMark(c, c.cur());

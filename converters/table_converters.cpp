@@ -43,13 +43,6 @@ constexpr ByteSet kFathaDamma{0x01, 0x03};
 // letter before joins them.
 constexpr ByteSet kHehForms{0xF8, 0xF6, 0xF7, 0x93};
 
-// fixed x -> bytes, for the line break glyph B1 of Dalu2.
-int LineBreak(const ConverterCall& c) {
-    if (c.cur() != 0xB1) return 0;
-    c.out->Put({0x0D, 0x0A});
-    return 1;
-}
-
 }  // namespace
 
 // Erab into IranSystem: the marks and the two tail glyphs vanish.

@@ -20,6 +20,13 @@ inline int Drop(const ConverterCall& c, const ByteSet& set) {
     return Contains(set, c.cur()) ? 1 : 0;
 }
 
+// fixed B1 -> 0D 0A: the line break glyph of Dalu2 becomes a line end.
+inline int LineBreak(const ConverterCall& c) {
+    if (c.cur() != 0xB1) return 0;
+    c.out->Put({0x0D, 0x0A});
+    return 1;
+}
+
 // pair p + S -> T: the byte and the member of S after it become one byte. A
 // byte that ends the text has no partner (the set's 0 is not a byte of the
 // text), so it stands alone rather than losing itself or gaining a letter.

@@ -257,8 +257,8 @@ TEST(LogicalConverters, S2ZRules) {
 TEST(LogicalConverters, DigitRunsAreReversed) {
     ExpectTexts({
         {kD22A, "31 32 33 20", "33 32 31 20"},
-        // ArabicWin collects digits only; the others take the punctuation between them.
-        {kD22A, "31 32 2C 33 8D", "32 31 2C 33 C8"},
+        // The punctuation between the digits belongs to the number, which comes out whole.
+        {kD22A, "31 32 2C 33 8D", "33 2C 32 31 C8"},
         {kD22W, "31 32 2C 33 20 8D", "33 2C 32 31 20 C8"},
         // The trailing space is given back and converted by the next call.
         {kD22W, "31 32 20 8D", "32 31 20 C8"},
@@ -268,8 +268,8 @@ TEST(LogicalConverters, DigitRunsAreReversed) {
         {kS2W, "31 32 20 91", "32 31 20 C7"},
         // Dalu's own digits are not a run: they keep their order.
         {kD2W, "80 81 82", "30 31 32"},
-        // ArabicWin has no Latin mode: a number after a letter is still reversed.
-        {kD22A, "31 32 61 33 34", "32 31 61 34 33"},
+        // A number that runs into a Latin letter is Latin text: it keeps its order.
+        {kD22A, "31 32 61 33 34", "31 32 61 33 34"},
     });
     ExpectCalls({
         {kD22A, "31 32 33 20", 0, "33 32 31", 3},
@@ -378,10 +378,11 @@ TEST(LogicalConverters, BracketsFollowTheTextBesideThem) {
         {kE2W, "20 61 28", 2, "29", 1},
         {kS2W, "3C 80", 0, "3C", 1},
         {kS2W, "20 61 3C", 2, "3E", 1},
-        // ArabicWin has no bracket rule: its map mirrors every bracket.
+        // ArabicWin turns its brackets as Word7 does.
         {kD22A, "20 61 28", 2, "29", 1},
-        {kD22A, "1E", 0, "AB", 1},
-        {kD22A, "1F", 0, "BB", 1},
+        {kD22A, "28 8D", 0, "28", 1},
+        {kD22A, "1E", 0, "BB", 1},
+        {kD22A, "1F", 0, "AB", 1},
     });
 }
 
