@@ -395,7 +395,7 @@ inline constexpr ByteChange kMarksToNothing[] = {
 };
 
 // The entries below 80 that Word6 and Word7 share: the vowel signs of code
-// page 1256, the Arabic punctuation, and the bracket pairs exchanged.
+// page 1256 and the bracket pairs exchanged.
 inline constexpr ByteChange kWordBelow80[] = {
     {0x01, 0xF3}, {0x02, 0xF6}, {0x03, 0xF5},  // fatha, kasra, damma
     {0x04, 0x00}, {0x05, 0x00},                // no sign; the converter drops them first
@@ -404,7 +404,6 @@ inline constexpr ByteChange kWordBelow80[] = {
     {0x12, 0xF8}, {0x13, 0xF8}, {0x14, 0xF8}, {0x15, 0xF8},
     {0x16, 0xF8},                              // shadda
     {0x17, 0xFA},                              // sukun
-    {0x19, 0xA1}, {0x1C, 0xBA}, {0x1D, 0xBF},  // Arabic comma, semicolon, question mark
     {0x1E, 0xAB}, {0x1F, 0xBB},                // the guillemets, mirrored
     {0x27, 0x92}, {0x2A, 0xD7},                // apostrophe, multiplication sign
     {0x28, 0x29}, {0x29, 0x28}, {0x3C, 0x3E}, {0x3E, 0x3C},
@@ -496,6 +495,10 @@ inline constexpr ByteMap kD22WMap = maps_dalu2_detail::OutOfDalu2(
     &LetterFormRow::word6, kWordBelow80,
     {
         // 18, the division sign, stays 18: only the Word7 map writes it as F7.
+        // Word6 keeps the Arabic comma and semicolon at the ASCII places, where
+        // Word6 into Dalu2 reads them (its A1 is dropped), and the question
+        // mark at BF.
+        {0x19, 0x2C}, {0x1C, 0x3B}, {0x1D, 0xBF},
     });
 
 // Dalu2 into Word7: the Word6 entries below 80 and the division sign F7, with
@@ -503,7 +506,8 @@ inline constexpr ByteMap kD22WMap = maps_dalu2_detail::OutOfDalu2(
 inline constexpr ByteMap kD22W7Map = maps_dalu2_detail::OutOfDalu2(
     &LetterFormRow::word7, kWordBelow80,
     {
-        {0x18, 0xF7},  // division sign
+        {0x18, 0xF7},                              // division sign
+        {0x19, 0xA1}, {0x1C, 0xBA}, {0x1D, 0xBF},  // Arabic comma, semicolon, question mark
     });
 
 // Dalu2 into Apple. Apple keeps the space, digits and punctuation of right-to-

@@ -139,9 +139,9 @@ constexpr ByteSet kW2D2ShaddaVowels{0xF3, 0xF6, 0xF5, 0xF0, 0xF2, 0xF1};
 constexpr Parallel kW2D2Shadda({0x0C, 0x0E, 0x0F, 0x13, 0x14, 0x15});
 
 // The alefs (with madda, plain, with hamza above, with hamza below) and alef maksura, and
-// (Dalu2) their forms after a joining letter. Alef maksura does not fuse with lam.
+// (Dalu2) their forms after a joining letter.
 constexpr ByteSet kWord6Alefs{0xC1, 0xC2, 0xC4, 0xC6, 0xEA};
-constexpr int kWord6AlefMaksura = 4;
+constexpr Byte kWord6Alef = 0xC2;
 constexpr Parallel kW2D2AlefForms({0x81, 0x83, 0x86, 0x88, 0xFC});
 
 // Yeh with hamza, ain, ghain, yeh, alef maksura.
@@ -446,14 +446,12 @@ int W2D2Letters(const ConverterCall& c, Joins joins) {
         }
     }
 
-    // Lam and every alef but alef maksura are one glyph. A lam that ends the text has no alef
-    // to fuse with and takes its joining form below.
-    if (cur == 0xE4) {
-        const int j = IndexOf(kWord6Alefs, c.next1);
-        if (j >= 0 && j < kWord6AlefMaksura) {
-            c.out->Put(0xF0);
-            return 2;
-        }
+    // Lam and the plain alef are one glyph. Dalu2 has no lam-alef with madda or hamza, so
+    // before those alefs the lam takes its joining form and the alef its final form, which
+    // keeps the madda and the hamza; a lam that ends the text takes its joining form too.
+    if (cur == 0xE4 && c.next1 == kWord6Alef) {
+        c.out->Put(0xF0);
+        return 2;
     }
 
     if (int n = PickForm(c, kWord6Alefs, cur, joins.right, kW2D2AlefForms); n != kGoOn) return n;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "converters/maps_dalu2.h"
+#include "converters/maps_logical_to_shaped.h"
 #include "tests/map_expectations.h"
 #include "converters/sets.h"
 
@@ -287,14 +288,17 @@ TEST(OutOfDalu2, WordMarksMatchArabicWin) {
             EXPECT_EQ(m.map[b], 0xF8) << m.name << " " << Hex(b);
             EXPECT_EQ(vowelAfterShadda[i], kD22AMap[b]) << Hex(b);
         }
-        for (Byte sign : {0x19, 0x1C, 0x1D}) {
-            EXPECT_EQ(m.map[sign], kD22AMap[sign]) << m.name << " " << Hex(sign);
-        }
+        EXPECT_EQ(m.map[0x1D], kD22AMap[0x1D]) << m.name;
         EXPECT_EQ(m.map[0x27], 0x92) << m.name;
         EXPECT_EQ(m.map[0x2A], 0xD7) << m.name;
     }
     EXPECT_EQ(kD22W7Map[0x18], 0xF7);
     EXPECT_NE(kD22WMap[0x18], 0xF7);
+    // Word7 writes the Arabic comma and semicolon of code page 1256; Word6 the
+    // bytes that Word6 into Dalu2 reads back as them.
+    for (Byte sign : {0x19, 0x1C}) EXPECT_EQ(kD22W7Map[sign], kD22AMap[sign]) << Hex(sign);
+    EXPECT_EQ(kW2D2Map[kD22WMap[0x1C]], 0x1C);
+    EXPECT_EQ(kD22WMap[0x19], 0x2C);
 }
 
 // ArabicWin stores the brackets mirrored; the Word maps do too, although their

@@ -390,11 +390,12 @@ TEST(ShapingConverters, LamAlef) {
         // Dalu2 fuses lam with the plain alef only ...
         {kA2D2, "E1 C7", 0, "F0", 2},
         {kA2D2, "E1 C3", 0, "F1", 1},
-        // ... Word6 into Dalu2 with every alef but alef maksura.
-        {kW2D2, "E4 C1", 0, "F0", 2},
+        // ... and so does Word6 into Dalu2: before an alef with madda or hamza the lam
+        // joins it, so that the madda and the hamza are kept.
         {kW2D2, "E4 C2", 0, "F0", 2},
-        {kW2D2, "E4 C4", 0, "F0", 2},
-        {kW2D2, "E4 C6", 0, "F0", 2},
+        {kW2D2, "E4 C1", 0, "F1", 1},
+        {kW2D2, "E4 C4", 0, "F1", 1},
+        {kW2D2, "E4 C6", 0, "F1", 1},
         // Dalu has a ligature for each alef.
         {kA2D, "E1 C2", 0, "B9", 2},
         {kA2D, "E1 C7", 0, "EE", 2},
