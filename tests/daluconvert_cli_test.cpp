@@ -108,6 +108,13 @@ TEST_F(CliTest, ConvertsInOnePassOrTwo) {
         {"-c s2k", {68}},
         {"-f kateb -t dalu2", {25}},
         {"-c E2S", {9}},
+        {"-f arabicwin -t iransystem", {1, 42}},
+        {"-f iransystem -t cp1256", {19, 38}},
+        {"-f word6 -t dalu", {81}},
+        {"-f dalu -t word6", {36}},
+        {"-f sayeh -t word6", {72}},
+        {"-f word6 -t sayeh", {85}},
+        {"-f word7 -t erab", {83, 40}},
     };
     for (const Case& c : cases) {
         const RunResult run = Daluconvert(c.args + " in.txt out.txt");
