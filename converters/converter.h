@@ -92,6 +92,11 @@ struct ConverterCall {
     // terminating 0 and never before bufferStart.
     const Byte* cursor = nullptr;
     const Byte* bufferStart = nullptr;
+    // Where the terminating 0 stands. Converters that read whole cells past
+    // the window (MLS) stop there, since a 0 inside the text is a real byte.
+    const Byte* bufferEnd = nullptr;
+    // What a byte before the buffer reads as.
+    Byte beforeStart = 0x20;
     Byte next1 = 0;
     Byte next2 = 0;
     Byte next3 = 0;
@@ -101,16 +106,24 @@ struct ConverterCall {
     ConverterContext* context = nullptr;
 
     Byte cur() const { return *cursor; }
+
+    // The byte at cursor + k, reading beforeStart before the buffer and 0 from
+    // its end on.
+    Byte At(std::ptrdiff_t k) const {
+        const Byte* p = cursor + k;
+        if (p < bufferStart) return beforeStart;
+        return p < bufferEnd ? *p : Byte{0};
+    }
 };
 
 // Points the call at position p of a 0-terminated buffer that starts at
-// call.bufferStart: a byte before the buffer reads as a space, and the window
-// stops at the terminating 0.
+// call.bufferStart: a byte before the buffer reads as call.beforeStart, and
+// the window stops at the terminating 0.
 inline void PlaceAt(ConverterCall& call, std::size_t p) {
     const Byte* buffer = call.bufferStart;
-    call.prev1 = p >= 1 ? buffer[p - 1] : 0x20;
-    call.prev2 = p >= 2 ? buffer[p - 2] : 0x20;
-    call.prev3 = p >= 3 ? buffer[p - 3] : 0x20;
+    call.prev1 = p >= 1 ? buffer[p - 1] : call.beforeStart;
+    call.prev2 = p >= 2 ? buffer[p - 2] : call.beforeStart;
+    call.prev3 = p >= 3 ? buffer[p - 3] : call.beforeStart;
     call.cursor = buffer + p;
     call.next1 = buffer[p + 1];
     call.next2 = call.next1 ? buffer[p + 2] : 0;

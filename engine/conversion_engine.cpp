@@ -64,6 +64,41 @@ bool HasFontTag(std::span<const Byte> bytes) {
     return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
 }
 
+constexpr ConverterId kMlsSource = 28;
+
+// The MLS line form reads the bytes before a line as 0; the other converters
+// read spaces there.
+Byte BeforeStartOfLine(ConverterId id) { return id == kMlsSource ? 0 : 0x20; }
+
+// An MLS file starts with a 400-byte header whose first 8 bytes are "MLS 2.00";
+// the cells follow it. A file without the header gets the warning text in the
+// output that users of the format know (in English and, in the Dalu coding,
+// Persian), and the run fails, so the caller reports it too.
+ConversionResult SkipMlsHeader(File& input, File& output) {
+    constexpr std::string_view kSignature = "MLS 2.00";
+    constexpr std::size_t kHeaderSize = 400;
+    std::array<Byte, kHeaderSize> header{};
+    const std::size_t n = input.Read(header.data(), header.size());
+    if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+    if (n < kSignature.size() ||
+        !std::equal(kSignature.begin(), kSignature.end(), header.begin())) {
+        static constexpr std::string_view kWarning = "Error!!! Input file is not MLS font. \r\n. . . ";
+        static constexpr Byte kPersianWarning[] = {
+            0x9D, 0xAB, 0x83, 0x20, 0x21, 0x21, 0x21, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x82, 0xFE,
+            0xF4, 0x20, 0x20, 0xE8, 0x83, 0xFE, 0xEF, 0x20, 0x82, 0xA1, 0x20, 0xF5, 0xF9, 0xAD, 0x20,
+            0x53, 0x4C, 0x4D, 0x20, 0xF5, 0xFE, 0xA4, 0x91, 0x20, 0x20, 0x21, 0x21, 0x21, 0x20};
+        output.Write(kWarning.data(), kWarning.size());
+        output.Write(kPersianWarning, sizeof kPersianWarning);
+        return ConversionResult::Failure(input.DisplayName() +
+                                         " is not an MLS file: it does not start with \"MLS 2.00\"");
+    }
+    if (n < kHeaderSize) {
+        return ConversionResult::Failure(input.DisplayName() +
+                                         " is not a whole MLS file: its 400-byte header is cut short");
+    }
+    return {};
+}
+
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (a == "-" || b == "-") return false;
     std::error_code ec;
@@ -84,8 +119,10 @@ std::optional<std::string> UnavailableReason(ConverterId id) {
         case Route::Copy:
         case Route::PerPosition:
             return std::nullopt;
+        case Route::MlsSource:
+            if (FindConverter(id)) return std::nullopt;
+            break;
         case Route::Unavailable:
-        case Route::MlsSource:       // the MLS reader attaches here
         case Route::ZarnegarWriter:  // the Zarnegar document writer attaches here
             break;
     }
@@ -123,7 +160,7 @@ ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inpu
                        progress);
 }
 
-ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId headerOf,
+ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId id,
                                                const std::filesystem::path& inputPath,
                                                const std::filesystem::path& outputPath,
                                                const ConversionOptions& options,
@@ -135,16 +172,23 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
     auto output = File::Open(outputPath, File::Mode::Write, error);
     if (!output) return ConversionResult::Failure(error);
 
+    if (id == kMlsSource) {
+        if (ConversionResult checked = SkipMlsHeader(*input, *output); !checked.ok) {
+            output->Close();
+            return checked;
+        }
+    }
     // The Zarnegar document route (a Zarnegar source whose input carries the
     // document header) attaches here, before the header bytes are skipped.
-    const std::vector<Byte> header = OutputHeader(headerOf);
+    const std::vector<Byte> header = OutputHeader(id);
     if (!output->Write(header.data(), header.size())) {
         return ConversionResult::Failure("cannot write " + output->ErrorText());
     }
 
-    ConversionResult result = options.lineMode
-                                  ? ConvertLines(*input, *output, convert, options, progress)
-                                  : ConvertBlocks(*input, *output, convert, options, progress);
+    ConversionResult result =
+        options.lineMode
+            ? ConvertLines(*input, *output, convert, BeforeStartOfLine(id), options, progress)
+            : ConvertBlocks(*input, *output, convert, options, progress);
     if (!output->Close() && result.ok) {
         result = ConversionResult::Failure("cannot write " + output->ErrorText());
     }
@@ -192,6 +236,7 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
         if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
         const std::size_t total = carry + n;
         buffer[total] = 0;
+        call.bufferEnd = buffer.data() + total;
 
         // After the first chunk the first bytes are only context; before the
         // last, the last bytes are only look-ahead.
@@ -283,7 +328,7 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
 }
 
 ConversionResult ConversionEngine::ConvertLines(File& input, File& output, ConverterFn convert,
-                                                const ConversionOptions& options,
+                                                Byte beforeStart, const ConversionOptions& options,
                                                 platform::Progress* progress) {
     platform::TextReader reader(input);
     platform::TextWriter writer(output);
@@ -296,7 +341,8 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
         // see the letters in reading order.
         std::reverse(line.begin(), line.end());
         std::vector<Byte> converted;
-        if (!ConvertLineInto(line, convert, options.option, options.stateWord, converted)) {
+        if (!ConvertLineInto(line, convert, beforeStart, options.option, options.stateWord,
+                             converted)) {
             return ConversionResult::Failure("internal error: a converter made no progress");
         }
         std::reverse(converted.begin(), converted.end());
@@ -312,18 +358,19 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
                                                 int option, int stateWord) {
     const ConverterFn convert = FindConverter(converterId);
     if (!convert) return {};
-    return ConvertLine(line, convert, option, stateWord);
+    return ConvertLine(line, convert, option, stateWord, BeforeStartOfLine(converterId));
 }
 
 std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, ConverterFn convert,
-                                                int option, int stateWord) {
+                                                int option, int stateWord, Byte beforeStart) {
     std::vector<Byte> result;
-    ConvertLineInto(line, convert, option, stateWord, result);
+    ConvertLineInto(line, convert, beforeStart, option, stateWord, result);
     return result;
 }
 
-bool ConversionEngine::ConvertLineInto(std::span<const Byte> line, ConverterFn convert, int option,
-                                       int stateWord, std::vector<Byte>& result) {
+bool ConversionEngine::ConvertLineInto(std::span<const Byte> line, ConverterFn convert,
+                                       Byte beforeStart, int option, int stateWord,
+                                       std::vector<Byte>& result) {
     result.clear();
 
     context_.lastChunk = true;
@@ -338,6 +385,8 @@ bool ConversionEngine::ConvertLineInto(std::span<const Byte> line, ConverterFn c
     OutputRecord out;
     ConverterCall call;
     call.bufferStart = buffer.data();
+    call.bufferEnd = buffer.data() + line.size();
+    call.beforeStart = beforeStart;
     call.out = &out;
     call.state = &state;
     call.option = option;

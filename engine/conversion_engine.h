@@ -87,9 +87,10 @@ public:
                                  const ConversionOptions& options,
                                  platform::Progress* progress = nullptr);
 
-    // The per-position route with a converter of the caller's: the header of
-    // `headerOf` (the MLS header, "/Far/") first, then the chunk or line loop.
-    ConversionResult ConvertWith(ConverterFn convert, ConverterId headerOf,
+    // The per-position route with a converter of the caller's, treating the
+    // files as the route of `id` does (the headers it writes, the MLS header it
+    // reads), then the chunk or line loop.
+    ConversionResult ConvertWith(ConverterFn convert, ConverterId id,
                                  const std::filesystem::path& inputPath,
                                  const std::filesystem::path& outputPath,
                                  const ConversionOptions& options,
@@ -105,7 +106,7 @@ public:
     std::vector<Byte> ConvertLine(std::span<const Byte> line, ConverterId converterId, int option,
                                   int stateWord);
     std::vector<Byte> ConvertLine(std::span<const Byte> line, ConverterFn convert, int option,
-                                  int stateWord);
+                                  int stateWord, Byte beforeStart = 0x20);
 
     // The converter state shared across calls, for tests and for the routes
     // that call converters themselves.
@@ -116,13 +117,13 @@ private:
                                    ConverterFn convert, const ConversionOptions& options,
                                    platform::Progress* progress);
     ConversionResult ConvertLines(platform::File& input, platform::File& output,
-                                  ConverterFn convert, const ConversionOptions& options,
-                                  platform::Progress* progress);
+                                  ConverterFn convert, Byte beforeStart,
+                                  const ConversionOptions& options, platform::Progress* progress);
 
     // Converts one line into `result`; false when the converter stopped
     // making progress.
-    bool ConvertLineInto(std::span<const Byte> line, ConverterFn convert, int option, int stateWord,
-                         std::vector<Byte>& result);
+    bool ConvertLineInto(std::span<const Byte> line, ConverterFn convert, Byte beforeStart,
+                         int option, int stateWord, std::vector<Byte>& result);
 
     ConverterContext context_;
 };

@@ -304,6 +304,36 @@ TEST_F(EngineTest, StateStartsAfreshForEveryFile) {
     EXPECT_EQ(Read("a"), Read("b"));
 }
 
+TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
+    ResetRecording();
+    ConversionEngine engine;
+    Bytes mls(400, ' ');
+    const std::string signature = "MLS 2.00";
+    std::copy(signature.begin(), signature.end(), mls.begin());
+    for (Byte b : {'a', 'b'}) mls.push_back(b);
+    for (bool lineMode : {false, true}) {
+        ConversionOptions options;
+        options.lineMode = lineMode;
+        ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 28, Write("in", mls), Path("out"), options).ok);
+        EXPECT_EQ(Read("out"), (Bytes{'a', 'b'})) << lineMode;
+    }
+
+    // Not an MLS file: the warning goes into the output, and the run fails.
+    const ConversionResult notMls =
+        engine.ConvertWith(RecordingConverter, 28, Write("plain", {'t', 'e', 'x', 't'}), Path("out"), {});
+    EXPECT_FALSE(notMls.ok);
+    EXPECT_NE(notMls.error.find("MLS 2.00"), std::string::npos) << notMls.error;
+    const Bytes warning = Read("out");
+    ASSERT_EQ(warning.size(), 89u);
+    EXPECT_EQ(std::string(warning.begin(), warning.begin() + 45),
+              "Error!!! Input file is not MLS font. \r\n. . . ");
+    EXPECT_EQ(warning.back(), 0x20);
+
+    // A header cut short converts nothing and fails.
+    const Bytes cut(mls.begin(), mls.begin() + 100);
+    EXPECT_FALSE(engine.ConvertWith(RecordingConverter, 28, Write("cut", cut), Path("out"), {}).ok);
+}
+
 // A converter that writes digit runs reversed and keeps Latin text, the way
 // the converters into and out of the visual-order codings do, and passes
 // every other byte through.

@@ -26,6 +26,7 @@ void ConvertExactly(ConversionEngine& engine, ConverterFn convert, const Byte* t
     OutputRecord out;
     ConverterCall call;
     call.bufferStart = buffer.get();
+    call.bufferEnd = buffer.get() + kLength;
     call.out = &out;
     call.state = &state;
     call.option = option;

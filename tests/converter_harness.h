@@ -35,6 +35,7 @@ inline CallResult CallAt(ConverterId id, const Bytes& text, std::size_t p, int s
     OutputRecord out;
     ConverterCall call;
     call.bufferStart = buffer.data();
+    call.bufferEnd = buffer.data() + text.size();
     PlaceAt(call, p);
     call.out = &out;
     call.state = &state;

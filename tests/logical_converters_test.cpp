@@ -100,6 +100,7 @@ Step CallWith(int id, const Bytes& text, std::size_t p, int state, bool lastChun
     OutputRecord out;
     ConverterCall call;
     call.bufferStart = buffer.data();
+    call.bufferEnd = buffer.data() + text.size();
     PlaceAt(call, p);
     call.out = &out;
     call.state = &state;
