@@ -69,12 +69,18 @@ struct PendingRun {
     bool empty() const { return length == 0; }
 };
 
+struct ZarnegarTextState;
+
 // Converter state that outlives one call: owned by the engine, reset by the
 // driver at the start of every file (and, in line mode, of every line).
 struct ConverterContext {
     // The 0 that ends the buffer is the end of the text, not of a chunk.
     bool lastChunk = false;
     PendingRun pendingLatinRun;
+    // What the converters out of Zarnegar text share with the engine's
+    // Zarnegar document route; the engine points it at its own state and
+    // resets that at the start of every file.
+    ZarnegarTextState* zarnegar = nullptr;
 
     void Reset() {
         lastChunk = false;

@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "converters/apple_converters.h"
 #include "converters/logical_converters.h"
+#include "converters/mls_converters.h"
 #include "converters/shaping_converters.h"
 #include "converters/table_converters.h"
+#include "converters/zarnegar_source_converters.h"
 
 namespace dalu {
 
@@ -30,6 +33,10 @@ constexpr Entry kConverters[] = {
     {38, ConvertD22A}, {53, ConvertD22W},  {54, ConvertD22W7}, {36, ConvertD2W},
     {10, ConvertE2W},  {72, ConvertS2W},   {11, ConvertE2Z},   {37, ConvertD2Z},
     {73, ConvertS2Z},  {55, ConvertD22Z},
+    {3, ConvertAP2D2}, {4, ConvertAP2Z},   {39, ConvertD22AP}, {44, ConvertD22M},
+    {28, MlsCellConverter},
+    {87, ConvertZ2E},  {88, ConvertZ2I},   {89, ConvertZ2D},   {90, ConvertZ2D2},
+    {92, ConvertZ2S},
 };
 
 constexpr std::array<ConverterFn, 94> BuildTable() {

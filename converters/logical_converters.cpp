@@ -9,6 +9,7 @@
 // Latin text and numbers are collected as runs (see runs.h).
 #include "converters/logical_converters.h"
 
+#include "converters/joining.h"
 #include "converters/maps_dalu2.h"
 #include "converters/maps_into_logical.h"
 #include "converters/runs.h"
@@ -239,12 +240,6 @@ int Brackets(const ConverterCall& c, const BracketTable<N>& table, BracketSense 
 }
 
 // --- Non-joiners out of Dalu2 ---------------------------------------------
-
-// NJ-A (ArabicWin): a letter follows, possibly after one mark.
-bool LetterFollowsNJA(const ConverterCall& c) {
-    return (!Contains(kMK, c.next1) && !Contains(kPU, c.next1)) ||
-           (Contains(kMK, c.next1) && !Contains(kPU, c.next2));
-}
 
 // NJ-W (Word6, Word7): a byte above 7F follows, possibly after one mark.
 bool LetterFollowsNJW(const ConverterCall& c) {

@@ -74,6 +74,18 @@ inline void WriteReversed(const ConverterCall& c) {
     run.Clear();
 }
 
+// Writes the pending run in stored order as two-byte cells, each byte followed
+// by `attribute`, and empties it. The output record holds a full run so
+// written.
+inline void WriteAsCells(const ConverterCall& c, Byte attribute) {
+    static_assert(2 * (PendingRun::kCapacity - 1) < OutputRecord::kCapacity);
+    PendingRun& run = Pending(c);
+    for (int i = 0; i < run.length; ++i) {
+        c.out->Put({run.bytes[static_cast<std::size_t>(i)], attribute});
+    }
+    run.Clear();
+}
+
 // The digit run of the converters into and out of the logical codings, where
 // digits are stored in visual order: a number, with the spaces and
 // punctuation between its digits, comes out reversed. Called when `cur` is a

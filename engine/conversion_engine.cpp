@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string_view>
 
 #include "converters/dispatch.h"
+#include "engine/input_stream.h"
+#include "engine/unicode_route.h"
+#include "engine/zarnegar_control.h"
+#include "engine/zarnegar_route.h"
 #include "platform/text_file.h"
 
 namespace dalu {
@@ -66,6 +72,9 @@ bool HasFontTag(std::span<const Byte> bytes) {
 
 constexpr ConverterId kMlsSource = 28;
 
+// The converters out of Zarnegar text, which read documents as well as import text.
+bool IsZarnegarSource(ConverterId id) { return id >= 87 && id <= 93; }
+
 // The MLS line form reads the bytes before a line as 0; the other converters
 // read spaces there.
 Byte BeforeStartOfLine(ConverterId id) { return id == kMlsSource ? 0 : 0x20; }
@@ -111,6 +120,7 @@ Route RouteOf(ConverterId id) {
     if (id == NoConverter) return Route::Copy;
     if (id == 28) return Route::MlsSource;
     if (id == 55) return Route::ZarnegarWriter;
+    if (IsUnicodeRoute(id)) return Route::Unicode;
     return FindConverter(id) ? Route::PerPosition : Route::Unavailable;
 }
 
@@ -118,6 +128,7 @@ std::optional<std::string> UnavailableReason(ConverterId id) {
     switch (RouteOf(id)) {
         case Route::Copy:
         case Route::PerPosition:
+        case Route::Unicode:
             return std::nullopt;
         case Route::MlsSource:
             if (FindConverter(id)) return std::nullopt;
@@ -127,6 +138,15 @@ std::optional<std::string> UnavailableReason(ConverterId id) {
             break;
     }
     return "the converter " + CodeName(id) + " is not available in this version";
+}
+
+ZarnegarPrologue ConversionEngine::ReadZarnegarPrologue(ByteSource& source) {
+    return StartZarnegarDocument(zarnegar_, source);
+}
+
+int ConversionEngine::ReadZarnegarControl(Byte* p, const Byte* end, bool moreFollow,
+                                          OutputRecord& out, int& state, bool formatTags) {
+    return dalu::ReadZarnegarControl(zarnegar_, p, end, moreFollow, out, state, formatTags);
 }
 
 int ConversionEngine::DispatchConverter(ConverterId converterId, ConverterCall& call) {
@@ -155,6 +175,9 @@ ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inpu
         }
         return {};
     }
+    if (route == Route::Unicode) {
+        return ConvertUnicodeFile(*this, inputPath, outputPath, converterId, options, progress);
+    }
 
     return ConvertWith(FindConverter(converterId), converterId, inputPath, outputPath, options,
                        progress);
@@ -166,6 +189,7 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
                                                const ConversionOptions& options,
                                                platform::Progress* progress) {
     context_.Reset();
+    zarnegar_.StartRun();
     std::string error;
     auto input = File::Open(inputPath, File::Mode::Read, error);
     if (!input) return ConversionResult::Failure(error);
@@ -178,8 +202,14 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
             return checked;
         }
     }
-    // The Zarnegar document route (a Zarnegar source whose input carries the
-    // document header) attaches here, before the header bytes are skipped.
+    // A Zarnegar source may be a document rather than import text: its route
+    // starts at the document's text (block mode only).
+    InputStream stream(*input);
+    std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
+    if (IsZarnegarSource(id) && !options.lineMode) {
+        documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, *output, options, error);
+        if (!error.empty()) return ConversionResult::Failure(error);
+    }
     const std::vector<Byte> header = OutputHeader(id);
     if (!output->Write(header.data(), header.size())) {
         return ConversionResult::Failure("cannot write " + output->ErrorText());
@@ -188,23 +218,25 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
     ConversionResult result =
         options.lineMode
             ? ConvertLines(*input, *output, convert, BeforeStartOfLine(id), options, progress)
-            : ConvertBlocks(*input, *output, convert, options, progress);
+            : ConvertBlocks(stream, *output, documentRoute.get(), convert, options, progress);
+    zarnegar_.text.documentMode = false;
     if (!output->Close() && result.ok) {
         result = ConversionResult::Failure("cannot write " + output->ErrorText());
     }
     return result;
 }
 
-ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, ConverterFn convert,
+ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& output,
+                                                 ZarnegarDocumentRoute* route, ConverterFn convert,
                                                  const ConversionOptions& options,
                                                  platform::Progress* progress) {
     // The chunk, with room for the terminating 0 that ends it for the
     // converters.
     std::array<Byte, kChunkSize + 1> buffer{};
     OutputRecord out;
-    std::vector<Byte> accumulated;
-    accumulated.reserve(5000);
-    std::size_t insertAt = 0;  // pending insertion point; 0 = none
+    // Converted text not yet written, with the pending insertion point.
+    ConvertedText text;
+    text.bytes.reserve(5000);
     int state = options.stateWord;
 
     if (progress) {
@@ -213,10 +245,16 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
                                 : 0);
     }
 
+    // Writes the first n bytes of the converted text; a document's route
+    // places them among its annotations.
     auto writeOut = [&](std::size_t n) {
-        const bool ok = output.Write(accumulated.data(), n);
-        accumulated.erase(accumulated.begin(), accumulated.begin() + static_cast<std::ptrdiff_t>(n));
+        const std::span<const Byte> bytes(text.bytes.data(), n);
+        const bool ok = route ? route->Write(bytes) : output.Write(bytes.data(), n);
+        text.bytes.erase(text.bytes.begin(), text.bytes.begin() + static_cast<std::ptrdiff_t>(n));
         return ok;
+    };
+    auto writeFailed = [&] {
+        return ConversionResult::Failure("cannot write " + (route ? route->ErrorText() : output.ErrorText()));
     };
 
     ConverterCall call;
@@ -258,23 +296,37 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
             const std::size_t p = first + static_cast<std::size_t>(index);
             PlaceAt(call, p);
             out.Clear();
-            const int pendingBefore = context_.pendingLatinRun.length;
-            int r = convert(call);
-            if (!last && context_.pendingLatinRun.length > pendingBefore) {
-                // The converter keeps a run for the rest of the text. Rather
-                // than splitting it, read it again at the start of the next
-                // chunk, so that it comes out as from a short file; a run as
-                // long as a chunk, or one cut short by a 0 byte, is complete
-                // where it stops.
-                context_.pendingLatinRun.length = pendingBefore;
-                if (p + static_cast<std::size_t>(r) == total && p > first && p >= kContextBytes) {
-                    rereadFrom = index;
-                    break;
+            int r = 0;
+            if (route) {
+                // A document: its control records first, hidden stretches
+                // passed over.
+                r = route->Step(call, convert, buffer.data() + p, call.bufferEnd, !last);
+                if (r == kNeedMoreBytes) {
+                    if (p > first && p >= kContextBytes) {
+                        rereadFrom = index;
+                        break;
+                    }
+                    r = route->Step(call, convert, buffer.data() + p, call.bufferEnd, false);
                 }
-                context_.lastChunk = true;
-                out.Clear();
+            } else {
+                const int pendingBefore = context_.pendingLatinRun.length;
                 r = convert(call);
-                context_.lastChunk = false;
+                if (!last && context_.pendingLatinRun.length > pendingBefore) {
+                    // The converter keeps a run for the rest of the text. Rather
+                    // than splitting it, read it again at the start of the next
+                    // chunk, so that it comes out as from a short file; a run as
+                    // long as a chunk, or one cut short by a 0 byte, is complete
+                    // where it stops.
+                    context_.pendingLatinRun.length = pendingBefore;
+                    if (p + static_cast<std::size_t>(r) == total && p > first && p >= kContextBytes) {
+                        rereadFrom = index;
+                        break;
+                    }
+                    context_.lastChunk = true;
+                    out.Clear();
+                    r = convert(call);
+                    context_.lastChunk = false;
+                }
             }
             if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) {
                 return ConversionResult::Failure("internal error: a converter made no progress");
@@ -282,29 +334,28 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
             if (r > 0) callsWithoutProgress = 0;
             index += r;
 
-            if (r == 0 && !out.empty() && insertAt > 0) {
+            if (r == 0 && !out.empty() && text.insertAt > 0) {
                 const auto bytes = out.Bytes();
-                accumulated.insert(accumulated.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                                   bytes.begin(), bytes.end());
-                insertAt = 0;
-            } else {
-                // Zarnegar annotations (anchors, starts and ends) are placed
-                // here once the document route exists.
+                text.bytes.insert(text.bytes.begin() + static_cast<std::ptrdiff_t>(text.insertAt),
+                                  bytes.begin(), bytes.end());
+                text.insertAt = 0;
+            } else if (!route || !route->Place(out, text)) {
                 const auto bytes = out.Bytes();
-                accumulated.insert(accumulated.end(), bytes.begin(), bytes.end());
-                if (state != 0 && HasFontTag(bytes)) insertAt = accumulated.size();
+                text.bytes.insert(text.bytes.end(), bytes.begin(), bytes.end());
+                if (state != 0 && HasFontTag(bytes)) text.insertAt = text.bytes.size();
             }
         }
+        if (route && last) route->EndOfText(call, text);
 
         // Flush, keeping a pending insertion point and the bytes before it.
-        if (insertAt > kInsertionKeep) {
-            if (!writeOut(insertAt - kInsertionKeep)) return ConversionResult::Failure("cannot write " + output.ErrorText());
-            insertAt = kInsertionKeep;
+        if (route && route->FlushAtChunkEnd(text)) {
+            // An annotation body is open: the route decides.
+        } else if (text.insertAt > kInsertionKeep) {
+            if (!writeOut(text.insertAt - kInsertionKeep)) return writeFailed();
+            text.insertAt = kInsertionKeep;
         } else {
-            if (!writeOut(accumulated.size())) {
-                return ConversionResult::Failure("cannot write " + output.ErrorText());
-            }
-            insertAt = 0;
+            if (!writeOut(text.bytes.size())) return writeFailed();
+            text.insertAt = 0;
         }
 
         if (last) break;
@@ -323,7 +374,9 @@ ConversionResult ConversionEngine::ConvertBlocks(File& input, File& output, Conv
             skip = static_cast<std::size_t>(-newCarry);
         }
     }
-    if (!writeOut(accumulated.size())) return ConversionResult::Failure("cannot write " + output.ErrorText());
+    if (!writeOut(text.bytes.size())) return writeFailed();
+    // A document ends with the block of its annotations.
+    if (route && !route->Finish()) return writeFailed();
     return {};
 }
 

@@ -16,6 +16,8 @@
 
 #include "converters/converter.h"
 #include "engine/registry.h"
+#include "engine/zarnegar_state.h"
+#include "formats/zarnegar_prologue.h"
 #include "platform/file.h"
 #include "platform/progress.h"
 
@@ -33,6 +35,9 @@ struct ConversionOptions {
     bool formatTags = false;
     // Collect Zarnegar annotations at the end of the output instead of inline.
     bool annotationsAtEnd = false;
+    // Into code page 1256 from UTF-8: write "?" for a character the code page
+    // cannot hold (and for bytes that are not UTF-8) instead of failing.
+    bool replaceUnmappable = false;
 };
 
 // How a run ended. A failed run says why, naming the file and the reason.
@@ -49,6 +54,7 @@ enum class Route {
     PerPosition,     // the chunk or line loop with a character converter
     MlsSource,       // an MLS file with its 400-byte header
     ZarnegarWriter,  // a whole Zarnegar document or import text is written
+    Unicode,         // UTF-8 through code page 1256 (engine/unicode_route.h)
     Unavailable,     // no converter for this id in this build
 };
 
@@ -65,8 +71,16 @@ std::optional<std::string> UnavailableReason(ConverterId id);
 // The engine lives as long as the program: converters share state with it
 // across calls (the pending Latin run, the last-chunk flag), and the driver
 // resets that state at the start of every file.
+class InputStream;
+class ZarnegarDocumentRoute;
+
 class ConversionEngine {
 public:
+    ConversionEngine() { context_.zarnegar = &zarnegar_.text; }
+    // The converter context points into the engine.
+    ConversionEngine(const ConversionEngine&) = delete;
+    ConversionEngine& operator=(const ConversionEngine&) = delete;
+
     // The size of a block-mode chunk, and what a chunk keeps of its
     // neighbours: bytes before the first position as context, bytes after
     // the last as look-ahead.
@@ -112,9 +126,23 @@ public:
     // that call converters themselves.
     ConverterContext& context() { return context_; }
 
+    // Reads the prologue of a Zarnegar document from a source just after its
+    // magic "ZARNEGAR": the document's fonts, and where its text begins. The
+    // Zarnegar-source converters then read the text as a document body.
+    ZarnegarPrologue ReadZarnegarPrologue(ByteSource& source);
+
+    // Reads the control record of a Zarnegar document's text that starts at p
+    // (see engine/zarnegar_control.h).
+    int ReadZarnegarControl(Byte* p, const Byte* end, bool moreFollow, OutputRecord& out,
+                            int& state, bool formatTags);
+
+    // What the engine keeps of the Zarnegar document being converted.
+    ZarnegarState& zarnegar() { return zarnegar_; }
+
 private:
-    ConversionResult ConvertBlocks(platform::File& input, platform::File& output,
-                                   ConverterFn convert, const ConversionOptions& options,
+    ConversionResult ConvertBlocks(InputStream& input, platform::File& output,
+                                   ZarnegarDocumentRoute* route, ConverterFn convert,
+                                   const ConversionOptions& options,
                                    platform::Progress* progress);
     ConversionResult ConvertLines(platform::File& input, platform::File& output,
                                   ConverterFn convert, Byte beforeStart,
@@ -125,6 +153,7 @@ private:
     bool ConvertLineInto(std::span<const Byte> line, ConverterFn convert, Byte beforeStart,
                          int option, int stateWord, std::vector<Byte>& result);
 
+    ZarnegarState zarnegar_;
     ConverterContext context_;
 };
 

@@ -64,7 +64,8 @@ std::optional<EncodingIndex> FindEncoding(std::string_view name) {
     for (const Encoding& e : kEncodings) {
         if (EqualsIgnoringCase(name, e.name)) return e.index;
     }
-    if (EqualsIgnoringCase(name, "cp1256")) return 9;
+    if (EqualsIgnoringCase(name, "cp1256")) return kArabicWin;
+    if (EqualsIgnoringCase(name, "utf-8")) return kUtf8;
     int index = -1;
     auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
     if (error == std::errc() && end == name.data() + name.size() && index >= 0 &&

@@ -15,6 +15,8 @@
 namespace dalu {
 
 // The position of a coding among the radio buttons of the single-file page.
+// UTF-8 came last, after the twelve codings of the DOS and Windows programs,
+// so that the numbers in stored settings keep their meaning.
 using EncodingIndex = int;
 
 struct Encoding {
@@ -26,7 +28,7 @@ struct Encoding {
     std::string_view letters;      // in converter codes; an alias after a comma
 };
 
-inline constexpr std::array<Encoding, 12> kEncodings{{
+inline constexpr std::array<Encoding, 13> kEncodings{{
     {0, "Dalu2", "Dalu&2", 1037, 1046, "D2"},
     {1, "Dalu", "&Dalu", 1038, 1049, "D"},
     {2, "Erab", "&Erab", 1041, 1052, "E"},
@@ -39,9 +41,12 @@ inline constexpr std::array<Encoding, 12> kEncodings{{
     {9, "ArabicWin", "&ArabicWin", 1043, 1054, "A"},
     {10, "Zarnegar", "&Zarnegar", 1040, 1051, "Z"},
     {11, "IranSystem", "IranS&ystem", 1061, 1065, "I"},
+    {12, "UTF8", "&UTF-8", 1071, 1072, "U"},
 }};
 
 inline constexpr EncodingIndex kDalu2 = 0;
+inline constexpr EncodingIndex kArabicWin = 9;
+inline constexpr EncodingIndex kUtf8 = 12;
 
 // The number that selects one converter.
 using ConverterId = int;
@@ -49,8 +54,16 @@ using ConverterId = int;
 // No converter: the file is copied unchanged.
 inline constexpr ConverterId NoConverter = 56;
 
+// UTF-8 is reached through code page 1256: A2U and U2A transcode between the
+// two, U2D2 and D22U add the ArabicWin converters A2D2 and D22A on the far
+// side. They are whole-file routes, not character converters.
+inline constexpr ConverterId kA2U = 94;
+inline constexpr ConverterId kU2A = 95;
+inline constexpr ConverterId kU2D2 = 96;
+inline constexpr ConverterId kD22U = 97;
+
 // The largest converter id there is.
-inline constexpr ConverterId kMaxConverterId = 93;
+inline constexpr ConverterId kMaxConverterId = 97;
 
 // Which converter turns one coding into another.
 struct ConverterPair {
@@ -60,7 +73,7 @@ struct ConverterPair {
 };
 
 // In table order; the scan takes the first row whose source and target match.
-inline constexpr std::array<ConverterPair, 55> ConverterPairTable{{
+inline constexpr std::array<ConverterPair, 59> ConverterPairTable{{
     {0, 1, 45},  {0, 4, 39},   {0, 5, 43},  {0, 11, 42}, {0, 8, 44},   {0, 3, 51},
     {0, 6, 53},  {0, 7, 54},   {0, 10, 55}, {0, 2, 40},  {0, 9, 38},   {1, 0, 32},
     {1, 5, 31},  {1, 11, 30},  {1, 3, 34},  {1, 6, 36},  {1, 10, 37},  {3, 0, 70},
@@ -71,6 +84,7 @@ inline constexpr std::array<ConverterPair, 55> ConverterPairTable{{
     {2, 0, 8},   {2, 1, 7},    {2, 5, 6},   {2, 11, 5},  {2, 3, 9},    {2, 6, 10},
     {2, 10, 11}, {4, 0, 3},    {4, 10, 4},  {9, 0, 1},   {9, 1, 0},    {8, 0, 28},
     {7, 0, 83},
+    {9, 12, kA2U}, {12, 9, kU2A},  {12, 0, kU2D2}, {0, 12, kD22U},
 }};
 
 // The name of a converter in batch scripts: source letters, "2", target letters.
@@ -81,7 +95,7 @@ struct ConverterCode {
 
 // In table order (the first match wins); several codes are aliases of one
 // converter, since Word6 is also W6 and Word7 is also W97.
-inline constexpr std::array<ConverterCode, 60> ConverterCodeTable{{
+inline constexpr std::array<ConverterCode, 64> ConverterCodeTable{{
     {"D22D", 45},  {"D22K", 43},   {"D22I", 42},  {"D22M", 44},  {"D22S", 51},
     {"D22W", 53},  {"D22W6", 53},  {"D22W7", 54}, {"D22W97", 54}, {"D22Z", 55},
     {"D22E", 40},  {"D22A", 38},   {"D22AP", 39}, {"D2D2", 32},  {"D2K", 31},
@@ -94,6 +108,7 @@ inline constexpr std::array<ConverterCode, 60> ConverterCodeTable{{
     {"W2S", 85},   {"E2D2", 8},    {"E2D", 7},    {"E2K", 6},    {"E2I", 5},
     {"E2S", 9},    {"E2W", 10},    {"E2Z", 11},   {"AP2D2", 3},  {"AP2Z", 4},
     {"A2D2", 1},   {"A2D", 0},     {"M2D2", 28},  {"W72D2", 83}, {"W972D2", 83},
+    {"A2U", kA2U}, {"U2A", kU2A},  {"U2D2", kU2D2}, {"D22U", kD22U},
 }};
 
 // The converter for a pair of codings, or NoConverter when the pair has no row
@@ -123,7 +138,7 @@ ConversionPlan PlanForPair(EncodingIndex source, EncodingIndex target);
 std::optional<ConversionPlan> PlanForCode(std::string_view code);
 
 // The coding with the given name, compared without regard to letter case; also
-// "cp1256" for ArabicWin and the index number itself.
+// "cp1256" for ArabicWin, "utf-8" for UTF8 and the index number itself.
 std::optional<EncodingIndex> FindEncoding(std::string_view name);
 
 }  // namespace dalu

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -36,9 +37,12 @@ protected:
 
     // Runs the program in the test's folder with its own temp folder.
     RunResult Daluconvert(const std::string& args, const std::string& stdinFile = "/dev/null") {
+        // Settings would go under HOME or XDG_CONFIG_HOME: both point into
+        // the test's folder, to see that the command line writes none.
         const std::string command = "cd '" + dir_.string() + "' && TMPDIR='" + (dir_ / "tmp").string() +
-                                    "' '" DALUCONVERT_BIN "' " + args + " <'" + stdinFile +
-                                    "' >stdout.txt 2>stderr.txt";
+                                    "' HOME='" + (dir_ / "home").string() + "' XDG_CONFIG_HOME='" +
+                                    (dir_ / "config").string() + "' '" DALUCONVERT_BIN "' " + args +
+                                    " <'" + stdinFile + "' >stdout.txt 2>stderr.txt";
         RunResult run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -159,6 +163,13 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAHint) {
         "-c I2K -f iransystem in.txt out.txt",
         "--no-such-option in.txt out.txt",
         "-f",
+        "-b",
+        "-b script.txt -f iransystem",
+        "-b script.txt -c I2K",
+        "-b script.txt in.txt out.txt",
+        "-b script.txt -m",
+        "-M -f iransystem -t kateb in.txt out.txt",
+        "-M -c I2K in.txt out.txt",
     };
     for (const char* args : cases) {
         const RunResult run = Daluconvert(args);
@@ -169,7 +180,10 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAHint) {
     }
     const RunResult help = Daluconvert("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage:"), std::string::npos);
+    for (const char* part : {"Usage:", "--batch=SCRIPT", "--mirror", "--replace", "--arabic",
+                             "Examples:", "'utf8/*.txt'", "I2U", "Exit status"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    }
     EXPECT_EQ(Daluconvert("--version").status, 0);
 }
 
@@ -185,7 +199,9 @@ TEST_F(CliTest, FileErrorsExitWithOneAndNameTheFile) {
         {"-f iransystem -t kateb in.txt nofolder/out.txt", "nofolder/out.txt"},
         {"-f kateb -t kateb missing.txt out.txt", "missing.txt"},
         {"-f iransystem -t kateb in.txt in.txt", "in.txt"},
-        {"-f mls -t dalu2 in.txt out.txt", "M2D2"},
+        {"-f mls -t dalu2 in.txt out.txt", "in.txt"},
+        {"-f iransystem -t kateb 'none/*.txt' 'out/*.txt'", "no file matches 'none/*.txt'"},
+        {"-f iransystem -t kateb in.txt out.txt/", "out.txt/"},
     };
     for (const Case& c : cases) {
         const RunResult run = Daluconvert(c.args);
@@ -194,6 +210,122 @@ TEST_F(CliTest, FileErrorsExitWithOneAndNameTheFile) {
         EXPECT_TRUE(TempFolderEmpty()) << c.args;
     }
     EXPECT_EQ(Read("in.txt"), kIranSystem);
+}
+
+// The Persian text of the tests, in UTF-8.
+std::string PersianUtf8() {
+    std::ifstream in(std::string(DALU_SOURCE_DIR) + "/tests/fixtures/daluconvert/persian-utf8.txt",
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(CliTest, AFolderOfIranSystemFilesIntoUtf8WithOneCommand) {
+    std::filesystem::create_directories(dir_ / "archive");
+    std::filesystem::create_directories(dir_ / "utf8");
+    Write("archive/A.TXT", kIranSystem);
+    Write("archive/B.TXT", kIranSystem);
+    Write("archive/C.TXT", kIranSystem);
+    Write("archive/NOTES.DOC", kIranSystem);
+    const RunResult run = Daluconvert("-f iransystem -t utf8 'archive/*.TXT' 'utf8/*.txt'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "daluconvert: 3 File(s) converted.\n");
+    // I2D2, then D22U (D22A and code page 1256 into UTF-8).
+    const Bytes expected = Expected("archive/A.TXT", {19, kD22U});
+    for (const char* name : {"utf8/A.txt", "utf8/B.txt", "utf8/C.txt"}) EXPECT_EQ(Read(name), expected);
+    EXPECT_EQ(ReadText("utf8/A.txt").find("آلب"), 0u) << ReadText("utf8/A.txt");
+    EXPECT_TRUE(TempFolderEmpty());
+
+    // -q leaves out the status line; the same files again replace the old.
+    const RunResult quiet = Daluconvert("-q -f 11 -t 12 'archive/*.TXT' 'utf8/*.txt'");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_ / "utf8")) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "B.txt", "C.txt"}));
+}
+
+TEST_F(CliTest, Utf8IntoTheOldCodingsAndBack) {
+    const std::string text = PersianUtf8();
+    Write("in.u8", Bytes(text.begin(), text.end()));
+    const RunResult there = Daluconvert("-f utf8 -t kateb in.u8 k.txt");
+    EXPECT_EQ(there.status, 0) << there.err;
+    const RunResult back = Daluconvert("-c K2U k.txt -");
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find("یک متن فارسی"), std::string::npos) << back.out;
+    // Arabic yeh and kaf with -a.
+    const RunResult arabic = Daluconvert("-a -c K2U k.txt -");
+    EXPECT_NE(arabic.out.find("يك متن فارسي"), std::string::npos) << arabic.out;
+    EXPECT_TRUE(TempFolderEmpty());
+}
+
+TEST_F(CliTest, Utf8ErrorsNameTheirPlaceAndWriteNothing) {
+    Write("bad.u8", {'s', 'a', 'l', 0x0A, 'a', 'b', 0xFF, 'c', 0x0A});
+    Write("han.u8", {'a', ' ', 0xE4, 0xB8, 0xAD, 0x0A});
+    Write("old.txt", {'o', 'l', 'd'});
+    struct Case {
+        std::string args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"-f utf8 -t iransystem bad.u8 out.txt",
+         "daluconvert: cannot convert 'bad.u8': line 2, column 3: not UTF-8 (byte 0xFF)\n"},
+        {"-c U2A han.u8 old.txt",
+         "daluconvert: cannot convert 'han.u8': line 1, column 3: U+4E2D has no place in code page 1256\n"},
+        {"-c U2A - -", "daluconvert: cannot convert standard input: line 2, column 3: not UTF-8 (byte 0xFF)\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Daluconvert(c.args, (dir_ / "bad.u8").string());
+        EXPECT_EQ(run.status, 1) << c.args;
+        EXPECT_EQ(run.err, c.error + "daluconvert: 0 File(s) converted.\n") << c.args;
+        EXPECT_EQ(run.out, "") << c.args;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "out.txt")) << c.args;
+        EXPECT_EQ(ReadText("old.txt"), "old") << c.args;
+        EXPECT_TRUE(TempFolderEmpty()) << c.args;
+    }
+    const RunResult replaced = Daluconvert("--replace -c U2A han.u8 -");
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(replaced.out, "a ?\n");
+}
+
+TEST_F(CliTest, BatchScriptsReportOnStderr) {
+    Write("a.txt", kIranSystem);
+    Write("b.txt", kIranSystem);
+    const std::string good = "a.txt a.k I2K\r\nb.txt b.u8 i2u\r\n";
+    Write("good.txt", Bytes(good.begin(), good.end()));
+    const RunResult ok = Daluconvert("-b good.txt");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(ok.err, "daluconvert: 2 File(s) converted.\n");
+    EXPECT_EQ(Read("a.k"), Expected("a.txt", {17}));
+    EXPECT_EQ(Read("b.u8"), Expected("b.txt", {19, kD22U}));
+
+    // From standard input, with unknown codes on lines 2 and 5, an empty
+    // line and a file that is not there.
+    const std::string bad = "a.txt a.k I2K\nx y Q2K\n\nnone.txt n.k I2K\na.txt z XYZ\n";
+    Write("bad.txt", Bytes(bad.begin(), bad.end()));
+    const RunResult failed = Daluconvert("-b -", (dir_ / "bad.txt").string());
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err,
+              "daluconvert: Error on line 2, 5:\nFormat Type Hot Key not specified.\n"
+              "daluconvert: Error on line 3:\nInput string should have more than two parameters.\n"
+              "daluconvert: 1 file(s) converted and 3 file(s) not found.\n");
+
+    const RunResult missing = Daluconvert("-b nosuch.txt");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("nosuch.txt"), std::string::npos);
+    EXPECT_TRUE(TempFolderEmpty());
+}
+
+TEST_F(CliTest, MirrorAndSettings) {
+    Write("in.txt", {'a', 'b', 'c', 0x0D, 0x0A});
+    const RunResult run = Daluconvert("--mirror -f kateb -t kateb in.txt out.txt");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read("out.txt"), (Bytes{'c', 'b', 'a', 0x0D, 0x0A}));
+    // The command line neither reads nor writes the page's settings.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "config"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "home"));
 }
 
 }  // namespace

@@ -8,8 +8,9 @@ namespace dalu {
 namespace {
 
 TEST(Registry, EveryCodingReachesEveryOtherDirectlyOrThroughDalu2) {
-    for (EncodingIndex s = 0; s < 12; ++s) {
-        for (EncodingIndex t = 0; t < 12; ++t) {
+    const EncodingIndex codings = static_cast<EncodingIndex>(kEncodings.size());
+    for (EncodingIndex s = 0; s < codings; ++s) {
+        for (EncodingIndex t = 0; t < codings; ++t) {
             const ConversionPlan plan = PlanForPair(s, t);
             if (s == t) {
                 EXPECT_EQ(plan.first, NoConverter) << s;
@@ -46,8 +47,56 @@ TEST(Registry, CodesCoverExactlyThePairTableIds) {
         EXPECT_FALSE(row.code.empty());
         fromCodes.insert(row.id);
     }
-    EXPECT_EQ(fromPairs.size(), 55u);
+    EXPECT_EQ(fromPairs.size(), 59u);
     EXPECT_EQ(fromPairs, fromCodes);
+}
+
+// The twelve codings of the old programs keep their numbers, their 55
+// converters (ids up to 93) and their 60 codes; UTF-8 came after them, with
+// four routes of its own.
+TEST(Registry, UnicodeCameAfterTheTwelveCodings) {
+    const char* names[] = {"Dalu2", "Dalu",      "Erab",     "Sayeh",      "Apple", "Kateb", "Word6",
+                           "Word7", "MLS",       "ArabicWin", "Zarnegar", "IranSystem", "UTF8"};
+    for (EncodingIndex e = 0; e < static_cast<EncodingIndex>(kEncodings.size()); ++e) {
+        EXPECT_EQ(kEncodings[e].index, e);
+        EXPECT_EQ(kEncodings[e].name, names[e]);
+    }
+    EXPECT_EQ(kEncodings[kUtf8].letters, "U");
+
+    std::set<ConverterId> oldIds, unicodeIds;
+    for (const ConverterPair& row : ConverterPairTable) {
+        const bool unicode = row.source == kUtf8 || row.target == kUtf8;
+        (unicode ? unicodeIds : oldIds).insert(row.id);
+        if (!unicode) {
+            EXPECT_LE(row.id, 93);
+        }
+    }
+    EXPECT_EQ(oldIds.size(), 55u);
+    EXPECT_FALSE(oldIds.count(NoConverter));
+    EXPECT_EQ(unicodeIds, (std::set<ConverterId>{kA2U, kU2A, kU2D2, kD22U}));
+    EXPECT_EQ(ConverterCodeTable[59].code, "W972D2");  // the old codes first, in their order
+
+    struct Case {
+        EncodingIndex source;
+        EncodingIndex target;
+        ConverterId first;
+        ConverterId second;
+    };
+    const Case pairs[] = {
+        {kArabicWin, kUtf8, kA2U, NoConverter},
+        {kUtf8, kArabicWin, kU2A, NoConverter},
+        {kUtf8, kDalu2, kU2D2, NoConverter},
+        {kDalu2, kUtf8, kD22U, NoConverter},
+        {11, kUtf8, 19, kD22U},  // IranSystem: I2D2, then D22U
+        {kUtf8, 5, kU2D2, 43},   // into Kateb: U2D2, then D22K
+        {10, kUtf8, 90, kD22U},  // Zarnegar
+        {kUtf8, kUtf8, NoConverter, NoConverter},
+    };
+    for (const Case& c : pairs) {
+        const ConversionPlan plan = PlanForPair(c.source, c.target);
+        EXPECT_EQ(plan.first, c.first) << c.source << " -> " << c.target;
+        EXPECT_EQ(plan.second, c.second) << c.source << " -> " << c.target;
+    }
 }
 
 // Each code names the converter of its own pair: the letters before the "2"
@@ -103,6 +152,12 @@ TEST(Registry, CodesWithoutAConverterRunInTwoPassesThroughDalu2) {
         {"Z2K", 90, 43},
         {"k2w", 25, 53},
         {"E2W97", 8, 54},
+        {"a2u", kA2U, NoConverter},
+        {"U2D2", kU2D2, NoConverter},
+        {"I2U", 19, kD22U},
+        {"u2k", kU2D2, 43},
+        {"W972U", 83, kD22U},
+        {"U2W6", kU2D2, 53},
     };
     for (const Case& c : cases) {
         auto plan = PlanForCode(c.code);
@@ -122,7 +177,10 @@ TEST(Registry, CodingsAreFoundByNameNumberOrCodePage) {
     EXPECT_EQ(FindEncoding("arabicwin"), 9);
     EXPECT_EQ(FindEncoding("0"), 0);
     EXPECT_EQ(FindEncoding("11"), 11);
-    EXPECT_FALSE(FindEncoding("12"));
+    EXPECT_EQ(FindEncoding("12"), kUtf8);
+    EXPECT_EQ(FindEncoding("utf8"), kUtf8);
+    EXPECT_EQ(FindEncoding("UTF-8"), kUtf8);
+    EXPECT_FALSE(FindEncoding("13"));
     EXPECT_FALSE(FindEncoding("-1"));
     EXPECT_FALSE(FindEncoding("dalu3"));
     EXPECT_FALSE(FindEncoding(""));

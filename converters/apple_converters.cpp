@@ -1,0 +1,558 @@
+// The Apple converters, one function each, their rules in the order in which they are tried.
+//
+// Apple stores each letter once, in reading order, as ArabicWin does. Into Dalu2 each letter
+// takes its printed form from its neighbours; into Zarnegar import text, which also stores
+// letters, the lam-alef ligatures and the letters with hamza are split into a glyph and a mark;
+// out of Dalu2 the forms fold back into letters, with the non-joiner 81 after a form that does
+// not join the letter after it.
+//
+// The option value is the Arabic setting. With 0 (Persian text) the bytes C2, F3, F5, F8 and FE
+// are alef with madda and the Persian letters peh, tcheh, gaf and jeh, and EC is a hamza written
+// after its letter; with any other value (Arabic text) they keep their Arabic meaning: a plain
+// alef, lam-alef ligatures and vowel signs.
+#include "converters/apple_converters.h"
+
+#include <array>
+#include <cstddef>
+
+#include "converters/byte_set.h"
+#include "converters/joining.h"
+#include "converters/maps_apple.h"
+#include "converters/maps_dalu2.h"
+#include "converters/runs.h"
+#include "converters/sets.h"
+#include "converters/table_rules.h"
+
+namespace dalu {
+
+using namespace rules;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Sets of the Apple coding
+// ---------------------------------------------------------------------------
+
+// The letters: a letter followed by one of these joins it.
+constexpr ByteSet kLA{0x87, 0x88, 0x89, 0x8A, 0x8B, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8,
+                      0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4,
+                      0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDF, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4,
+                      0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xFC};
+
+// The marks: vowel signs and the signs written over a letter. They stand between two letters
+// without breaking the join.
+constexpr ByteSet kMA{0x94, 0x95, 0x96, 0x97, 0x99, 0x9D, 0x9F, 0xEB, 0xEC, 0xED,
+                      0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF8, 0xF9, 0xFA, 0xFE, 0xFF};
+
+// The letters that join the letter after them.
+constexpr ByteSet kJA{0x87, 0x88, 0x89, 0x8A, 0xC6, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD,
+                      0xCE, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDF,
+                      0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE9, 0xEA};
+
+// In Persian text gaf F8 and jeh FE are letters, not the vowel signs they are in Arabic text.
+// Peh F3, tcheh F5 and gaf join the letter after them; jeh, like zain, does not.
+constexpr ByteSet kPersianLA{kLA, ByteSet{0xF8, 0xFE}};
+constexpr ByteSet kPersianMA{0x94, 0x95, 0x96, 0x97, 0x99, 0x9D, 0x9F, 0xEB, 0xEC,
+                             0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF9, 0xFA, 0xFF};
+constexpr ByteSet kPersianJA{kJA, ByteSet{0xF3, 0xF5, 0xF8}};
+
+// The sets a text is read with, by the option value.
+struct AppleLetters {
+    const ByteSet& letters;
+    const ByteSet& marks;
+    const ByteSet& joiners;
+};
+
+constexpr AppleLetters kArabicText{kLA, kMA, kJA};
+constexpr AppleLetters kPersianText{kPersianLA, kPersianMA, kPersianJA};
+
+// Persian text: alef with madda, gaf, peh, tcheh, jeh.
+constexpr ByteSet kPersianLetters{0xC2, 0xF8, 0xF3, 0xF5, 0xFE};
+
+// The phrase keys: each stands for a whole phrase, unless it belongs to Latin text.
+constexpr ByteSet kPK{0x58, 0x59, 0x5A, 0x7E, 0x7D, 0x7C, 0x7B, 0x5B, 0x8F};
+
+// A phrase in the target coding, 0-terminated, in the order of kPK.
+using PhraseRow = std::array<Byte, 36>;
+
+// Whether a letter follows, directly or behind one or two marks. At the end of the text a
+// letter counts as following (0 is a member of every set), as in the other shaping converters.
+bool JoinsAfter(const ConverterCall& c, const AppleLetters& s) {
+    return Contains(s.letters, c.next1) ||
+           (Contains(s.marks, c.next1) && Contains(s.letters, c.next2)) ||
+           (Contains(s.marks, c.next1) && Contains(s.marks, c.next2) &&
+            Contains(s.letters, c.next3));
+}
+
+// Whether the letter before, directly or behind one or two marks, joins this one.
+bool JoinedBefore(const ConverterCall& c, const AppleLetters& s) {
+    return Contains(s.joiners, c.prev1) ||
+           (Contains(s.marks, c.prev1) && Contains(s.joiners, c.prev2)) ||
+           (Contains(s.marks, c.prev1) && Contains(s.marks, c.prev2) &&
+            Contains(s.joiners, c.prev3));
+}
+
+const AppleLetters& TextOf(const ConverterCall& c) {
+    return c.option == 0 ? kPersianText : kArabicText;
+}
+
+// A phrase key belongs to Latin text when a Latin letter, digit or sign (30-7E) stands within
+// nine bytes after it or before it, looking no further than a control byte, a byte above 7F or
+// the start of the buffer.
+bool LatinAroundKey(const ConverterCall& c) {
+    auto latin = [](Byte b) { return b >= 0x30 && b <= 0x7E; };
+    auto stops = [](Byte b) { return b < 0x20 || b > 0x7F; };
+    for (std::ptrdiff_t k = 1; k <= 9; ++k) {
+        const Byte b = c.cursor[k];  // the 0 that ends the buffer stops the look
+        if (stops(b)) break;
+        if (latin(b)) return true;
+    }
+    const std::ptrdiff_t before = c.cursor - c.bufferStart;
+    for (std::ptrdiff_t k = 1; k <= 9 && k <= before; ++k) {
+        const Byte b = c.cursor[-k];
+        if (stops(b)) break;
+        if (latin(b)) return true;
+    }
+    return false;
+}
+
+int Phrase(const ConverterCall& c, const std::array<PhraseRow, 9>& phrases) {
+    const int i = IndexOf(kPK, c.cur());
+    if (i < 0 || i >= 9 || LatinAroundKey(c)) return 0;
+    for (Byte b : phrases[static_cast<std::size_t>(i)]) c.out->Put(b);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Apple into Dalu2
+// ---------------------------------------------------------------------------
+
+// The phrases of the keys, in Dalu2.
+constexpr std::array<PhraseRow, 9> kAP2D2Phrases{{
+    /* 58 */ {0xAF, 0xF1, 0xFE, 0xF6, 0x20, 0x82, 0xF1, 0xA4, 0xF0, 0xF2},
+    /* 59 */ {0xAF, 0xF1, 0xFE, 0xF8, 0xF2, 0x20, 0x82, 0xF1, 0xA4, 0xF0, 0xF2},
+    /* 5A */ {0xAF, 0xF1, 0xFE, 0xF3, 0xF8, 0x83, 0x20, 0x82, 0xF1, 0xA4, 0xF0, 0xF2},
+    /* 7E */ {0xAF, 0xF1, 0xFE, 0xF8, 0x83, 0x20, 0x82, 0xF1, 0xA4, 0xF0, 0xF2},
+    /* 7D */ {0xA0, 0x9B, 0xF3, 0xF8, 0xF2, 0x20, 0x82, 0xF1, 0xF1, 0xF6},
+    /* 7C */ {0xA0, 0x9B, 0xF3, 0xF6, 0x20, 0x82, 0xF1, 0xF1, 0xF6},
+    /* 7B */ {0xEA, 0x9E, 0xA3, 0x20, 0xA4, 0xA0, 0xF8, 0xF2},
+    /* 5B */ {0xEA, 0x9E, 0xA3, 0x20, 0xA4, 0xA0, 0xF6},
+    /* 8F */ {0xA8, 0xF1, 0xFC, 0x20, 0x82, 0xF1, 0xF1, 0xF6, 0x20, 0xAF, 0xF1, 0xFE, 0xF6,
+              0x20, 0xF9, 0x20, 0x80, 0xF1, 0xF6, 0x20, 0xF9, 0x20, 0xA4, 0xF1, 0xF2},
+}};
+
+// Persian text: the Dalu2 form of each Persian letter alone and joined (alef with madda by the
+// letter before it, the others by the letter after them; jeh has one form).
+constexpr Parallel kPersianAlone({0x80, 0xED, 0x8F, 0x98, 0xA2});
+constexpr Parallel kPersianJoined({0x81, 0xEE, 0x90, 0x99, 0xA2});
+
+// Arabic text: the signs of hamza with sukun, fatha, kasra and damma, which make an alef before
+// them an alef with hamza (below it for kasra).
+constexpr ByteSet kHamzaSigns{0x9D, 0xF8, 0xF9, 0xFA};
+constexpr int kHamzaWithKasra = 2;
+
+// Alef with madda, alef with hamza above, alef with hamza below, alef: (Dalu2) their forms after
+// a joining letter.
+constexpr ByteSet kAlefs{0xC2, 0xC3, 0xC5, 0xC7};
+constexpr Parallel kJoinedAlefs({0x83, 0x86, 0x88, 0x83});
+
+// Yeh with hamza, ain, ghain, alef maksura, yeh: the letters with four forms.
+constexpr ByteSet kFourFormLetters{0xC6, 0xD9, 0xDA, 0xE9, 0xEA};
+struct FinalMedialInitial {
+    Byte final;
+    Byte medial;
+    Byte initial;
+};
+constexpr std::array<FinalMedialInitial, 5> kFourForms{{
+    {0x8B, 0x8C, 0x8C},  // C6
+    {0xAE, 0xE2, 0xAF},  // D9
+    {0xE4, 0xE6, 0xE5},  // DA
+    {0xFC, 0xFE, 0xFE},  // E9
+    {0xFD, 0xFE, 0xFE},  // EA
+}};
+
+// The letters with a joining form, and (Dalu2) that form; the map holds the isolated form.
+constexpr ByteSet kTwoFormLetters{0x87, 0x88, 0x89, 0x8A, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xD3,
+                                  0xD4, 0xD5, 0xD6, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7};
+constexpr Parallel kJoiningForms({0x90, 0xEE, 0x99, 0xE8, 0x8E, 0x92, 0x95, 0x97, 0x9B, 0x9D, 0xA4,
+                                  0xA6, 0xA8, 0xAA, 0xE8, 0xEA, 0xEC, 0xF1, 0xF3, 0xF5, 0xF8});
+
+// Arabic text: the alef before a hamza sign becomes the alef with hamza, and the sign its vowel.
+// A tab between them is skipped.
+int AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
+    int count = 2;
+    Byte sign = c.next1;
+    if (sign == 0x09) {
+        sign = c.next2;
+        count = 3;
+    }
+    // The end of the text is no sign.
+    const int j = sign != 0 ? IndexOf(kHamzaSigns, sign) : -1;
+    if (j < 0) return 0;
+    const bool joined = JoinedBefore(c, s);
+    if (j == kHamzaWithKasra) {
+        c.out->Put(joined ? 0x88 : 0x87);
+    } else {
+        c.out->Put(joined ? 0x86 : 0x85);
+    }
+    c.out->Put(kAP2D2Map[sign]);
+    return count;
+}
+
+}  // namespace
+
+// Apple into Dalu2.
+int ConvertAP2D2(const ConverterCall& c) {
+    const Byte cur = c.cur();
+    // A 0 byte in the text writes nothing, as everywhere.
+    if (cur == 0) return 1;
+    const bool persian = c.option == 0;
+    const AppleLetters& s = TextOf(c);
+
+    // Tab, the two signs without a glyph and the non-joiner: Dalu2 writes the forms instead.
+    if (cur == 0x09 || cur == 0xDF || cur == 0xE0 || cur == 0x81) return 1;
+
+    if (persian) {
+        // The hamza EC is part of the letter before it.
+        if (cur == 0xEC) return 1;
+        if (c.next1 == 0xEC && (cur == 0xE7 || cur == 0xE8)) {
+            c.out->Put(cur == 0xE7 ? 0xF7 : 0x89);  // heh or waw with hamza
+            return 2;
+        }
+        // A Persian letter, with an EC after it or without.
+        if (const int i = IndexOf(kPersianLetters, cur); i >= 0) {
+            const bool joined = cur == 0xC2 ? JoinedBefore(c, s) : JoinsAfter(c, s);
+            c.out->Put(joined ? kPersianJoined[i] : kPersianAlone[i]);
+            return 1;
+        }
+    }
+
+    if (int n = Phrase(c, kAP2D2Phrases)) return n;
+
+    // A lone CR ends a line.
+    if (cur == 0x0D && c.next1 != 0x0A) {
+        c.out->Put({0x0D, 0x0A});
+        return 1;
+    }
+
+    if (cur == 0xC7) {
+        if (!persian) {
+            if (int n = AlefWithHamzaSign(c, s)) return n;
+        }
+        // Alef and the madda sign: alef with madda.
+        if (c.next1 == 0xDE) {
+            c.out->Put(JoinedBefore(c, s) ? 0x81 : 0x80);
+            return 2;
+        }
+    }
+    // Lam and alef: the lam-alef glyph.
+    if (cur == 0xE4 && c.next1 == 0xC7) {
+        c.out->Put(0xF0);
+        return 2;
+    }
+    // Heh and hamza: heh with hamza.
+    if (cur == 0xE7 && c.next1 == 0xC0) {
+        c.out->Put(0xF7);
+        return 2;
+    }
+    switch (cur) {
+        case 0xFC:  // the ligature of the name of God, as its letters
+            c.out->Put({0xF1, 0xF1, 0xF6});
+            return 1;
+        case 0x93:  // the ellipsis
+            c.out->Put({0x2E, 0x2E, 0x2E});
+            return 1;
+        case 0xF6:  // lam-alef with sukun
+            c.out->Put({0xF0, 0x17});
+            return 1;
+        case 0xF4:  // lam-alef with madda, hamza above, hamza below: the lam, then the alef
+        case 0xF5:
+        case 0xF7:
+            c.out->Put({0xF1, kAP2D2Map[cur]});
+            return 1;
+        default:
+            break;
+    }
+
+    const bool joinedBefore = JoinedBefore(c, s);
+    const bool joinsAfter = JoinsAfter(c, s);
+    if (const int i = IndexOf(kAlefs, cur); i >= 0 && joinedBefore) {
+        c.out->Put(kJoinedAlefs[i]);
+        return 1;
+    }
+    if (const int i = IndexOf(kFourFormLetters, cur); i >= 0 && (joinedBefore || joinsAfter)) {
+        const FinalMedialInitial& f = kFourForms[static_cast<std::size_t>(i)];
+        c.out->Put(joinedBefore && joinsAfter ? f.medial : joinedBefore ? f.final : f.initial);
+        return 1;
+    }
+    if (const int i = IndexOf(kTwoFormLetters, cur); i >= 0 && joinsAfter) {
+        c.out->Put(kJoiningForms[i]);
+        return 1;
+    }
+    // The map covers 82-FF; below, a byte is written as it stands.
+    c.out->Put(cur < 0x82 ? cur : kAP2D2Map[cur]);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Apple into Zarnegar import text
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The phrases of the keys, in Zarnegar import text.
+constexpr std::array<PhraseRow, 9> kAP2ZPhrases{{
+    /* 58 */ {0xE1, 0xF1, 0xFD, 0xF9, 0xBF, 0x20, 0x90, 0xF1, 0xA7, 0xF2, 0xF4, 0xBF},
+    /* 59 */ {0xE1, 0xF1, 0xFD, 0xF9, 0xF4, 0xBF, 0x20, 0x90, 0xF1, 0xA7, 0xF2, 0xF4, 0xBF},
+    /* 5A */ {0xE1, 0xF1, 0xFD, 0xF4, 0xF9, 0x90, 0x20, 0x90, 0xF1, 0xA7, 0xF2, 0xF4, 0xBF},
+    /* 7E */ {0xE1, 0xF1, 0xFD, 0xF9, 0x90, 0x20, 0x90, 0xF1, 0xA7, 0xF2, 0xF4, 0xBF},
+    /* 7D */ {0xA4, 0x9E, 0xF4, 0xF9, 0xF4, 0xBF, 0x20, 0x90, 0xF1, 0xF1, 0xF9, 0xBF},
+    /* 7C */ {0xA4, 0x9E, 0xF4, 0xF9, 0xBF, 0x20, 0x90, 0xF1, 0xF1, 0xF9, 0xBF},
+    /* 7B */ {0xEB, 0xA2, 0xA7, 0xBF, 0x20, 0xA7, 0xA4, 0xF9, 0xF4, 0xBF},
+    /* 5B */ {0xEB, 0xA2, 0xA7, 0xBF, 0x20, 0xA7, 0xA4, 0xF9, 0xBF},
+    /* 8F */ {0xAB, 0xF1, 0xFD, 0xBF, 0x20, 0x90, 0xF1, 0xF1, 0xF9, 0xBF, 0x20, 0xE1, 0xF1,
+              0xFD, 0xF9, 0xBF, 0x20, 0xF8, 0x20, 0x8D, 0xF1, 0xF9, 0xBF, 0x20, 0xF8, 0x20,
+              0xA7, 0xF1, 0xF4, 0xBF},
+}};
+
+// Persian text: the Zarnegar letters of alef with madda, gaf, peh, tcheh and jeh.
+constexpr Parallel kZarnegarPersianLetters({0x8D, 0xEF, 0x94, 0x9C, 0xA6});
+
+// Zarnegar writes a hamza as a mark after its carrier, and these glyphs for the lam-alef and
+// the lam-alef with madda.
+constexpr Byte kHamzaAbove = 0xD5;
+constexpr Byte kHamzaBelow = 0xC3;
+constexpr Byte kHamzaOnCarrier = 0xC6;
+constexpr Byte kShadda = 0xBE;
+constexpr Byte kLamAlefGlyph = 0xF2;
+constexpr Byte kLamAlefMaddaGlyph = 0xB4;
+
+// Alef with hamza above, alef with hamza below, waw with hamza: the base letter is the map
+// entry, the hamza follows.
+constexpr ByteSet kLettersWithHamza{0xC3, 0xC5, 0xC4};
+constexpr Parallel kHamzaOfLetter({kHamzaAbove, kHamzaBelow, kHamzaOnCarrier});
+
+// The three alefs that a lam before them joins into the lam-alef glyph, and the hamza each
+// carries (none for the plain alef C7).
+bool IsAlefAfterLam(Byte b) { return b == 0xC3 || b == 0xC5 || b == 0xC7; }
+Byte HamzaOfAlef(Byte alef) {
+    return alef == 0xC3 ? kHamzaAbove : alef == 0xC5 ? kHamzaBelow : Byte{0};
+}
+
+bool StartsLatinRun(Byte b) {
+    return runs::IsAsciiLetter(b) || runs::IsAsciiDigit(b) || b == 0x5B || b == 0x5D ||
+           b == 0x7B || b == 0x7D;
+}
+
+// Lam before an alef: the lam-alef glyph, with the hamza of the alef after it.
+int LamAlef(const ConverterCall& c, const AppleLetters& s) {
+    // Lam, madda, alef: the lam-alef with madda.
+    if (c.next1 == 0xDE && IsAlefAfterLam(c.next2)) {
+        c.out->Put(kLamAlefMaddaGlyph);
+        return 3;
+    }
+    // Lam, a vowel sign, alef: the glyph, the alef's hamza, the sign.
+    if (Contains(s.marks, c.next1) && IsAlefAfterLam(c.next2)) {
+        c.out->Put(kLamAlefGlyph);
+        if (const Byte hamza = HamzaOfAlef(c.next2)) c.out->Put(hamza);
+        c.out->Put(kAP2ZMap[c.next1]);
+        return 3;
+    }
+    if (c.next1 == 0xC3 || c.next1 == 0xC5) {
+        c.out->Put({kLamAlefGlyph, HamzaOfAlef(c.next1)});
+        return 2;
+    }
+    if (c.next1 == 0xC7) {
+        if (c.next2 == 0xDE) {
+            c.out->Put(kLamAlefMaddaGlyph);
+            return 3;
+        }
+        c.out->Put(kLamAlefGlyph);
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Apple into Zarnegar import text. The driver writes "/Far/" before the first byte.
+int ConvertAP2Z(const ConverterCall& c) {
+    const Byte cur = c.cur();
+    if (cur == 0) return 1;
+    const bool persian = c.option == 0;
+    const AppleLetters& s = TextOf(c);
+
+    if (cur == 0x09) return 1;
+    if (int n = Phrase(c, kAP2ZPhrases)) return n;
+    // Apple stores Latin text in reading order; a "(" after it belongs to the Persian text.
+    if (StartsLatinRun(cur)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28, false);
+
+    if (persian) {
+        if (cur == 0xEC) {
+            c.out->Put(kHamzaAbove);
+            return 1;
+        }
+        if (const int i = IndexOf(kPersianLetters, cur); i >= 0) {
+            c.out->Put(kZarnegarPersianLetters[i]);
+            return 1;
+        }
+    }
+
+    // A lone CR ends a line; CR LF goes on to the map.
+    if (cur == 0x0D && c.next1 != 0x0A) {
+        c.out->Put({0x0D, 0x0A});
+        return 1;
+    }
+
+    switch (cur) {
+        case 0xFC:  // the ligature of the name of God
+            c.out->Put({0xF3, 0xF3, 0xBD, 0xF9});
+            return 1;
+        case 0x93:  // the ellipsis
+            c.out->Put({0x2E, 0x2E, 0x2E});
+            return 1;
+        case 0x99:  // shadda with dammatan, shadda with kasratan
+        case 0xFF:
+            c.out->Put({kShadda, kAP2ZMap[cur]});
+            return 1;
+        case 0x9D:  // hamza with sukun
+            c.out->Put({kHamzaOnCarrier, 0xB2});
+            return 1;
+        case 0xF9:  // hamza below with kasra
+            c.out->Put({kHamzaBelow, 0xCB});
+            return 1;
+        default:
+            break;
+    }
+    if (cur == 0x97 && c.next1 == 0xF1) {
+        c.out->Put({kShadda, 0xCA});
+        return 2;
+    }
+    // Yeh at the end of a word (no letter after it, directly or behind a mark): its final form.
+    if (cur == 0xEA) {
+        auto letterOrMark = [&s](Byte b) { return Contains(s.letters, b) || Contains(s.marks, b); };
+        if (!letterOrMark(c.next1) || (Contains(s.marks, c.next1) && !letterOrMark(c.next2))) {
+            c.out->Put(0xB0);
+            return 1;
+        }
+    }
+    if (cur == 0xE4) {
+        if (int n = LamAlef(c, s)) return n;
+    }
+    // The lam-alef ligatures: the glyph, then the alef's sign.
+    if (cur == 0xF5 || cur == 0xF6 || cur == 0xF7) {
+        c.out->Put({kLamAlefGlyph, kAP2ZMap[cur]});
+        return 1;
+    }
+    // The guillemets and the doubled angle brackets: the map's bracket twice.
+    if (cur == 0x8C || cur == 0x98 || cur == 0xFB || cur == 0xFD) {
+        c.out->Put({kAP2ZMap[cur], kAP2ZMap[cur]});
+        return 1;
+    }
+    if (const int i = IndexOf(kLettersWithHamza, cur); i >= 0) {
+        c.out->Put({kAP2ZMap[cur], kHamzaOfLetter[i]});
+        return 1;
+    }
+    if (cur == 0xC7 && c.next1 == 0xDE) {
+        c.out->Put(0x8D);  // alef with madda
+        return 2;
+    }
+    return Mapped(c, kAP2ZMap);
+}
+
+// ---------------------------------------------------------------------------
+// Dalu2 into Apple
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr Byte kAppleNonJoiner = 0x81;
+
+// Persian text: the Dalu2 forms of alef with madda, gaf, peh, tcheh, jeh, heh with hamza and waw
+// with hamza, and their Apple letters; the last two are written with the hamza EC after them.
+constexpr ByteSet kDalu2PersianForms{0x80, 0x81, 0xED, 0xEE, 0x8F, 0x90,
+                                     0x98, 0x99, 0xA2, 0xF7, 0x89};
+constexpr Parallel kApplePersianLetters({0xC2, 0xC2, 0xF8, 0xF8, 0xF3, 0xF3,
+                                         0xF5, 0xF5, 0xFE, 0xE7, 0xE8});
+
+// Lam before alef with madda, alef with hamza above, alef with hamza below: the Apple ligature.
+constexpr ByteSet kAlefsAfterLam{0x81, 0x85, 0x87};
+constexpr Parallel kAppleLamAlefs({0xF4, 0xF5, 0xF7});
+
+// How Apple writes one Dalu2 byte on its own: a letter form as its letter, with the madda or
+// hamza that Apple writes as a sign after it, a mark as its sign.
+void WriteApple(const ConverterCall& c, Byte b) {
+    if (c.option == 0) {
+        if (const int i = IndexOf(kDalu2PersianForms, b); i >= 0) {
+            c.out->Put(kApplePersianLetters[i]);
+            if (b == 0xF7 || b == 0x89) c.out->Put(0xEC);
+            return;
+        }
+        // Shadda with fathatan: its Apple sign FE is jeh in Persian text, so the shadda and
+        // the fathatan are written one after the other.
+        if (b == 0x13) {
+            c.out->Put({0xF1, 0xEB});
+            return;
+        }
+    } else {
+        if (b == 0x80 || b == 0x81) {  // alef and the madda sign
+            c.out->Put({kD22APMap[b], 0xDE});
+            return;
+        }
+    }
+    if (b == 0xF7) {  // heh and the hamza
+        c.out->Put({0xE7, 0xC0});
+        return;
+    }
+    c.out->Put(kD22APMap[b]);
+}
+
+}  // namespace
+
+// Dalu2 into Apple.
+int ConvertD22AP(const ConverterCall& c) {
+    const Byte cur = c.cur();
+    // A 0 byte in the text writes nothing; the set tests below count 0 as a member.
+    if (cur == 0) return 1;
+    if (int n = LineBreak(c)) return n;
+
+    if (c.option == 0) {
+        // The lam-alef glyph and the lam before alef or alef with hamza: lam, then the alef.
+        // Apple's lam-alef ligatures F3 and F5 are letters in Persian text.
+        if (cur == 0xF0) {
+            c.out->Put({0xE4, 0xC7});
+            return 1;
+        }
+        if (cur == 0xF1 && (c.next1 == 0x83 || c.next1 == 0x85 || c.next1 == 0x86)) {
+            c.out->Put({0xE4, c.next1 == 0x83 ? Byte{0xC7} : Byte{0xC3}});
+            return 2;
+        }
+    }
+
+    // A form that does not join the next letter, before a letter: the non-joiner after it (and
+    // after the mark between them).
+    if (Contains(sets::kFN2, cur) && LetterFollowsNJA(c)) {
+        WriteApple(c, cur);
+        if (Contains(sets::kMK, c.next1)) {
+            WriteApple(c, c.next1);
+            c.out->Put(kAppleNonJoiner);
+            return 2;
+        }
+        c.out->Put(kAppleNonJoiner);
+        return 1;
+    }
+
+    // Lam before alef with madda or hamza: one Apple ligature. A lam that ends the text stays a
+    // lam.
+    if (cur == 0xF1 && c.next1 != 0) {
+        if (const int i = IndexOf(kAlefsAfterLam, c.next1); i >= 0) {
+            c.out->Put(kAppleLamAlefs[i]);
+            return 2;
+        }
+    }
+
+    WriteApple(c, cur);
+    return 1;
+}
+
+}  // namespace dalu

@@ -1,0 +1,26 @@
+// Joining tests shared by the converters out of Dalu2 into codings that store
+// one code per letter. Dalu2 stores the printed form: a form that does not
+// join the next letter needs a non-joiner after it in such a coding when a
+// letter follows, or the display would join them.
+#pragma once
+
+#include "converters/byte_set.h"
+#include "converters/converter.h"
+#include "converters/sets.h"
+
+namespace dalu::rules {
+
+// A letter follows the current byte, directly or after one mark of `marks`:
+// anything but a mark, space or punctuation counts as a letter. At the end of
+// the text no letter follows (0 is a member of both sets).
+inline bool LetterFollowsAfterMark(const ConverterCall& c, const ByteSet& marks) {
+    return (!Contains(marks, c.next1) && !Contains(sets::kPU, c.next1)) ||
+           (Contains(marks, c.next1) && !Contains(sets::kPU, c.next2));
+}
+
+// NJ-A (ArabicWin, Apple): a letter follows, possibly after one mark.
+inline bool LetterFollowsNJA(const ConverterCall& c) {
+    return LetterFollowsAfterMark(c, sets::kMK);
+}
+
+}  // namespace dalu::rules

@@ -1,0 +1,43 @@
+// The converters out of Zarnegar text: into Erab (Z2E), IranSystem (Z2I), Dalu (Z2D), Dalu2
+// (Z2D2) and Sayeh (Z2S).
+//
+// Zarnegar text comes in two forms, and each converter has a variant for each. Import text is a
+// plain file with one code per letter in reading order and the switches "/Lat/" and "/Far/"
+// around Latin stretches; the plain-text variant chooses the letter forms from the neighbours.
+// A document body holds the printed glyphs, with marks as separate bytes after their base glyph,
+// and control records that the engine's control-code reader takes before the converter sees a
+// position; the document variant learns from that reader whether the current font is Latin (the
+// state word), the symbol font, and how the paragraph orders its Latin text.
+#pragma once
+
+#include "converters/converter.h"
+
+namespace dalu {
+
+// What the Zarnegar-source converters share with the engine's document route. The engine owns
+// it (inside its Zarnegar state) and resets it at the start of every file.
+struct ZarnegarTextState {
+    // The input is the body of a Zarnegar document: the document variant converts it.
+    bool documentMode = false;
+    // The current paragraph head began with byte 02: its Latin text is stored in reading order
+    // and written as it comes; otherwise Latin text is collected and written reversed.
+    bool paragraphLead2 = false;
+    // The current font is the symbol font, whose characters stand for whole phrases.
+    bool symbolFont = false;
+    // Import text: inside a "/Lat/" stretch.
+    bool importLatin = false;
+
+    void Reset() { *this = ZarnegarTextState{}; }
+};
+
+int ConvertZ2E(const ConverterCall& call);
+int ConvertZ2I(const ConverterCall& call);
+int ConvertZ2D(const ConverterCall& call);
+int ConvertZ2D2(const ConverterCall& call);
+int ConvertZ2S(const ConverterCall& call);
+
+// A Latin stretch of a document that the document variant is still collecting when the text
+// ends: written reversed, as the variant writes it at the first byte that is not Latin text.
+void WritePendingZarnegarLatin(const ConverterCall& call);
+
+}  // namespace dalu

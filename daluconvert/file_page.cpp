@@ -1,0 +1,201 @@
+#include "daluconvert/file_page.h"
+
+#include <cstdlib>
+
+#include "daluconvert/conversion_job.h"
+#include "daluconvert/mirror.h"
+#include "daluconvert/paths.h"
+#include "platform/file.h"
+#include "platform/file_search.h"
+
+namespace dalu {
+
+namespace {
+
+constexpr EncodingIndex kDalu = 1;
+constexpr EncodingIndex kSayehEnd = 4;  // Dalu, Erab, Sayeh and Apple are 1..4
+constexpr EncodingIndex kApple = 4;
+constexpr EncodingIndex kWord6 = 6;
+constexpr EncodingIndex kWord7 = 7;
+constexpr EncodingIndex kMls = 8;
+constexpr EncodingIndex kZarnegar = 10;
+
+// Where the input and output start out: the files "Input" and "Output" in
+// the user's home folder.
+std::string DefaultPath(const char* name) {
+    const char* home = std::getenv("HOME");
+    std::string folder = home && *home ? home : ".";
+    if (folder.back() != '/') folder += '/';
+    return folder + name;
+}
+
+// The part of a path after its last "/".
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsCoding(int index) { return index >= 0 && index < static_cast<int>(kEncodings.size()); }
+
+}  // namespace
+
+CCFilePage::CCFilePage(ConversionEngine& engine, PageHost& host, platform::Settings* settings)
+    : engine_(engine), host_(host), settings_(settings) {
+    if (!settings_) return;
+    const platform::Settings& s = *settings_;
+    m_mirror = s.ReadInt(kSection, "Reverse", 1) != 0;
+    m_defaultFormat = s.ReadInt(kSection, "Format", 1) != 0;
+    m_source = s.ReadInt(kSection, "Sorce", 0);
+    m_target = s.ReadInt(kSection, "Target", 0);
+    // A number that names no coding (an edited or foreign settings file)
+    // falls back to Dalu2 rather than reaching past the tables.
+    if (!IsCoding(m_source)) m_source = 0;
+    if (!IsCoding(m_target)) m_target = 0;
+    m_annotateEnd = s.ReadInt(kSection, "Anotate End", 1) != 0;
+    m_arabic = s.ReadInt(kSection, "Arabic", 0) != 0;
+    m_inputPath = s.ReadText(kSection, "Input", DefaultPath("Input"));
+    m_outputPath = s.ReadText(kSection, "OutPut", DefaultPath("Output"));
+    m_input = NameOf(m_inputPath);
+    m_output = NameOf(m_outputPath);
+}
+
+void CCFilePage::OnInitDialog() {
+    OptionRule();
+    SourceCodingRule();
+}
+
+void CCFilePage::OnSourceClicked(EncodingIndex source) {
+    m_source = source;
+    OptionRule();
+    SourceCodingRule();
+}
+
+void CCFilePage::OnTargetClicked(EncodingIndex target) {
+    m_target = target;
+    OptionRule();
+}
+
+void CCFilePage::OnBrowseInput(const std::string& chosenPath) {
+    m_inputPath = chosenPath;
+    m_input = NameOf(chosenPath);
+}
+
+void CCFilePage::OnBrowseOutput(const std::string& chosenPath) {
+    m_outputPath = chosenPath;
+    m_output = NameOf(chosenPath);
+}
+
+// Which option boxes apply to the pair of codings.
+void CCFilePage::OptionRule() {
+    const EncodingIndex s = m_source, t = m_target;
+    // Apple text is Persian or Arabic; UTF-8 is written with Persian or
+    // Arabic yeh and kaf.
+    m_arabicVisible = s == kApple || (t == kApple && s != kZarnegar) || t == kUtf8;
+    // Zarnegar documents carry format tags. Dalu, Erab, Sayeh and Apple go
+    // into Zarnegar import text line by line, so they keep the mirror box.
+    const bool zarnegar = s == kZarnegar || (t == kZarnegar && (s < kDalu || s > kSayehEnd));
+    m_defaultFormatVisible = zarnegar;
+    m_mirrorVisible = !zarnegar;
+    if (!zarnegar) m_defaultFormat = false;
+    m_statusVisible = false;
+}
+
+// The codings stored in logical order are converted as a stream: their
+// mirror box is set and cannot be changed.
+void CCFilePage::SourceCodingRule() {
+    const EncodingIndex s = m_source;
+    const bool logical = s == kApple || s == kWord6 || s == kWord7 || s == kMls ||
+                         s == kArabicWin || s == kZarnegar || s == kUtf8;
+    if (logical) m_mirror = true;
+    m_mirrorEnabled = !logical;
+    m_annotateEndVisible = s == kZarnegar;
+}
+
+ConversionOptions CCFilePage::Options() const {
+    ConversionOptions options;
+    options.lineMode = !m_mirror;
+    options.option = m_arabic ? 1 : 0;
+    options.stateWord = 0;
+    options.formatTags = m_defaultFormat;
+    options.annotationsAtEnd = m_annotateEnd;
+    options.replaceUnmappable = m_replace;
+    return options;
+}
+
+void CCFilePage::OnConvert() { ConvertWithPlan(PlanForPair(m_source, m_target)); }
+
+void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
+    m_statusVisible = false;
+    m_lastRun = {};
+    const std::string input = ResolvePath(m_input, m_inputPath);
+    const std::string output = ResolvePath(m_output, m_outputPath);
+    m_lastRun.pattern = input;
+
+    std::string error;
+    const std::vector<std::filesystem::path> matches = platform::FindFiles(input, error);
+    if (!error.empty()) host_.FileError(error);
+    if (matches.empty()) {
+        m_status = kNotFound;
+        m_lastRun.nothingFound = true;
+        m_statusVisible = true;
+        return;
+    }
+
+    const ConversionOptions options = Options();
+    int count = 0;
+    for (const std::filesystem::path& match : matches) {
+        const std::filesystem::path outputName =
+            output.find('*') != std::string::npos
+                ? std::filesystem::path(FormOutputName(match.filename().string(), output))
+                : std::filesystem::path(output);
+        if (IsSameFile(match, outputName)) {
+            m_lastRun.skipped.push_back(match);
+            continue;
+        }
+        if (!platform::File::Open(match, platform::File::Mode::Read, error)) {
+            host_.Beep();
+            host_.FileError(error);
+            m_status = kCannotOpen;
+            m_lastRun.converted = count;
+            m_lastRun.cannotOpen = true;
+            m_statusVisible = true;
+            return;
+        }
+
+        PageProgress progress(host_, match, plan.TwoPasses());
+        ConversionResult result;
+        if (!plan.TwoPasses() && plan.first == NoConverter && m_mirror) {
+            result = WriteReplacing(outputName, [&](const std::filesystem::path& target) {
+                return MirrorFile(match, target, progress.get());
+            });
+        } else {
+            result = RunPlan(engine_, plan, match, outputName, options, progress.get());
+        }
+        if (result.ok) {
+            ++count;
+        } else {
+            // Reported and not counted; the next file is converted all the same.
+            ++m_lastRun.failed;
+            host_.FileError(result.error);
+        }
+    }
+    m_lastRun.converted = count;
+    m_status = std::to_string(count) + kConverted;
+    m_statusVisible = true;
+}
+
+bool CCFilePage::OnDestroy(std::string& error) {
+    if (!settings_) return true;
+    platform::Settings& s = *settings_;
+    s.WriteInt(kSection, "Reverse", m_mirror ? 1 : 0);
+    s.WriteInt(kSection, "Format", m_defaultFormat ? 1 : 0);
+    s.WriteInt(kSection, "Sorce", m_source);
+    s.WriteInt(kSection, "Target", m_target);
+    s.WriteInt(kSection, "Anotate End", m_annotateEnd ? 1 : 0);
+    s.WriteInt(kSection, "Arabic", m_arabic ? 1 : 0);
+    s.WriteText(kSection, "Input", m_inputPath);
+    s.WriteText(kSection, "OutPut", m_outputPath);
+    return s.Sync(error);
+}
+
+}  // namespace dalu

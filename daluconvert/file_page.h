@@ -1,0 +1,98 @@
+// The single-file page: the user names an input file (or a wildcard pattern)
+// and an output file (or a pattern with "*"), ticks the source and target
+// codings, sets the options that apply to the pair, and converts.
+//
+// A toolkit-free model: the window binds its controls to the m_ fields
+// (values, and whether each option box is shown and enabled) and calls one
+// method per user action, reading its controls into the fields before a
+// radio click or Convert and showing the fields again after every action.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "daluconvert/page_host.h"
+#include "engine/conversion_engine.h"
+#include "engine/registry.h"
+#include "platform/settings.h"
+
+namespace dalu {
+
+class CCFilePage {
+public:
+    static constexpr const char* kSection = "Singel";
+    static constexpr const char* kNotFound = "Error... File(s) not found.";
+    static constexpr const char* kCannotOpen = "File can not open.";
+    static constexpr const char* kConverted = " File(s) converted.";
+
+    // Reads the page's settings from section "Singel" of `settings`. Without
+    // settings (the command line) the page starts from the defaults and never
+    // writes them.
+    CCFilePage(ConversionEngine& engine, PageHost& host, platform::Settings* settings = nullptr);
+
+    // The page is shown the first time: the option rule and the source-coding
+    // rule.
+    void OnInitDialog();
+    // A click on a source or target radio button.
+    void OnSourceClicked(EncodingIndex source);
+    void OnTargetClicked(EncodingIndex target);
+    // The browse dialogs closed with OK on a full path.
+    void OnBrowseInput(const std::string& chosenPath);
+    void OnBrowseOutput(const std::string& chosenPath);
+    // "C&onvert": the converters for the pair of codings, over every file the
+    // input names.
+    void OnConvert();
+    // The same run with the converters of the caller's choosing (the command
+    // line's converter codes).
+    void ConvertWithPlan(const ConversionPlan& plan);
+    // The window is destroyed: writes the settings; false, with `error`,
+    // when they could not be written.
+    bool OnDestroy(std::string& error);
+
+    // The bound values.
+    std::string m_input;   // input file name or pattern, as typed
+    std::string m_output;  // output file name or pattern
+    EncodingIndex m_source = 0;
+    EncodingIndex m_target = 0;
+    bool m_mirror = true;          // "Mi&rror Image"; also block mode rather than line mode
+    bool m_defaultFormat = true;   // "Default &Format"
+    bool m_annotateEnd = true;     // "Anotate end of file"
+    bool m_arabic = false;         // "&Arabic"
+    bool m_replace = false;        // into code page 1256 from UTF-8: "?" for what it cannot hold
+    std::string m_status = kNotFound;
+
+    // The last full paths chosen by browsing or kept in the settings.
+    std::string m_inputPath;
+    std::string m_outputPath;
+
+    // The state of the option boxes and the status line.
+    bool m_mirrorVisible = true;
+    bool m_mirrorEnabled = true;
+    bool m_defaultFormatVisible = false;
+    bool m_annotateEndVisible = true;
+    bool m_arabicVisible = false;
+    bool m_statusVisible = false;
+
+    // What the last run did besides its status text.
+    struct RunSummary {
+        int converted = 0;
+        int failed = 0;           // conversions that failed, each reported through FileError
+        bool nothingFound = false;
+        bool cannotOpen = false;  // the run ended at an input that could not be opened
+        std::filesystem::path pattern;              // the input as resolved
+        std::vector<std::filesystem::path> skipped; // matches that were the output itself
+    };
+    RunSummary m_lastRun;
+
+private:
+    void OptionRule();
+    void SourceCodingRule();
+    ConversionOptions Options() const;
+
+    ConversionEngine& engine_;
+    PageHost& host_;
+    platform::Settings* settings_;
+};
+
+}  // namespace dalu

@@ -1,0 +1,33 @@
+// UTF-8, the coding of today's text, reached through code page 1256.
+//
+// A2U and U2A transcode whole files between code page 1256 and UTF-8 with
+// iconv(3). On the way into code page 1256 the Persian letters and signs that
+// the code page writes otherwise are mapped first (Farsi yeh to yeh, Persian
+// and Arabic-Indic digits to ASCII digits, ...); on the way out yeh, alef
+// maksura and kaf are written as Persian yeh and keheh unless the Arabic
+// option is set. U2D2 and D22U are one route each: the transcoding and the
+// ArabicWin converter (A2D2 after it, D22A before it) with a temporary file
+// between them.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/conversion_engine.h"
+
+namespace dalu {
+
+// Whether an id is one of the Unicode routes (A2U, U2A, U2D2, D22U).
+bool IsUnicodeRoute(ConverterId id);
+
+// Runs a Unicode route. Text that is not UTF-8, or a character that code page
+// 1256 has no place for, fails the run with the line, column and code point
+// (or bytes), and nothing is written to the output; with
+// `options.replaceUnmappable` such a character is written as "?" instead. The
+// other steps run on `engine` with the caller's options.
+ConversionResult ConvertUnicodeFile(ConversionEngine& engine,
+                                    const std::filesystem::path& inputPath,
+                                    const std::filesystem::path& outputPath, ConverterId id,
+                                    const ConversionOptions& options,
+                                    platform::Progress* progress);
+
+}  // namespace dalu

@@ -1,0 +1,66 @@
+#include "platform/file_search.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+// fnmatch(3) also reads "[...]" and "\\"; the old search knew only "*" and "?",
+// so a file named "a[1].txt" is found by its own name.
+std::string EscapeAllButStarAndQuestionMark(const std::string& name) {
+    std::string escaped;
+    for (char c : name) {
+        if (c == '[' || c == ']' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+}  // namespace
+
+bool HasWildcard(const std::filesystem::path& pattern) {
+    const std::string name = pattern.filename().string();
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& pattern,
+                                             std::string& error) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    if (pattern == "-") return {pattern};
+    if (!HasWildcard(pattern)) {
+        if (std::filesystem::exists(pattern, ec) && !std::filesystem::is_directory(pattern, ec)) {
+            found.push_back(pattern);
+        }
+        return found;
+    }
+
+    const std::filesystem::path folder = pattern.parent_path();
+    const std::string name = EscapeAllButStarAndQuestionMark(pattern.filename().string());
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, ec);
+    if (ec) {
+        if (ec != std::errc::no_such_file_or_directory) {
+            error = "cannot read the folder '" + (folder.empty() ? "." : folder.string()) +
+                    "': " + ec.message();
+        }
+        return found;
+    }
+    for (; entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+        const std::string entryName = entries->path().filename().string();
+        if (::fnmatch(name.c_str(), entryName.c_str(), FNM_PERIOD) == 0) {
+            std::error_code typeError;
+            if (!entries->is_directory(typeError) && entries->exists(typeError)) {
+                found.push_back(folder / entryName);
+            }
+        }
+    }
+    if (ec) error = "cannot read the folder '" + folder.string() + "': " + ec.message();
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/replacement_file.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::string CannotWrite(const std::filesystem::path& target, int error) {
+    return "cannot open '" + target.string() + "': " + std::strerror(error);
+}
+
+// The permissions a newly created file would get from fopen: 0666 less the
+// umask.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::optional<ReplacementFile> ReplacementFile::Create(const std::filesystem::path& target,
+                                                       std::string& error) {
+    if (target == "-") return ReplacementFile(target, target, true);
+    std::error_code ec;
+    std::filesystem::path real = target;
+    if (std::filesystem::is_symlink(target, ec)) {
+        real = std::filesystem::weakly_canonical(target, ec);
+        if (ec) real = target;
+    }
+    struct stat existing {};
+    const bool exists = ::stat(real.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return ReplacementFile(target, target, true);
+
+    std::filesystem::path folder = real.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + real.filename().string() + ".XXXXXX")).string();
+    // mkstemp makes the name and the file in one step, so no other process can
+    // take the name in between.
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error = CannotWrite(target, errno);
+        return std::nullopt;
+    }
+    // The new version keeps the permissions of the file it replaces, or gets
+    // those of a new file.
+    ::fchmod(fd, exists ? (existing.st_mode & 07777) : NewFileMode());
+    ::close(fd);
+    return ReplacementFile(real, pattern, false);
+}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      path_(std::exchange(other.path_, {})),
+      inPlace_(other.inPlace_) {}
+
+ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        target_ = std::move(other.target_);
+        path_ = std::exchange(other.path_, {});
+        inPlace_ = other.inPlace_;
+    }
+    return *this;
+}
+
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+bool ReplacementFile::Commit(std::string& error) {
+    if (inPlace_ || path_.empty()) return true;
+    if (std::rename(path_.c_str(), target_.c_str()) != 0) {
+        error = "cannot write '" + target_.string() + "': " + std::strerror(errno);
+        Discard();
+        return false;
+    }
+    path_.clear();
+    return true;
+}
+
+void ReplacementFile::Discard() {
+    if (inPlace_ || path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+    path_.clear();
+}
+
+}  // namespace platform
