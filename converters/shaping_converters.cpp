@@ -86,8 +86,10 @@ constexpr std::array<LetterForms, 5> kSPForms{{
 // The drop sets and brackets of the other members.
 // ---------------------------------------------------------------------------
 
-// ArabicWin into Dalu: Dalu has no vowel signs.
-constexpr ByteSet kA2DX{0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA, 0xFE};
+// ArabicWin into Dalu: Dalu has no vowel signs, and no zero-width non-joiner:
+// at 9D its map holds a letter, so the non-joiner is dropped as into Dalu2 (the
+// letter before it has already taken its non-joining form).
+constexpr ByteSet kA2DX{0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA, 0xFE, 0x9D};
 
 // Word6: the bytes without a glyph in Dalu2, Dalu and Sayeh (tatweel DC among them). Sayeh also
 // drops the vowel signs and everything from F0 up but the division sign F7.

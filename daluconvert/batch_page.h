@@ -19,7 +19,8 @@ public:
     static constexpr const char* kTemplate = "Input   Output   Converter   /F/M/E/A";
     static constexpr const char* kErrorCaption = "Error...";
     static constexpr const char* kUnknownConverter = ":\nFormat Type Hot Key not specified.";
-    static constexpr const char* kTooFewFields = ":\nInput string should have more than two parameters.";
+    static constexpr const char* kTooFewFields =
+        ":\nInput string should have more than two parameters.";
 
     CCBatchPage(ConversionEngine& engine, PageHost& host);
 

@@ -12,7 +12,8 @@ namespace {
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
 }
@@ -33,7 +34,9 @@ ConversionResult WriteReplacing(
     auto target = platform::ReplacementFile::Create(output, error);
     if (!target) return ConversionResult::Failure(error);
     ConversionResult result = write(target->path());
-    if (result.ok && !target->Commit(error)) result = ConversionResult::Failure(error);
+    if ((result.ok || result.keepOutput) && !target->Commit(error)) {
+        result = ConversionResult::Failure(error);
+    }
     if (!result.ok) ReplaceAll(result.error, target->path().string(), output.string());
     return result;
 }
@@ -49,14 +52,19 @@ ConversionResult RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
                                          "' are the same file");
     }
     return WriteReplacing(output, [&](const std::filesystem::path& target) {
-        if (!plan.TwoPasses()) return engine.ConvertFile(input, target, plan.first, options, progress);
+        if (!plan.TwoPasses())
+            return engine.ConvertFile(input, target, plan.first, options, progress);
         std::string error;
         auto scratch = platform::TempFile::Create(error);
         if (!scratch) return ConversionResult::Failure(error);
         ConversionResult result =
             engine.ConvertFile(input, scratch->path(), plan.first, options, progress);
-        if (!result.ok) return result;
-        return engine.ConvertFile(scratch->path(), target, plan.second, options, progress);
+        if (!result.ok && !result.keepOutput) return result;
+        ConversionResult second =
+            engine.ConvertFile(scratch->path(), target, plan.second, options, progress);
+        // A message the first pass wrote in place of the text reaches the
+        // output in the target coding; the run still failed.
+        return result.ok ? second : (second.ok ? result : second);
     });
 }
 

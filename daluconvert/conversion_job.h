@@ -19,8 +19,9 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // only when `write` succeeded, so that a failed run leaves the old file (or
 // none) rather than a partial one. "-" and outputs that are not regular files
 // are written in place. Errors name `output`, not the scratch name.
-ConversionResult WriteReplacing(const std::filesystem::path& output,
-                                const std::function<ConversionResult(const std::filesystem::path&)>& write);
+ConversionResult WriteReplacing(
+    const std::filesystem::path& output,
+    const std::function<ConversionResult(const std::filesystem::path&)>& write);
 
 // Converts input into output by the plan. A two-pass plan goes through a
 // unique temporary file, removed afterwards also when a pass failed. The output

@@ -98,8 +98,10 @@ ConversionResult SkipMlsHeader(File& input, File& output) {
             0x53, 0x4C, 0x4D, 0x20, 0xF5, 0xFE, 0xA4, 0x91, 0x20, 0x20, 0x21, 0x21, 0x21, 0x20};
         output.Write(kWarning.data(), kWarning.size());
         output.Write(kPersianWarning, sizeof kPersianWarning);
-        return ConversionResult::Failure(input.DisplayName() +
-                                         " is not an MLS file: it does not start with \"MLS 2.00\"");
+        ConversionResult failed = ConversionResult::Failure(
+            input.DisplayName() + " is not an MLS file: it does not start with \"MLS 2.00\"");
+        failed.keepOutput = true;
+        return failed;
     }
     if (n < kHeaderSize) {
         return ConversionResult::Failure(input.DisplayName() +
@@ -208,7 +210,10 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
     std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
     if (IsZarnegarSource(id) && !options.lineMode) {
         documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, *output, options, error);
-        if (!error.empty()) return ConversionResult::Failure(error);
+        if (!error.empty()) {
+            zarnegar_.text.documentMode = false;
+            return ConversionResult::Failure(error);
+        }
     }
     const std::vector<Byte> header = OutputHeader(id);
     if (!output->Write(header.data(), header.size())) {

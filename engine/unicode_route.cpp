@@ -476,7 +476,8 @@ ConversionResult ConvertUnicodeFile(ConversionEngine& engine,
         if (!first.ok) return first;
         return engine.ConvertFile(scratch->path(), outputPath, kA2D2, options, progress);
     }
-    ConversionResult first = engine.ConvertFile(inputPath, scratch->path(), kD22A, options, progress);
+    ConversionResult first =
+        engine.ConvertFile(inputPath, scratch->path(), kD22A, options, progress);
     if (!first.ok) return first;
     return FromCp1256(scratch->path(), outputPath, arabic, nullptr);
 }

@@ -30,11 +30,14 @@ mode_t NewFileMode() {
 std::optional<ReplacementFile> ReplacementFile::Create(const std::filesystem::path& target,
                                                        std::string& error) {
     if (target == "-") return ReplacementFile(target, target, true);
-    std::error_code ec;
+    // The file a link names, also when it is not there yet, as opening the
+    // link for writing would create it.
     std::filesystem::path real = target;
-    if (std::filesystem::is_symlink(target, ec)) {
-        real = std::filesystem::weakly_canonical(target, ec);
-        if (ec) real = target;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(real, ec); ++hops) {
+        const std::filesystem::path next = std::filesystem::read_symlink(real, ec);
+        if (ec) break;
+        real = next.is_absolute() ? next : real.parent_path() / next;
     }
     struct stat existing {};
     const bool exists = ::stat(real.c_str(), &existing) == 0;

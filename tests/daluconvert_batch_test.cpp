@@ -106,7 +106,8 @@ FolderBytes Expected(const TestFolder& folder, const std::string& input,
     }
     std::ifstream in(from, std::ios::binary);
     FolderBytes bytes(std::istreambuf_iterator<char>(in), {});
-    for (int k = 0; k < i; ++k) std::filesystem::remove(folder.Path("expected" + std::to_string(k)));
+    for (int k = 0; k < i; ++k)
+        std::filesystem::remove(folder.Path("expected" + std::to_string(k)));
     return bytes;
 }
 

@@ -39,10 +39,10 @@ protected:
     RunResult Daluconvert(const std::string& args, const std::string& stdinFile = "/dev/null") {
         // Settings would go under HOME or XDG_CONFIG_HOME: both point into
         // the test's folder, to see that the command line writes none.
-        const std::string command = "cd '" + dir_.string() + "' && TMPDIR='" + (dir_ / "tmp").string() +
-                                    "' HOME='" + (dir_ / "home").string() + "' XDG_CONFIG_HOME='" +
-                                    (dir_ / "config").string() + "' '" DALUCONVERT_BIN "' " + args +
-                                    " <'" + stdinFile + "' >stdout.txt 2>stderr.txt";
+        const std::string command =
+            "cd '" + dir_.string() + "' && TMPDIR='" + (dir_ / "tmp").string() + "' HOME='" +
+            (dir_ / "home").string() + "' XDG_CONFIG_HOME='" + (dir_ / "config").string() +
+            "' '" DALUCONVERT_BIN "' " + args + " <'" + stdinFile + "' >stdout.txt 2>stderr.txt";
         RunResult run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -53,7 +53,8 @@ protected:
 
     void Write(const std::string& name, const Bytes& bytes) {
         std::ofstream(dir_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     Bytes Read(const std::string& name) {
         std::ifstream in(dir_ / name, std::ios::binary);
@@ -88,7 +89,8 @@ const Bytes kIranSystem = {0x8D, 0xF3, 0x92, 0xA7, 0x20, 0xF9, 0x20, 0x81, 0x83,
 TEST_F(CliTest, ListsTheCodingsAndTheCodes) {
     const RunResult run = Daluconvert("--list");
     EXPECT_EQ(run.status, 0);
-    for (const Encoding& e : kEncodings) EXPECT_NE(run.out.find(std::string(e.name)), std::string::npos);
+    for (const Encoding& e : kEncodings)
+        EXPECT_NE(run.out.find(std::string(e.name)), std::string::npos);
     for (const ConverterCode& c : ConverterCodeTable) {
         EXPECT_NE(run.out.find("  " + std::string(c.code) + " "), std::string::npos) << c.code;
     }
@@ -231,7 +233,8 @@ TEST_F(CliTest, AFolderOfIranSystemFilesIntoUtf8WithOneCommand) {
     EXPECT_EQ(run.err, "daluconvert: 3 File(s) converted.\n");
     // I2D2, then D22U (D22A and code page 1256 into UTF-8).
     const Bytes expected = Expected("archive/A.TXT", {19, kD22U});
-    for (const char* name : {"utf8/A.txt", "utf8/B.txt", "utf8/C.txt"}) EXPECT_EQ(Read(name), expected);
+    for (const char* name : {"utf8/A.txt", "utf8/B.txt", "utf8/C.txt"})
+        EXPECT_EQ(Read(name), expected);
     EXPECT_EQ(ReadText("utf8/A.txt").find("آلب"), 0u) << ReadText("utf8/A.txt");
     EXPECT_TRUE(TempFolderEmpty());
 
@@ -273,8 +276,10 @@ TEST_F(CliTest, Utf8ErrorsNameTheirPlaceAndWriteNothing) {
         {"-f utf8 -t iransystem bad.u8 out.txt",
          "daluconvert: cannot convert 'bad.u8': line 2, column 3: not UTF-8 (byte 0xFF)\n"},
         {"-c U2A han.u8 old.txt",
-         "daluconvert: cannot convert 'han.u8': line 1, column 3: U+4E2D has no place in code page 1256\n"},
-        {"-c U2A - -", "daluconvert: cannot convert standard input: line 2, column 3: not UTF-8 (byte 0xFF)\n"},
+         "daluconvert: cannot convert 'han.u8': line 1, column 3: U+4E2D has no place in code page "
+         "1256\n"},
+        {"-c U2A - -",
+         "daluconvert: cannot convert standard input: line 2, column 3: not UTF-8 (byte 0xFF)\n"},
     };
     for (const Case& c : cases) {
         const RunResult run = Daluconvert(c.args, (dir_ / "bad.u8").string());

@@ -46,7 +46,8 @@ FolderBytes Expected(const TestFolder& folder, const std::string& input,
     }
     std::ifstream in(from, std::ios::binary);
     FolderBytes bytes(std::istreambuf_iterator<char>(in), {});
-    for (int k = 0; k < i; ++k) std::filesystem::remove(folder.Path("expected" + std::to_string(k)));
+    for (int k = 0; k < i; ++k)
+        std::filesystem::remove(folder.Path("expected" + std::to_string(k)));
     return bytes;
 }
 
@@ -223,7 +224,8 @@ struct PageRun {
 
 TEST(DaluconvertFilePage, ConvertsEveryMatchAndCountsThem) {
     TestFolder folder;
-    for (const char* name : {"in/a.txt", "in/b.txt", "in/c.txt", "in/d.doc"}) folder.Write(name, kIranSystem);
+    for (const char* name : {"in/a.txt", "in/b.txt", "in/c.txt", "in/d.doc"})
+        folder.Write(name, kIranSystem);
     PageRun run(folder, 11, 5, "in/*.txt", "out/*.*");  // IranSystem into Kateb
     std::filesystem::create_directories(folder.Path("out"));
     run.page.OnConvert();
@@ -339,7 +341,8 @@ TEST(DaluconvertFilePage, SameCodingCopiesOrMirrors) {
     mirror.page.m_mirror = true;
     mirror.page.OnConvert();
     EXPECT_EQ(mirror.page.m_status, "1 File(s) converted.");
-    EXPECT_EQ(folder.Read("mirror.txt"), (FolderBytes{'c', 'b', 'a', 0x0D, 0x0A, 'e', 'd', 0x0D, 0x0A}));
+    EXPECT_EQ(folder.Read("mirror.txt"),
+              (FolderBytes{'c', 'b', 'a', 0x0D, 0x0A, 'e', 'd', 0x0D, 0x0A}));
 }
 
 TEST(DaluconvertFilePage, ProgressRangeFollowsTheFileLength) {
@@ -383,13 +386,14 @@ TEST(DaluconvertMirror, LinesComeOutReversed) {
         {"a last line without CR LF", "abc\r\nde", "cba\r\ned"},
         {"a CR without LF is dropped", "ab\rc\r\n", "cba\r\n"},
         {"an empty line", "\r\nab\r\n", "\r\nba\r\n"},
-        {"a line of 70 bytes ends after the next space",
-         limit, std::string(" yy ") + std::string(68, 'x') + "\r\nzz\r\n"},
-        {"or after the next =", std::string(70, 'x') + "=y\r\n", "=" + std::string(70, 'x') + "\r\ny\r\n"},
-        {"a chunk without CR LF is cut after its last sign, where a line ends",
-         as + "-" + bs, "-" + as + "\r\n" + bs},
-        {"a chunk with neither stays whole, and its line goes on without CR LF",
-         letters, reversedFirst + reversedRest},
+        {"a line of 70 bytes ends after the next space", limit,
+         std::string(" yy ") + std::string(68, 'x') + "\r\nzz\r\n"},
+        {"or after the next =", std::string(70, 'x') + "=y\r\n",
+         "=" + std::string(70, 'x') + "\r\ny\r\n"},
+        {"a chunk without CR LF is cut after its last sign, where a line ends", as + "-" + bs,
+         "-" + as + "\r\n" + bs},
+        {"a chunk with neither stays whole, and its line goes on without CR LF", letters,
+         reversedFirst + reversedRest},
     };
     for (const Case& c : cases) {
         TestFolder folder;

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
+#include "daluconvert/conversion_job.h"
 #include "daluconvert/paths.h"
 #include "platform/file_search.h"
 #include "tests/daluconvert_test_folder.h"
@@ -41,7 +44,8 @@ TEST(DaluconvertPaths, ResolvePathTakesTypedNamesFromTheRememberedFolder) {
         {"../b.txt", "Input", "Input/../b.txt"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ResolvePath(c.typed, c.remembered), c.expected) << c.typed << " | " << c.remembered;
+        EXPECT_EQ(ResolvePath(c.typed, c.remembered), c.expected)
+            << c.typed << " | " << c.remembered;
     }
 }
 
@@ -100,7 +104,8 @@ TEST(DaluconvertPaths, FormOutputNameFillsTheStarFromTheFoundName) {
 
 TEST(DaluconvertPaths, FindFilesMatchesStarAndQuestionMarkInTheLastPart) {
     testing::TestFolder folder;
-    for (const char* name : {"a.txt", "b.TXT", "d[1].txt", "e.txt.bak", ".hidden.txt", "sub/f.txt"}) {
+    for (const char* name :
+         {"a.txt", "b.TXT", "d[1].txt", "e.txt.bak", ".hidden.txt", "sub/f.txt"}) {
         folder.Write(name, "x");
     }
     std::filesystem::create_directories(folder.Path("c.txt"));
@@ -140,6 +145,50 @@ TEST(DaluconvertPaths, FindFilesMatchesStarAndQuestionMarkInTheLastPart) {
     EXPECT_EQ(platform::FindFiles("-", error), std::vector<std::filesystem::path>{"-"});
     EXPECT_TRUE(platform::HasWildcard("in/*.txt"));
     EXPECT_FALSE(platform::HasWildcard("in*/a.txt"));
+}
+
+// An output is replaced only when its conversion succeeded, and replacing
+// it keeps what the user set up around it.
+TEST(DaluconvertOutput, ReplacedOnlyWhenTheConversionSucceeded) {
+    testing::TestFolder folder;
+    auto write = [](const std::string& text) {
+        return [text](const std::filesystem::path& path) {
+            std::ofstream(path) << text;
+            return ConversionResult{};
+        };
+    };
+    auto fail = [](const std::filesystem::path& path) {
+        std::ofstream(path) << "half";
+        return ConversionResult::Failure("cannot convert: at '" + path.string() + "'");
+    };
+
+    folder.Write("out.txt", "old");
+    ::chmod(folder.Path("out.txt").c_str(), 0640);
+    ConversionResult failed = WriteReplacing(folder.Path("out.txt"), fail);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.error, "cannot convert: at '" + folder.Path("out.txt").string() + "'");
+    EXPECT_EQ(folder.ReadText("out.txt"), "old");
+    EXPECT_FALSE(WriteReplacing(folder.Path("new.txt"), fail).ok);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"out.txt", "tmp"}));
+
+    ASSERT_TRUE(WriteReplacing(folder.Path("out.txt"), write("new")).ok);
+    EXPECT_EQ(folder.ReadText("out.txt"), "new");
+    struct stat status {};
+    ::stat(folder.Path("out.txt").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    // A link is followed, also to a file that is not there yet.
+    std::filesystem::create_symlink("target.txt", folder.Path("link.txt"));
+    ASSERT_TRUE(WriteReplacing(folder.Path("link.txt"), write("through")).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.txt")));
+    EXPECT_EQ(folder.ReadText("target.txt"), "through");
+
+    // What is not a regular file is written in place, never replaced.
+    ASSERT_TRUE(WriteReplacing("/dev/null", write("nothing")).ok);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    EXPECT_FALSE(WriteReplacing(folder.Path("no/such/out.txt"), write("x")).ok);
+    EXPECT_TRUE(folder.TempFolderEmpty());
 }
 
 }  // namespace

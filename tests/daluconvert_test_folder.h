@@ -56,7 +56,8 @@ public:
         const auto path = Path(name);
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     std::filesystem::path Write(const std::string& name, const std::string& text) const {
@@ -76,7 +77,8 @@ public:
     // The names in a folder, hidden ones included, sorted.
     std::vector<std::string> Names(const std::string& folder = "") const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? dir_ : Path(folder))) {
+        for (const auto& e :
+             std::filesystem::directory_iterator(folder.empty() ? dir_ : Path(folder))) {
             names.push_back(e.path().filename().string());
         }
         std::sort(names.begin(), names.end());

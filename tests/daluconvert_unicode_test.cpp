@@ -22,7 +22,8 @@ std::string Fixture(const std::string& name) {
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
     return text;
@@ -67,7 +68,8 @@ const std::vector<Difference> kShaped = {
     {"؛", "،", "no Arabic semicolon: it comes back as a comma"},
     {"«", "<", "no guillemets"},
     {"»", ">", ""},
-    {"\u200C", "\u200F", "no zero-width non-joiner: the way back marks it with a right-to-left mark"},
+    {"\u200C", "\u200F",
+     "no zero-width non-joiner: the way back marks it with a right-to-left mark"},
 };
 
 TEST(DaluconvertUnicode, PersianTextComesBackFromTheOldCodings) {
@@ -184,13 +186,15 @@ TEST(DaluconvertUnicode, ErrorsNameThePlaceAndLeaveNothingBehind) {
             const ConversionResult result =
                 RunPlan(engine, plan, folder.Path("bad.in"), folder.Path("old.out"), {});
             ASSERT_FALSE(result.ok) << c.error;
-            EXPECT_EQ(result.error, "cannot convert '" + folder.Path("bad.in").string() + "': " + c.error);
+            EXPECT_EQ(result.error,
+                      "cannot convert '" + folder.Path("bad.in").string() + "': " + c.error);
             EXPECT_EQ(folder.ReadText("old.out"), "old text") << c.error;
             const Converted fresh = Convert(folder, c.text, plan);
             EXPECT_FALSE(fresh.ok);
             EXPECT_FALSE(folder.Exists("convert.out")) << c.error;
         }
-        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.in", "convert.in", "old.out", "tmp"}));
+        EXPECT_EQ(folder.Names(),
+                  (std::vector<std::string>{"bad.in", "convert.in", "old.out", "tmp"}));
         EXPECT_TRUE(folder.TempFolderEmpty());
     }
     // The engine's own route leaves nothing either.
@@ -238,7 +242,8 @@ TEST(DaluconvertUnicode, LongTextsStreamThroughEveryRoute) {
     const Converted viaArabicWin = Convert(folder, cp1256.text, Plan(1));
     EXPECT_EQ(dalu2.text, viaArabicWin.text);
     const Converted fromDalu2 = Convert(folder, dalu2.text, Plan(kD22U));
-    const Converted viaD22A = Convert(folder, Convert(folder, dalu2.text, Plan(38)).text, Plan(kA2U));
+    const Converted viaD22A =
+        Convert(folder, Convert(folder, dalu2.text, Plan(38)).text, Plan(kA2U));
     EXPECT_EQ(fromDalu2.text, viaD22A.text);
     EXPECT_TRUE(folder.TempFolderEmpty());
 }

@@ -396,6 +396,9 @@ TEST(LogicalConverters, NonJoinersOutOfDalu2) {
         // NJ-A: the isolated beh before a letter, a space, a mark and a letter, the end.
         {kD22A, "8D 8E", 0, "C8 FE", 1},
         {kD22A, "8D 20", 0, "C8", 1},
+        // A line end is no letter: no non-joiner before it.
+        {kD22A, "8D 0D 0A", 0, "C8", 1},
+        {kD22A, "8D 01 0D", 0, "C8", 1},
         {kD22A, "8D 01 8E", 0, "C8 F3 FE", 2},
         {kD22A, "8D 01 20", 0, "C8", 1},
         {kD22A, "8D", 0, "C8", 1},

@@ -132,6 +132,11 @@ TEST_F(MlsRouteTest, NotAnMlsFileFailsWithTheWarningInTheOutput) {
     EXPECT_NE(run.err.find("in.txt"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("MLS"), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp"));
+    // The warning reaches the output file, in the target coding.
+    const Bytes shown = Read("out.txt");
+    const std::string start = "Error!!! Input file is not MLS font.";
+    ASSERT_GE(shown.size(), start.size());
+    EXPECT_EQ(std::string(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(start.size())), start);
 
     // The engine alone: the warning text in the output, the run failed.
     ConversionEngine engine;

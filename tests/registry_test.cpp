@@ -55,8 +55,8 @@ TEST(Registry, CodesCoverExactlyThePairTableIds) {
 // converters (ids up to 93) and their 60 codes; UTF-8 came after them, with
 // four routes of its own.
 TEST(Registry, UnicodeCameAfterTheTwelveCodings) {
-    const char* names[] = {"Dalu2", "Dalu",      "Erab",     "Sayeh",      "Apple", "Kateb", "Word6",
-                           "Word7", "MLS",       "ArabicWin", "Zarnegar", "IranSystem", "UTF8"};
+    const char* names[] = {"Dalu2", "Dalu", "Erab",      "Sayeh",    "Apple",      "Kateb", "Word6",
+                           "Word7", "MLS",  "ArabicWin", "Zarnegar", "IranSystem", "UTF8"};
     for (EncodingIndex e = 0; e < static_cast<EncodingIndex>(kEncodings.size()); ++e) {
         EXPECT_EQ(kEncodings[e].index, e);
         EXPECT_EQ(kEncodings[e].name, names[e]);

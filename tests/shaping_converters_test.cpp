@@ -483,8 +483,10 @@ TEST(ShapingConverters, TabAndCarriageReturnRules) {
 
 TEST(ShapingConverters, DroppedAndUndefinedBytes) {
     ExpectTexts({
-        // Dalu has no vowel signs.
+        // Dalu has no vowel signs, and no zero-width non-joiner: nothing stands for it, where
+        // its map entry would write a letter.
         {kA2D, "F0 F1 F2 F3 F5 F6 F8 FA FE", ""},
+        {kA2D, "C8 9D C7", "96 92"},
         // Sayeh has nothing from F0 up but the division sign.
         {kW2S, "F0 F4 F7 FC FF", "3A"},
         {kW2D2, "7F 80 81 8D 8E 8F 90 9D 9E A0 A1 DC FE", ""},

@@ -160,7 +160,8 @@ class CommandLineHost : public PageHost {
 public:
     explicit CommandLineHost(bool drawProgress) : drawProgress_(drawProgress) {}
 
-    std::unique_ptr<platform::Progress> CreateProgress(const std::filesystem::path& input) override {
+    std::unique_ptr<platform::Progress> CreateProgress(
+        const std::filesystem::path& input) override {
         if (!drawProgress_) return nullptr;
         return std::make_unique<TerminalProgress>(input.filename().string());
     }
@@ -260,14 +261,18 @@ int main(int argc, char** argv) {
             case kReplaceOption: replace = true; break;
             case kListOption: PrintList(); return kSuccess;
             case kHelpOption: PrintUsage(std::cout); return kSuccess;
-            case kVersionOption: std::cout << kProgram << " " << DALU_VERSION << "\n"; return kSuccess;
-            case ':': return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
+            case kVersionOption:
+                std::cout << kProgram << " " << DALU_VERSION << "\n";
+                return kSuccess;
+            case ':':
+                return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
             default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
         }
     }
 
     if (batch) {
-        if (from || to || code) return UsageError("a batch script names its own converters: drop -f, -t and -c");
+        if (from || to || code)
+            return UsageError("a batch script names its own converters: drop -f, -t and -c");
         if (lineMode || mirror || formatTags || annotationsAtEnd || arabic) {
             return UsageError("a batch script sets its options on each line (/F /M /E /A)");
         }
@@ -278,12 +283,14 @@ int main(int argc, char** argv) {
     ConversionPlan plan;
     bool sameCoding = false;
     if (code) {
-        if (from || to) return UsageError("give either a converter code or the two codings, not both");
+        if (from || to)
+            return UsageError("give either a converter code or the two codings, not both");
         auto byCode = PlanForCode(*code);
         if (!byCode) return UsageError("unknown converter code '" + *code + "' (see --list)");
         plan = *byCode;
     } else {
-        if (!from || !to) return UsageError("name the source and target codings (-f and -t) or a code (-c)");
+        if (!from || !to)
+            return UsageError("name the source and target codings (-f and -t) or a code (-c)");
         auto source = FindEncoding(*from);
         if (!source) return UsageError("unknown coding '" + *from + "' (see --list)");
         auto target = FindEncoding(*to);
@@ -291,7 +298,8 @@ int main(int argc, char** argv) {
         plan = PlanForPair(*source, *target);
         sameCoding = *source == *target;
     }
-    if (mirror && !sameCoding) return UsageError("--mirror needs the same coding on both sides (-f and -t)");
+    if (mirror && !sameCoding)
+        return UsageError("--mirror needs the same coding on both sides (-f and -t)");
     if (argc - optind != 2) return UsageError("name one input and one output file");
 
     ConversionEngine engine;
