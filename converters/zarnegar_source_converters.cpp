@@ -30,21 +30,22 @@ constexpr ByteSet kZM{0xB1, 0xB2, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xBB, 0xBC
                       0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xDB, 0xDC, 0xDE, 0xDF};
 
 // The letters: a letter followed by one of these joins it.
-constexpr ByteSet kZL{0x8B, 0x8E, 0x90, 0x92, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA0, 0xA2, 0xA3, 0xA4,
-                      0xA5, 0xA6, 0xA7, 0xA9, 0xAB, 0xAD, 0xAF, 0xB0, 0xB4, 0xC5, 0xDD, 0xE0, 0xE1, 0xE5,
-                      0xE9, 0xEB, 0xED, 0xEF, 0xF1, 0xF2, 0xF4, 0xF6, 0xF8, 0xF9, 0xFC, 0xFD};
+constexpr ByteSet kZL{0x8B, 0x8E, 0x90, 0x92, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E,
+                      0xA0, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA9, 0xAB, 0xAD,
+                      0xAF, 0xB0, 0xB4, 0xC5, 0xDD, 0xE0, 0xE1, 0xE5, 0xE9, 0xEB,
+                      0xED, 0xEF, 0xF1, 0xF2, 0xF4, 0xF6, 0xF8, 0xF9, 0xFC, 0xFD};
 
 // The letters that join the letter after them.
-constexpr ByteSet kZD{0x8B, 0x8E, 0x92, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9, 0xAB, 0xAD,
-                      0xAF, 0xB0, 0xC5, 0xE0, 0xE1, 0xE5, 0xE9, 0xEB, 0xED, 0xEF, 0xF1, 0xF4, 0xF6, 0xF9,
-                      0xFD};
+constexpr ByteSet kZD{0x8B, 0x8E, 0x92, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA0,
+                      0xA7, 0xA9, 0xAB, 0xAD, 0xAF, 0xB0, 0xC5, 0xE0, 0xE1, 0xE5,
+                      0xE9, 0xEB, 0xED, 0xEF, 0xF1, 0xF4, 0xF6, 0xF9, 0xFD};
 
 // The letters with four forms: ain, ghain, heh, yeh with hamza, yeh.
 constexpr ByteSet kZS{0xB0, 0xE1, 0xE5, 0xF9, 0xFD};
 
 // The letters with a joining form ...
-constexpr ByteSet kZ4{0x92, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9, 0xAB, 0xAD, 0xC5, 0xE9,
-                      0xEB, 0xED, 0xEF, 0xF1, 0xF4, 0xF6};
+constexpr ByteSet kZ4{0x92, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9,
+                      0xAB, 0xAD, 0xC5, 0xE9, 0xEB, 0xED, 0xEF, 0xF1, 0xF4, 0xF6};
 
 // ... and, among them, those that the tailed codings (Erab, Dalu, Sayeh) write as a body and a
 // separate tail where they do not join: a narrow tail for the first group, a wide one for the
@@ -460,6 +461,7 @@ using Phrases = std::array<Phrase, 16>;
 
 // The phrases in Dalu2, in the order of kSymbolCharacters. The other codings hold the same
 // phrases, written as the converters out of Dalu2 write them.
+// clang-format off
 constexpr Phrases kDalu2Phrases{{
     {0xEA, 0x9E, 0xA3, 0x20, 0xA4, 0xA0, 0xF6},
     {0xA0, 0xAA, 0xFC, 0x20, 0x82, 0xF1, 0xF1, 0xF6, 0x20, 0xAF, 0xF5, 0xF6},
@@ -573,6 +575,7 @@ constexpr Phrases kSayehPhrases{{
     {0x3C},
     {0x3E},
 }};
+// clang-format on
 
 // Writes the phrase of a symbol-font character; false when the byte is no such character.
 bool SymbolPhrase(const ConverterCall& c, const Phrases& phrases) {
@@ -590,9 +593,13 @@ bool SymbolPhrase(const ConverterCall& c, const Phrases& phrases) {
 // ---------------------------------------------------------------------------
 
 // The marks D2-E0 of a document body.
-constexpr bool IsMark(Byte b) { return b >= 0xD2 && b <= 0xE0; }
+constexpr bool IsMark(Byte b) {
+    return b >= 0xD2 && b <= 0xE0;
+}
 // The marks and signs that may stand between a dotless yeh and its dots.
-constexpr bool IsYehMark(Byte b) { return b >= 0xD1 && b <= 0xE2; }
+constexpr bool IsYehMark(Byte b) {
+    return b >= 0xD1 && b <= 0xE2;
+}
 
 // Madda, hamza above, hamza below.
 constexpr ByteSet kMaddaHamzas{0xD0, 0xD1, 0xE1};
@@ -696,7 +703,8 @@ int Z2D2DocumentRules(const ConverterCall& c) {
         }
         if (IsYehMark(c.next1) && IsYehMark(c.next2) && c.next3 == 0xE3) {
             c.out->Put(yeh);
-            if (!(c.next1 == 0xD8 && ShaddaWith(c, c.next2))) c.out->Put({map[c.next1], map[c.next2]});
+            if (!(c.next1 == 0xD8 && ShaddaWith(c, c.next2)))
+                c.out->Put({map[c.next1], map[c.next2]});
             return 4;
         }
     }
@@ -745,8 +753,10 @@ int Z2EDocumentRules(const ConverterCall& c) {
     }
 
     // Erab writes these forms with a separate tail: D2 narrow, D3 wide.
-    static constexpr ByteSet kTailed{0x8D, 0x8F, 0x93, 0x95, 0xA4, 0xA6, 0xA8, 0xAA, 0xE2, 0xE6, 0xE8};
-    static constexpr Parallel kTails({0xD2, 0xD2, 0xD2, 0xD2, 0xD3, 0xD3, 0xD3, 0xD3, 0xD2, 0xD2, 0xD2});
+    static constexpr ByteSet kTailed{0x8D, 0x8F, 0x93, 0x95, 0xA4, 0xA6,
+                                     0xA8, 0xAA, 0xE2, 0xE6, 0xE8};
+    static constexpr Parallel kTails(
+        {0xD2, 0xD2, 0xD2, 0xD2, 0xD3, 0xD3, 0xD3, 0xD3, 0xD2, 0xD2, 0xD2});
     const Byte m = map[cur];
     if (const int i = IndexOf(kTailed, m); i >= 0 && m != 0) {
         c.out->Put({m, kTails[i]});
@@ -896,28 +906,53 @@ int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
 // What each target drops of a document body: signs the coding cannot show.
 constexpr ByteSet kZ2EDocumentDrop{0x24, 0x27, 0x40, 0xD0, 0xD1, 0xD7, 0xE1, 0xE2, 0xE3, 0xE4};
 constexpr ByteSet kZ2IDocumentDrop{0x24, 0x27, 0x40};
-constexpr ByteSet kZ2DDocumentDrop{0x24, 0x27, 0x40, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7,
-                                   0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0, 0xE1, 0xE2,
-                                   0xE3, 0xE4};
+constexpr ByteSet kZ2DDocumentDrop{0x24, 0x27, 0x40, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4,
+                                   0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC,
+                                   0xDD, 0xDE, 0xDF, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4};
 constexpr ByteSet kZ2D2DocumentDrop{0x24, 0x27, 0xE3, 0xE4, 0xD0, 0xD1, 0xE1};
-constexpr ByteSet kZ2SDocumentDrop{0x24, 0x27, 0x40, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7,
-                                   0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0, 0xE1, 0xE2,
-                                   0xE3, 0xE4};
+constexpr ByteSet kZ2SDocumentDrop{0x24, 0x27, 0x40, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4,
+                                   0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC,
+                                   0xDD, 0xDE, 0xDF, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4};
 
-constexpr DocumentMember kZ2EDocument{&kZ2EDocumentDrop, false, false, false, &kZ2EDocumentMap,
-                                      &kErabPhrases, {0xF0, 0xF0, 0x14, 0xF6, 0x00},
+constexpr DocumentMember kZ2EDocument{&kZ2EDocumentDrop,
+                                      false,
+                                      false,
+                                      false,
+                                      &kZ2EDocumentMap,
+                                      &kErabPhrases,
+                                      {0xF0, 0xF0, 0x14, 0xF6, 0x00},
                                       Z2EDocumentRules};
-constexpr DocumentMember kZ2IDocument{&kZ2IDocumentDrop, false, true, false, &kZ2IDocumentMap,
-                                      &kIranSystemPhrases, {0xF3, 0xF3, 0xF9, 0x00, 0x00},
+constexpr DocumentMember kZ2IDocument{&kZ2IDocumentDrop,
+                                      false,
+                                      true,
+                                      false,
+                                      &kZ2IDocumentMap,
+                                      &kIranSystemPhrases,
+                                      {0xF3, 0xF3, 0xF9, 0x00, 0x00},
                                       Z2IDocumentRules};
-constexpr DocumentMember kZ2DDocument{&kZ2DDocumentDrop, false, false, false, &kZ2DDocumentMap,
-                                      &kDaluPhrases, {0xEF, 0xEF, 0xFA, 0x00, 0x00},
+constexpr DocumentMember kZ2DDocument{&kZ2DDocumentDrop,
+                                      false,
+                                      false,
+                                      false,
+                                      &kZ2DDocumentMap,
+                                      &kDaluPhrases,
+                                      {0xEF, 0xEF, 0xFA, 0x00, 0x00},
                                       Z2DDocumentRules};
-constexpr DocumentMember kZ2D2Document{&kZ2D2DocumentDrop, true, false, false, &kZ2D2DocumentMap,
-                                       &kDalu2Phrases, {0xF1, 0xF1, 0x12, 0xF6, 0x00},
+constexpr DocumentMember kZ2D2Document{&kZ2D2DocumentDrop,
+                                       true,
+                                       false,
+                                       false,
+                                       &kZ2D2DocumentMap,
+                                       &kDalu2Phrases,
+                                       {0xF1, 0xF1, 0x12, 0xF6, 0x00},
                                        Z2D2DocumentRules};
-constexpr DocumentMember kZ2SDocument{&kZ2SDocumentDrop, false, false, true, &kZ2SDocumentMap,
-                                      &kSayehPhrases, {0xF1, 0xF1, 0xF8, 0x00, 0x00},
+constexpr DocumentMember kZ2SDocument{&kZ2SDocumentDrop,
+                                      false,
+                                      false,
+                                      true,
+                                      &kZ2SDocumentMap,
+                                      &kSayehPhrases,
+                                      {0xF1, 0xF1, 0xF8, 0x00, 0x00},
                                       Z2SDocumentRules};
 
 // The engine chooses the variant for the whole file.
@@ -928,11 +963,21 @@ int Convert(const ConverterCall& c, const PlainMember& plain, const DocumentMemb
 
 }  // namespace
 
-int ConvertZ2E(const ConverterCall& c) { return Convert(c, kZ2EPlain, kZ2EDocument); }
-int ConvertZ2I(const ConverterCall& c) { return Convert(c, kZ2IPlain, kZ2IDocument); }
-int ConvertZ2D(const ConverterCall& c) { return Convert(c, kZ2DPlain, kZ2DDocument); }
-int ConvertZ2D2(const ConverterCall& c) { return Convert(c, kZ2D2Plain, kZ2D2Document); }
-int ConvertZ2S(const ConverterCall& c) { return Convert(c, kZ2SPlain, kZ2SDocument); }
+int ConvertZ2E(const ConverterCall& c) {
+    return Convert(c, kZ2EPlain, kZ2EDocument);
+}
+int ConvertZ2I(const ConverterCall& c) {
+    return Convert(c, kZ2IPlain, kZ2IDocument);
+}
+int ConvertZ2D(const ConverterCall& c) {
+    return Convert(c, kZ2DPlain, kZ2DDocument);
+}
+int ConvertZ2D2(const ConverterCall& c) {
+    return Convert(c, kZ2D2Plain, kZ2D2Document);
+}
+int ConvertZ2S(const ConverterCall& c) {
+    return Convert(c, kZ2SPlain, kZ2SDocument);
+}
 
 void WritePendingZarnegarLatin(const ConverterCall& c) {
     if (!runs::Pending(c).empty()) runs::WriteReversed(c);

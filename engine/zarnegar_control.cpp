@@ -19,18 +19,18 @@ namespace {
 // The codes that the reader acts on; every other code is a record that is passed over whole.
 enum Code {
     kNoRecord = 0,
-    kParagraphHead = 3,    // 01 00, 02 00, 05 00
-    kFixedSeven = 4,       // E9, FA, FC or FF, then FF
-    kCounterSetting = 8,   // DA FF, DF FF
-    kFixedFifteen = 14,    // F5 FF (verse layout), FE FF (page setup)
-    kEndMark = 32,         // F7 FF
-    kAnnotationStart = 41, // F8 FF
-    kPageStart = 62,       // E1 FF
-    kDigitZero = 99,       // E5 followed by a byte other than FF
-    kEscape = 201,         // 1C: the third byte decides
-    kArc = 248,            // D5 FF
-    kPageNumber = 501,     // DB FF
-    kPicture = 601,        // E2 FF
+    kParagraphHead = 3,     // 01 00, 02 00, 05 00
+    kFixedSeven = 4,        // E9, FA, FC or FF, then FF
+    kCounterSetting = 8,    // DA FF, DF FF
+    kFixedFifteen = 14,     // F5 FF (verse layout), FE FF (page setup)
+    kEndMark = 32,          // F7 FF
+    kAnnotationStart = 41,  // F8 FF
+    kPageStart = 62,        // E1 FF
+    kDigitZero = 99,        // E5 followed by a byte other than FF
+    kEscape = 201,          // 1C: the third byte decides
+    kArc = 248,             // D5 FF
+    kPageNumber = 501,      // DB FF
+    kPicture = 601,         // E2 FF
 };
 
 // The codes of an escape, from its third byte.
@@ -186,9 +186,10 @@ void PutPageTag(OutputRecord& out, int page) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch + 32) : ch; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char ch) {
+                   return ch >= 'A' && ch <= 'Z' ? char(ch + 32) : ch;
+               };
                return lower(x) == lower(y);
            });
 }
@@ -210,15 +211,16 @@ void ChangeFont(ZarnegarState& z, Byte n, OutputRecord& out, int& state, bool fo
     const std::size_t index = static_cast<std::size_t>(n - 1);
     const ZarnegarFontRecord& font = z.fonts[index];
     const ZarnegarFontRecord& current = z.fonts[std::min(z.currentFont, z.fonts.size() - 1)];
-    const bool differs = !EqualsIgnoringCase(font.code, current.code) || font.size != current.size ||
-                         font.style != current.style;
+    const bool differs = !EqualsIgnoringCase(font.code, current.code) ||
+                         font.size != current.size || font.style != current.style;
     z.currentFont = index;
     if (formatTags && differs) {
         if (!z.announcedFonts.empty()) Put(out, "</F>");
         Put(out, "<F = " + Lowered(font.code) + std::to_string(font.size) + " St='");
         if (font.style != 0) out.Put(static_cast<Byte>(font.style));
         Put(out, "'>");
-        if (std::find(z.announcedFonts.begin(), z.announcedFonts.end(), n) == z.announcedFonts.end()) {
+        if (std::find(z.announcedFonts.begin(), z.announcedFonts.end(), n) ==
+            z.announcedFonts.end()) {
             z.announcedFonts.push_back(n);
         }
     }
@@ -306,7 +308,8 @@ int ReadZarnegarControl(ZarnegarState& z, Byte* p, const Byte* end, bool moreFol
             const int value = w[5] + 256 * w[6];
             if (w[4] == 0xF9) {
                 z.counters.fill(value);
-            } else if (const std::size_t i = static_cast<std::size_t>((w[4] - 1) / 8); i < z.counters.size()) {
+            } else if (const std::size_t i = static_cast<std::size_t>((w[4] - 1) / 8);
+                       i < z.counters.size()) {
                 // Codes from 81 up name no counter and change nothing.
                 z.counters[i] = value;
             }

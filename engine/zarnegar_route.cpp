@@ -28,7 +28,9 @@ std::span<const Byte> AsBytes(std::string_view text) {
     return {reinterpret_cast<const Byte*>(text.data()), text.size()};
 }
 
-std::vector<Byte> Reversed(std::string_view text) { return {text.rbegin(), text.rend()}; }
+std::vector<Byte> Reversed(std::string_view text) {
+    return {text.rbegin(), text.rend()};
+}
 
 // An annotation's text starts at its first letter or digit: the paragraph head's space and the
 // punctuation before it go. A text without one stays whole.
@@ -72,7 +74,8 @@ void PlacedOutput::InsertAt(std::uint64_t position, std::span<const Byte> bytes)
 }
 
 bool PlacedOutput::Settle() {
-    const std::uint64_t until = anchors_.empty() ? Position() : std::min(anchors_.front(), Position());
+    const std::uint64_t until =
+        anchors_.empty() ? Position() : std::min(anchors_.front(), Position());
     if (until <= written_) return !failed_;
     const auto n = static_cast<std::size_t>(until - written_);
     if (!file_.Write(held_.data(), n)) failed_ = true;
@@ -93,15 +96,14 @@ ZarnegarDocumentRoute::ZarnegarDocumentRoute(ZarnegarState& z, platform::File& o
       formatTags_(options.formatTags),
       annotationsAtEnd_(options.annotationsAtEnd) {}
 
-std::unique_ptr<ZarnegarDocumentRoute> ZarnegarDocumentRoute::Begin(ZarnegarState& z,
-                                                                    InputStream& input,
-                                                                    platform::File& output,
-                                                                    const ConversionOptions& options,
-                                                                    std::string& error) {
+std::unique_ptr<ZarnegarDocumentRoute> ZarnegarDocumentRoute::Begin(
+    ZarnegarState& z, InputStream& input, platform::File& output, const ConversionOptions& options,
+    std::string& error) {
     // A document has more than its 8-byte magic; a shorter file is import text.
     std::array<Byte, 9> start{};
     const std::size_t n = input.Read(start.data(), start.size());
-    const bool document = n == start.size() && std::equal(kDocumentMagic.begin(), kDocumentMagic.end(), start.begin());
+    const bool document = n == start.size() &&
+                          std::equal(kDocumentMagic.begin(), kDocumentMagic.end(), start.begin());
     if (!document) {
         input.Unread({start.data(), n});
         return nullptr;
@@ -116,7 +118,8 @@ std::unique_ptr<ZarnegarDocumentRoute> ZarnegarDocumentRoute::Begin(ZarnegarStat
         // A scratch file of its own for every run, removed with the route.
         route->annotationFile_ = platform::TempFile::Create(error);
         if (!route->annotationFile_) return nullptr;
-        route->annotations_ = platform::File::Open(route->annotationFile_->path(), platform::File::Mode::Write, error);
+        route->annotations_ = platform::File::Open(route->annotationFile_->path(),
+                                                   platform::File::Mode::Write, error);
         if (!route->annotations_) return nullptr;
     }
     return route;
@@ -271,7 +274,8 @@ void ZarnegarDocumentRoute::EndOfText(ConverterCall& call, ConvertedText& text) 
     if (bytes.empty()) return;
     // Where the converter itself would have put it: at the pending insertion point, if any.
     const std::size_t at = text.insertAt > 0 ? text.insertAt : text.bytes.size();
-    text.bytes.insert(text.bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(), bytes.end());
+    text.bytes.insert(text.bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(),
+                      bytes.end());
     text.insertAt = 0;
 }
 

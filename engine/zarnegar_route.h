@@ -112,7 +112,8 @@ public:
     std::string ErrorText() const;
 
 private:
-    ZarnegarDocumentRoute(ZarnegarState& z, platform::File& output, const ConversionOptions& options);
+    ZarnegarDocumentRoute(ZarnegarState& z, platform::File& output,
+                          const ConversionOptions& options);
 
     int SkipHidden(const Byte* p, const Byte* end, bool moreFollow);
     void InsertAtOldestAnchor(std::span<const Byte> bytes);

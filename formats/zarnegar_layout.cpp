@@ -21,8 +21,12 @@ constexpr std::size_t kFormatDirection = 388;
 // A stored length in 1/118 cm, in centimetres.
 constexpr double kCmPerUnit = 1.0 / 118;
 
-constexpr bool IsLetter(Byte b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-constexpr bool IsLetterOrDigit(Byte b) { return IsLetter(b) || (b >= '0' && b <= '9'); }
+constexpr bool IsLetter(Byte b) {
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+constexpr bool IsLetterOrDigit(Byte b) {
+    return IsLetter(b) || (b >= '0' && b <= '9');
+}
 
 std::int16_t Int16At(std::span<const Byte> bytes, std::size_t at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8));
@@ -45,13 +49,24 @@ std::optional<Byte> ByteAt(std::span<const Byte> bytes, std::size_t at) {
 constexpr Byte kEscape = 0x1C;
 constexpr Byte kRecordMark = 0xFF;
 
-constexpr bool IsLineHeadLead(Byte b) { return b >= 1 && b <= 9; }
+constexpr bool IsLineHeadLead(Byte b) {
+    return b >= 1 && b <= 9;
+}
 
 // The paragraph controls after 1C 7D: centre, left, end of paragraph, next cell, cell separator,
 // the two tabulators, start of a hidden stretch, and the codes that mean nothing here.
 constexpr bool IsControl125(Byte x) {
     switch (x) {
-        case 7: case 8: case 26: case 19: case 17: case 16: case 18: case 15: case 14: case 13:
+        case 7:
+        case 8:
+        case 26:
+        case 19:
+        case 17:
+        case 16:
+        case 18:
+        case 15:
+        case 14:
+        case 13:
             return true;
         default:
             return x >= '1' && x <= '9';
@@ -59,10 +74,14 @@ constexpr bool IsControl125(Byte x) {
 }
 
 // After 1C 7F: centre, left, tabulator, end of paragraph.
-constexpr bool IsControl127(Byte x) { return x == 7 || x == 8 || x == 16 || x == 26; }
+constexpr bool IsControl127(Byte x) {
+    return x == 7 || x == 8 || x == 16 || x == 26;
+}
 
 // Centre, left, end of paragraph: the controls that 1C n X also gives.
-constexpr bool IsShortControl(Byte x) { return x == 7 || x == 8 || x == 26; }
+constexpr bool IsShortControl(Byte x) {
+    return x == 7 || x == 8 || x == 26;
+}
 
 constexpr Byte kHiddenStart = 15;
 constexpr Byte kHiddenEnd = 14;
@@ -317,7 +336,8 @@ std::optional<ZarnegarElement> ZarnegarBodyReader::Escape(std::span<const Byte> 
     return e;
 }
 
-std::optional<ZarnegarElement> ZarnegarBodyReader::RecordAt(std::span<const Byte> bytes, bool atEnd) {
+std::optional<ZarnegarElement> ZarnegarBodyReader::RecordAt(std::span<const Byte> bytes,
+                                                            bool atEnd) {
     ZarnegarElement e;
     e.kind = ZarnegarElementKind::Record;
     e.value = bytes[0];
@@ -328,7 +348,8 @@ std::optional<ZarnegarElement> ZarnegarBodyReader::RecordAt(std::span<const Byte
     }
     e.payloadLength = Int16At(bytes, 2);
     // A negative length would step backwards: such a record is taken as its head alone.
-    std::uint64_t length = e.payloadLength >= 0 ? static_cast<std::uint64_t>(e.payloadLength) + 4 : 4;
+    std::uint64_t length =
+        e.payloadLength >= 0 ? static_cast<std::uint64_t>(e.payloadLength) + 4 : 4;
     // An end mark with byte 2 = 5 closes a running text or a table cell and is 9 bytes long.
     if (e.value == kEndMark && bytes[2] == 5) length = 9;
 
@@ -343,7 +364,8 @@ std::optional<ZarnegarElement> ZarnegarBodyReader::RecordAt(std::span<const Byte
                 if (!atEnd) return std::nullopt;
             } else {
                 pictureData_ = static_cast<std::uint64_t>(std::max(0, Int32At(bytes, 9)));
-                pictureTrailer_ = static_cast<std::uint64_t>(std::max(0, Int32At(bytes, trailerAt)));
+                pictureTrailer_ =
+                    static_cast<std::uint64_t>(std::max(0, Int32At(bytes, trailerAt)));
                 trailerPending_ = pictureTrailer_ != 0;
             }
         }

@@ -37,9 +37,9 @@ struct ZarnegarFontRecord {
 
 // What a reader keeps of a paragraph format record.
 struct ZarnegarParagraphFormat {
-    bool verseTable = false;   // paragraphs of this format stand in a centred table
-    bool rightToLeft = true;   // a Persian paragraph
-    double lineHeightCm = 0;   // the line spacing as a length
+    bool verseTable = false;        // paragraphs of this format stand in a centred table
+    bool rightToLeft = true;        // a Persian paragraph
+    double lineHeightCm = 0;        // the line spacing as a length
     double paragraphSpacingCm = 0;  // space above and below the paragraph together
 };
 

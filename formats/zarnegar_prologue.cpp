@@ -10,6 +10,7 @@ namespace {
 
 // The fonts the converter knows, in the order the word processor lists them. A record at the
 // start of the font table whose code is not among them ends the table.
+// clang-format off
 constexpr std::array<std::string_view, 178> kKnownFonts{{
     "ARS", "BDR", "BRD", "ELH", "LTS", "OUG", "PAT", "PAY", "TYP", "TAB", "TRF", "TAM",
     "TIT", "JAD", "JAL", "ROY", "ZAK", "ZEY", "SAA", "SIN", "SMB", "FAR", "COM", "COK",
@@ -27,6 +28,7 @@ constexpr std::array<std::string_view, 178> kKnownFonts{{
     "SNA", "SUT", "SPA", "SPF", "SPH", "STP", "ST1", "ST2", "TEC", "TMS", "TCH", "TOO",
     "TPN", "TMP", "UNV", "UNC", "TRA", "WEA", "WSM", "VGE", "ZUR", "WDG",
 }};
+// clang-format on
 
 // The two layouts: documents whose bytes 8 to 14 hold "7500" keep 32-byte font records from
 // offset 1024; older ones 22-byte records from offset 15, without the size field.
@@ -90,7 +92,8 @@ private:
 }  // namespace
 
 bool IsKnownZarnegarFont(std::string_view code) {
-    return code.size() == 3 && std::find(kKnownFonts.begin(), kKnownFonts.end(), code) != kKnownFonts.end();
+    return code.size() == 3 &&
+           std::find(kKnownFonts.begin(), kKnownFonts.end(), code) != kKnownFonts.end();
 }
 
 ZarnegarPrologue ReadZarnegarPrologue(ByteSource& source) {
@@ -104,8 +107,8 @@ ZarnegarPrologue ReadZarnegarPrologue(ByteSource& source) {
     const auto textEnd = std::find(version.begin(), version.begin() + got, Byte{0});
     const std::string_view versionText(reinterpret_cast<const char*>(version.data()),
                                        static_cast<std::size_t>(textEnd - version.begin()));
-    const Layout layout = versionText.find("7500") != std::string_view::npos ? kCurrentLayout
-                                                                             : kOlderLayout;
+    const Layout layout =
+        versionText.find("7500") != std::string_view::npos ? kCurrentLayout : kOlderLayout;
 
     // The font records, up to the first whose code is not a known font (that record is read
     // and passed over) or up to the end of the file.

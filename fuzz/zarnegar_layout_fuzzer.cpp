@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<dalu::ZarnegarHeader> header = dalu::ReadZarnegarHeader(source);
 
     // The body of a document, or the whole input read as one.
-    const std::size_t bodyOffset =
-        header && header->bodyOffset <= file.size() ? static_cast<std::size_t>(header->bodyOffset) : 0;
+    const std::size_t bodyOffset = header && header->bodyOffset <= file.size()
+                                       ? static_cast<std::size_t>(header->bodyOffset)
+                                       : 0;
     dalu::ZarnegarBodyReader reader(header ? static_cast<int>(header->fonts.size()) : 30);
     std::uint64_t at = bodyOffset;
     while (at < file.size()) {

@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.insert(file.end(), data + 1, data + size);
     {
         std::ofstream in(Scratch("in"), std::ios::binary | std::ios::trunc);
-        in.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        in.write(reinterpret_cast<const char*>(file.data()),
+                 static_cast<std::streamsize>(file.size()));
     }
 
     dalu::ConversionOptions options;
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.annotationsAtEnd = (choice & 4) != 0;
     const dalu::ConverterId id = kIds[(choice >> 3) % 5];
     dalu::ConversionEngine engine;
-    const dalu::ConversionResult result = engine.ConvertFile(Scratch("in"), Scratch("out"), id, options);
+    const dalu::ConversionResult result =
+        engine.ConvertFile(Scratch("in"), Scratch("out"), id, options);
     if (!result.ok) {
         std::fprintf(stderr, "run failed: %s\n", result.error.c_str());
         std::abort();

@@ -37,7 +37,8 @@ ReadResult ReadAt(ZarnegarState& z, DocumentBytes bytes, bool tags, int state = 
     OutputRecord out;
     const std::size_t size = bytes.size();
     bytes.resize(size + 8, 0);
-    const int count = ReadZarnegarControl(z, bytes.data(), bytes.data() + size, moreFollow, out, state, tags);
+    const int count =
+        ReadZarnegarControl(z, bytes.data(), bytes.data() + size, moreFollow, out, state, tags);
     const auto written = out.Bytes();
     return {count, std::string(written.begin(), written.end()), state};
 }
@@ -54,28 +55,32 @@ TEST(ZarnegarControl, RecordsAndWhatTheyWrite) {
         {"a paragraph head writes a space", body::Bytes({0x01, 0x00, 0x0A, 0x00}), false, 4, " "},
         {"01 05 is no record", body::Bytes({0x01, 0x05}), false, 0, ""},
         {"a letter is no record", body::Bytes({0x41, 0xFF}), false, 0, ""},
-        {"a paragraph end lets its last byte be read on its own", body::Bytes({0x1C, 0x7D, 0x1A}), true, 2, ""},
+        {"a paragraph end lets its last byte be read on its own", body::Bytes({0x1C, 0x7D, 0x1A}),
+         true, 2, ""},
         {"1C n 1A is a paragraph end too", body::Bytes({0x1C, 0x05, 0x1A}), true, 2, ""},
         {"centre with tags", body::Bytes({0x1C, 0x7D, 0x07}), true, 3, "<align = Center>"},
         {"left with tags", body::Bytes({0x1C, 0x7F, 0x08}), true, 3, "<align = left>"},
-        {"alignment without tags is three spaces", body::Bytes({0x1C, 0x12, 0x07}), false, 3, "   "},
+        {"alignment without tags is three spaces", body::Bytes({0x1C, 0x12, 0x07}), false, 3,
+         "   "},
         {"an anchor", testing::body::Anchor(), false, 11, ""},
         {"a skip mark", body::Bytes({0x1C, 0x7F, 0x0F}), false, kSkipToHiddenEnd, ""},
         {"length 997 is believed", body::Bytes({0xE6, 0xFF, 0xE5, 0x03}), false, 1001, ""},
         {"length 998 is not", body::Bytes({0xE6, 0xFF, 0xE6, 0x03}), false, 4, ""},
         {"E9 FF with D9 at 3 is 7 bytes", body::Bytes({0xE9, 0xFF, 0x40, 0xD9}), false, 7, ""},
-        {"E9 FF otherwise has its length", body::Bytes({0xE9, 0xFF, 0x02, 0x00, 1, 2}), false, 6, ""},
+        {"E9 FF otherwise has its length", body::Bytes({0xE9, 0xFF, 0x02, 0x00, 1, 2}), false, 6,
+         ""},
         {"D5 FF is 37 bytes", body::Bytes({0xD5, 0xFF, 0x01, 0x00}), false, 37, ""},
         {"F5 FF and FE FF are 15 bytes", body::Bytes({0xFE, 0xFF, 0x40, 0x00}), false, 15, ""},
         {"the end of an annotation body", body::Bytes({0xF7, 0xFF, 0x1D, 0x00}), false, 33, ""},
         {"another end mark has its length", body::Bytes({0xF7, 0xFF, 0x05, 0x00}), false, 9, ""},
-        {"a page record with tags", body::Bytes({0xE1, 0xFF, 0x04, 0x00, 0x00, 0x01, 0x0C, 0x01}), true, 8,
-         "\r\n<Page = 268>\r\n"},
-        {"a column separator is no page", body::Bytes({0xE1, 0xFF, 0x04, 0x00, 0xFF, 0x01, 0x0C, 0x01}), true,
-         8, ""},
+        {"a page record with tags", body::Bytes({0xE1, 0xFF, 0x04, 0x00, 0x00, 0x01, 0x0C, 0x01}),
+         true, 8, "\r\n<Page = 268>\r\n"},
+        {"a column separator is no page",
+         body::Bytes({0xE1, 0xFF, 0x04, 0x00, 0xFF, 0x01, 0x0C, 0x01}), true, 8, ""},
         {"a page number record", body::Bytes({0xDB, 0xFF, 0x03, 0x00, 0x00, 0x07, 0x00}), true, 7,
          "\r\n<Page = 7>\r\n"},
-        {"a page record without tags", body::Bytes({0xDB, 0xFF, 0x03, 0x00, 0x00, 0x07, 0x00}), false, 7, ""},
+        {"a page record without tags", body::Bytes({0xDB, 0xFF, 0x03, 0x00, 0x00, 0x07, 0x00}),
+         false, 7, ""},
         {"a picture's tag reads forwards with its name reversed", body::Picture("a.pcx"), true, 10,
          "<Image = xcp.a >"},
         {"E5 before FF is a record", body::Bytes({0xE5, 0xFF, 0x00, 0x00}), false, 4, ""},

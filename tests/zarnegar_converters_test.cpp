@@ -32,7 +32,9 @@ Bytes B(std::initializer_list<int> bytes) {
     for (int b : bytes) out.push_back(static_cast<Byte>(b));
     return out;
 }
-Bytes T(std::string_view text) { return {text.begin(), text.end()}; }
+Bytes T(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Import text.
@@ -80,7 +82,8 @@ TEST(ZarnegarImportText, LetterRules) {
         {"tatweel after a letter is dropped", kZ2D2, B({0x92, 0x8B}), 1, B({}), 1},
         // Erab, with its tails.
         {"Erab: beh at a word end and its tail", kZ2E, B({0x92, 0x20}), 0, B({0x8D, 0xD2}), 1},
-        {"Erab: seen at a word end and its wide tail", kZ2E, B({0xA7, 0x20}), 0, B({0xA4, 0xD3}), 1},
+        {"Erab: seen at a word end and its wide tail", kZ2E, B({0xA7, 0x20}), 0, B({0xA4, 0xD3}),
+         1},
         {"Erab: beh before a letter", kZ2E, B({0x92, 0x92}), 0, B({0x8E}), 1},
         {"Erab: waw with hamza", kZ2E, B({0xF8, 0xC6}), 0, B({0x8A}), 1},
         {"Erab: lam-alef with hamza and a vowel", kZ2E, B({0xF2, 0xC6, 0xCB}), 0, B({0xEE}), 1},
@@ -96,7 +99,8 @@ TEST(ZarnegarImportText, LetterRules) {
         {"Dalu: waw with hamza", kZ2D, B({0xF8, 0xC6}), 0, B({0xF6}), 2},
         {"Dalu: seen at a word end", kZ2D, B({0xA7, 0x20}), 0, B({0xA8, 0x8F}), 1},
         // Sayeh.
-        {"Sayeh: alef with hamza after a joining letter", kZ2S, B({0x92, 0x90, 0xD5}), 1, B({0x8E}), 2},
+        {"Sayeh: alef with hamza after a joining letter", kZ2S, B({0x92, 0x90, 0xD5}), 1, B({0x8E}),
+         2},
         {"Sayeh: alef with tanvin", kZ2S, B({0x20, 0x90, 0xC7}), 1, B({0x8A}), 2},
         {"Sayeh: alef at the end of the text", kZ2S, B({0x20, 0x90}), 1, B({0x8B}), 1},
         {"Sayeh: seen at a word end", kZ2S, B({0xA7, 0x20}), 0, B({0xA8, 0xA0}), 1},
@@ -105,13 +109,14 @@ TEST(ZarnegarImportText, LetterRules) {
 
 TEST(ZarnegarImportText, TheScriptSwitchesAndLatinStretches) {
     // "/Lat/", three Latin letters (A6 yields nothing, A8 is an apostrophe), "/Far/", a letter.
-    const Bytes text = B({0x2F, 0x4C, 0x61, 0x74, 0x2F, 0x61, 0xA6, 0xA8, 0x92, 0x2F, 0x46, 0x61, 0x72,
-                          0x2F, 0x92, 0x20});
+    const Bytes text = B({0x2F, 0x4C, 0x61, 0x74, 0x2F, 0x61, 0xA6, 0xA8, 0x92, 0x2F, 0x46, 0x61,
+                          0x72, 0x2F, 0x92, 0x20});
     for (ConverterId id : {kZ2E, kZ2I, kZ2D, kZ2D2, kZ2S}) {
         const Bytes out = testing::RunConverter(id, text);
         ASSERT_GE(out.size(), 3u) << id;
         EXPECT_EQ(Hex(Bytes(out.begin(), out.begin() + 3)), Hex(B({0x61, 0x27, 0x92}))) << id;
-        EXPECT_EQ(Hex(Bytes(out.begin() + 3, out.end())), Hex(testing::RunConverter(id, B({0x92, 0x20}))))
+        EXPECT_EQ(Hex(Bytes(out.begin() + 3, out.end())),
+                  Hex(testing::RunConverter(id, B({0x92, 0x20}))))
             << id;
     }
     // The switch is known by its first three bytes.
@@ -119,11 +124,13 @@ TEST(ZarnegarImportText, TheScriptSwitchesAndLatinStretches) {
 }
 
 TEST(ZarnegarImportText, AFileEndingInLatinTextLeavesTheNextFileInPersian) {
-    const auto dir = std::filesystem::temp_directory_path() / ("dalu-z-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("dalu-z-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto write = [&](const char* name, const Bytes& bytes) {
         std::ofstream(dir / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return dir / name;
     };
     const auto read = [&](const char* name) {
@@ -206,7 +213,8 @@ TEST(ZarnegarDocumentText, GlyphRules) {
         {"Dalu2: ... with a mark between", kZ2D2, B({0xBA, 0xD2, 0xE3}), B({0xFB, 0x01}), 3},
         // Hamza above comes first: yeh with hamza has no dots, and the E3 after it goes.
         {"Dalu2: yeh with hamza", kZ2D2, B({0xBA, 0xD1, 0xE3}), B({0x8A}), 2},
-        {"Dalu2: ... with shadda and fatha between", kZ2D2, B({0xBB, 0xD8, 0xD2, 0xE3}), B({0xFD, 0x0C}), 4},
+        {"Dalu2: ... with shadda and fatha between", kZ2D2, B({0xBB, 0xD8, 0xD2, 0xE3}),
+         B({0xFD, 0x0C}), 4},
         {"Dalu2: shadda and kasra", kZ2D2, B({0xD8, 0xD3}), B({0x13}), 2},
         {"Dalu2: lam-alef with hamza", kZ2D2, B({0xBF, 0xD1, 0x41}), B({0xF1, 0x86}), 2},
         {"Dalu2: lam, fatha, alef with madda", kZ2D2, B({0xBF, 0xD2, 0xE4, 0xD0, 0x41}),
@@ -220,7 +228,8 @@ TEST(ZarnegarDocumentText, GlyphRules) {
         {"Dalu2: 10 is three spaces", kZ2D2, B({0x10}), B({0x20, 0x20, 0x20}), 1},
         {"Dalu2: other control bytes go", kZ2D2, B({0x07}), B({}), 1},
         {"Dalu2: the alef E4 goes", kZ2D2, B({0xE4}), B({}), 1},
-        {"Erab: lam-alef with hamza below and a mark", kZ2E, B({0xBF, 0xD5, 0xE4, 0xE1}), B({0xEE, 0x0F}), 4},
+        {"Erab: lam-alef with hamza below and a mark", kZ2E, B({0xBF, 0xD5, 0xE4, 0xE1}),
+         B({0xEE, 0x0F}), 4},
         {"Erab: a tailed form", kZ2E, B({0x4A}), B({0x8D, 0xD2}), 1},
         {"Erab: & is a ligature", kZ2E, B({0x26}), B({0xF0, 0xF0, 0x14, 0xF6}), 1},
         {"Erab: marks it has no glyph for go", kZ2E, B({0xD7}), B({}), 1},
@@ -314,13 +323,15 @@ TEST(ZarnegarDocumentText, PhrasesAgreeAcrossTheTargets) {
         ConverterId fromDalu2;
     };
     const std::string characters = "123456789:;<=>()";
-    for (const Target& t : {Target{kZ2E, 40}, Target{kZ2I, 42}, Target{kZ2D, 45}, Target{kZ2S, 51}}) {
+    for (const Target& t :
+         {Target{kZ2E, 40}, Target{kZ2I, 42}, Target{kZ2D, 45}, Target{kZ2S, 51}}) {
         for (char ch : characters) {
             DocumentText dalu2(kZ2D2, 0, false, true);
             DocumentText target(t.id, 0, false, true);
             const Bytes phrase = dalu2.At(B({ch}), 0).out;
             ConversionEngine engine;
-            EXPECT_EQ(Hex(target.At(B({ch}), 0).out), Hex(engine.ConvertLine(phrase, t.fromDalu2, 0, 0)))
+            EXPECT_EQ(Hex(target.At(B({ch}), 0).out),
+                      Hex(engine.ConvertLine(phrase, t.fromDalu2, 0, 0)))
                 << t.id << " " << ch;
         }
     }

@@ -89,7 +89,9 @@ inline DocumentBytes Document(const DocumentBytes& body, const DocumentSpec& spe
         doc.insert(doc.end(), r.begin(), r.end());
     }
     for (int i = 0; i < spec.formats; ++i) {
-        const int direction = i == spec.formats - 1 ? spec.lastDirection : (i == 5 || i == 6) ? 0 : 1;
+        const int direction = i == spec.formats - 1 ? spec.lastDirection
+                              : (i == 5 || i == 6)  ? 0
+                                                    : 1;
         const DocumentBytes r = FormatRecord(direction);
         doc.insert(doc.end(), r.begin(), r.end());
     }
@@ -107,15 +109,27 @@ inline DocumentBytes Bytes(std::initializer_list<int> bytes) {
     for (int b : bytes) out.push_back(static_cast<Byte>(b));
     return out;
 }
-inline DocumentBytes Text(std::string_view text) { return {text.begin(), text.end()}; }
+inline DocumentBytes Text(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // A paragraph head: a line head with lead 01 (02: Latin text in reading order).
-inline DocumentBytes LineHead(int lead = 1) { return Bytes({lead, 0x00, 0x0A, 0x00}); }
-inline DocumentBytes Font(int n) { return Bytes({0x1C, n}); }
-inline DocumentBytes ParagraphEnd() { return Bytes({0x1C, 0x7D, 0x1A}); }
-inline DocumentBytes Centre() { return Bytes({0x1C, 0x7D, 0x07}); }
+inline DocumentBytes LineHead(int lead = 1) {
+    return Bytes({lead, 0x00, 0x0A, 0x00});
+}
+inline DocumentBytes Font(int n) {
+    return Bytes({0x1C, n});
+}
+inline DocumentBytes ParagraphEnd() {
+    return Bytes({0x1C, 0x7D, 0x1A});
+}
+inline DocumentBytes Centre() {
+    return Bytes({0x1C, 0x7D, 0x07});
+}
 // An annotation anchor: 1C 7E and its 9 further bytes.
-inline DocumentBytes Anchor() { return Bytes({0x1C, 0x7E, 0x1C, 1, 0, 0, 0, 0, 0, 0, 0}); }
+inline DocumentBytes Anchor() {
+    return Bytes({0x1C, 0x7E, 0x1C, 1, 0, 0, 0, 0, 0, 0, 0});
+}
 // A record: code, FF, the payload length, the payload.
 inline DocumentBytes Record(int code, const DocumentBytes& payload) {
     DocumentBytes r = Bytes({code, 0xFF, static_cast<int>(payload.size() & 0xFF),
@@ -130,16 +144,22 @@ inline DocumentBytes AnnotationStart(std::string_view title) {
     return Record(0xF8, payload);
 }
 // The end of an annotation body: F7 FF with the length 29.
-inline DocumentBytes AnnotationEnd() { return Record(0xF7, DocumentBytes(29, 0)); }
+inline DocumentBytes AnnotationEnd() {
+    return Record(0xF7, DocumentBytes(29, 0));
+}
 inline DocumentBytes Picture(std::string_view name) {
     DocumentBytes payload = {static_cast<Byte>(name.size())};
     payload.insert(payload.end(), name.begin(), name.end());
     return Record(0xE2, payload);
 }
 // The text up to the next 0E is hidden.
-inline DocumentBytes SkipMark() { return Bytes({0x1C, 0x7D, 0x0F}); }
+inline DocumentBytes SkipMark() {
+    return Bytes({0x1C, 0x7D, 0x0F});
+}
 // The record 223 that ends every document.
-inline DocumentBytes EndRecord() { return Bytes({0xDF, 0xFF, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}); }
+inline DocumentBytes EndRecord() {
+    return Bytes({0xDF, 0xFF, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
+}
 
 inline DocumentBytes Join(std::initializer_list<DocumentBytes> pieces) {
     DocumentBytes out;

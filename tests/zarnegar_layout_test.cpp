@@ -93,7 +93,8 @@ TEST(ZarnegarLayout, WithoutFormatRecordsTheBodyStartsRightAfterTheFonts) {
     DocumentSpec spec;
     spec.formats = 0;
     spec.fonts = {{"ZAR"}};
-    const DocumentBytes text = body::Join({body::LineHead(), body::Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")});
+    const DocumentBytes text =
+        body::Join({body::LineHead(), body::Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")});
     const std::optional<ZarnegarHeader> header = Header(testing::Document(text, spec));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->bodyOffset, 1056u);
@@ -131,15 +132,15 @@ std::vector<Read> ReadBody(const DocumentBytes& bytes, int fonts = 30,
 }
 
 std::string Describe(const std::vector<Read>& elements) {
-    static const char* names[] = {"control", "object", "font", "skipped", "hidden", "line", "record",
-                                  "data", "trailer", "field", "char", "ignored"};
+    static const char* names[] = {"control", "object", "font",    "skipped", "hidden", "line",
+                                  "record",  "data",   "trailer", "field",   "char",   "ignored"};
     std::string s;
     for (const Read& e : elements) {
         if (!s.empty()) s += ' ';
         s += names[static_cast<int>(e.kind)];
         s += ":" + std::to_string(e.length);
-        if (e.kind == Kind::ParagraphControl || e.kind == Kind::FontSelection || e.kind == Kind::Record ||
-            e.kind == Kind::Field) {
+        if (e.kind == Kind::ParagraphControl || e.kind == Kind::FontSelection ||
+            e.kind == Kind::Record || e.kind == Kind::Field) {
             s += "=" + std::to_string(e.value);
         }
         if (e.truncated) s += "!";
@@ -156,7 +157,8 @@ TEST(ZarnegarBody, ElementsAndTheirLengths) {
     };
     const Case cases[] = {
         {"end of paragraph", body::Bytes({28, 125, 26, 65}), "control:3=26 char:1"},
-        {"a chained end of paragraph", body::Bytes({28, 125, 26, 26, 65}), "control:3=26 control:1=26 char:1"},
+        {"a chained end of paragraph", body::Bytes({28, 125, 26, 26, 65}),
+         "control:3=26 control:1=26 char:1"},
         {"a chain ends at the first byte it does not take", body::Bytes({28, 127, 7, 16, 19, 65}),
          "control:3=7 control:1=16 ignored:1 char:1"},
         {"font 18", body::Bytes({28, 18, 65}), "font:2=18 char:1"},
@@ -172,7 +174,8 @@ TEST(ZarnegarBody, ElementsAndTheirLengths) {
          "record:4=230 char:1"},
         {"an end mark with byte 2 = 5 is 9 bytes", body::Bytes({247, 255, 5, 1, 0, 0, 0, 0, 0, 65}),
          "record:9=247 char:1"},
-        {"fields", body::Bytes({3, 65, 12, 25, 39, 31}), "field:1=3 char:1 field:1=12 field:1=25 ignored:1 char:1"},
+        {"fields", body::Bytes({3, 65, 12, 25, 39, 31}),
+         "field:1=3 char:1 field:1=12 field:1=25 ignored:1 char:1"},
         {"a counter names its counter with 28 125 d", body::Bytes({25, 28, 125, '4', 65}),
          "field:1=25 control:3=52 char:1"},
         {"a hidden stretch reaches to the next 14", body::Bytes({28, 125, 15, 65, 66, 67, 14, 65}),
@@ -184,7 +187,8 @@ TEST(ZarnegarBody, ElementsAndTheirLengths) {
          "record:24=233!"},
         {"an escape that ends the file", body::Bytes({65, 28}), "char:1 skipped:1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Describe(ReadBody(c.bytes, c.fonts)), c.elements) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Describe(ReadBody(c.bytes, c.fonts)), c.elements) << c.name;
 }
 
 TEST(ZarnegarBody, ObjectReferencesTellFormPicturesFromAnnotations) {
@@ -200,7 +204,8 @@ TEST(ZarnegarBody, ObjectReferencesTellFormPicturesFromAnnotations) {
 // element says, whatever the window it was read from.
 TEST(ZarnegarBody, ElementsLongerThanTheWindow) {
     DocumentBytes bytes = body::Record(233, DocumentBytes(5000, 7));
-    const DocumentBytes hidden = body::Join({body::SkipMark(), DocumentBytes(700, 'x'), body::Bytes({14, 65})});
+    const DocumentBytes hidden =
+        body::Join({body::SkipMark(), DocumentBytes(700, 'x'), body::Bytes({14, 65})});
     bytes.insert(bytes.end(), hidden.begin(), hidden.end());
     EXPECT_EQ(Describe(ReadBody(bytes, 30, 300)),
               "record:5004=233 control:3=15 hidden:300 hidden:300 hidden:100 ignored:1 char:1");

@@ -90,7 +90,9 @@ TEST(ZarnegarPrologue, TheVersionBytesChooseTheLayout) {
     const Case cases[] = {
         {"7500J\0\0", true},
         {"XX7500\0", true},
-        {"\0" "7500\0\0", false},  // after a zero byte it does not count
+        {"\0"
+         "7500\0\0",
+         false},  // after a zero byte it does not count
         {"750J\0\0\0", false},
         {"ABC7500", true},
     };
@@ -123,8 +125,12 @@ struct SearchCase {
     std::uint64_t bodyOffset;
 };
 
-DocumentBytes Zeros(std::size_t n) { return DocumentBytes(n, 0); }
-DocumentBytes Filler(std::size_t n) { return DocumentBytes(n, 0x41); }
+DocumentBytes Zeros(std::size_t n) {
+    return DocumentBytes(n, 0);
+}
+DocumentBytes Filler(std::size_t n) {
+    return DocumentBytes(n, 0x41);
+}
 
 TEST(ZarnegarPrologue, TheTextFollowsTheLastRunOf153ZeroBytes) {
     const SearchCase cases[] = {
@@ -133,10 +139,12 @@ TEST(ZarnegarPrologue, TheTextFollowsTheLastRunOf153ZeroBytes) {
         {"a run of 152 is no run", body::Join({Filler(10), Zeros(152), Filler(100)}), 54},
         {"a longer run gives one candidate; the text is measured from its end",
          body::Join({Filler(10), Zeros(400), Filler(100)}), 1066 + 400 + 54},
-        {"the later of two runs", body::Join({Filler(10), Zeros(160), Filler(500), Zeros(153), Filler(100)}),
+        {"the later of two runs",
+         body::Join({Filler(10), Zeros(160), Filler(500), Zeros(153), Filler(100)}),
          1066 + 160 + 500 + 153 + 54},
         {"a run more than 1500 bytes after the last is not seen",
-         body::Join({Filler(10), Zeros(153), Filler(1400), Zeros(153), Filler(100)}), 1066 + 153 + 54},
+         body::Join({Filler(10), Zeros(153), Filler(1400), Zeros(153), Filler(100)}),
+         1066 + 153 + 54},
         {"the search starts after the font table",
          body::Join({Filler(1490), Zeros(153), Filler(100)}), 54},
         {"only zero bytes after the run: the text is empty, at the end of the file",

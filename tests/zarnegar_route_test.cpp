@@ -39,7 +39,8 @@ protected:
     std::filesystem::path Write(const std::string& name, const Bytes& bytes) {
         const auto path = dir_ / name;
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     Bytes Read(const std::filesystem::path& path) {
@@ -63,12 +64,17 @@ protected:
     std::filesystem::path dir_;
 };
 
-Bytes B(std::initializer_list<int> bytes) { return body::Bytes(bytes); }
-Bytes T(std::string_view text) { return body::Text(text); }
+Bytes B(std::initializer_list<int> bytes) {
+    return body::Bytes(bytes);
+}
+Bytes T(std::string_view text) {
+    return body::Text(text);
+}
 
 TEST_F(ZarnegarRoute, ImportTextIsConvertedFromItsFirstByteWithoutTheReader) {
     // Bytes that would be control records in a document are import text here.
-    for (const Bytes& text : {B({0x01, 0x00, 0x92, 0x20, 0x1C, 0x7E, 0x92}), T("ZARNEGAR"), T("ZARNEGA")}) {
+    for (const Bytes& text :
+         {B({0x01, 0x00, 0x92, 0x20, 0x1C, 0x7E, 0x92}), T("ZARNEGAR"), T("ZARNEGA")}) {
         ConversionEngine engine;
         ASSERT_TRUE(engine.ConvertFile(Write("in", text), dir_ / "out", kZ2D2, {}).ok);
         EXPECT_EQ(Hex(Read(dir_ / "out")), Hex(testing::RunConverter(kZ2D2, text)));
@@ -77,10 +83,18 @@ TEST_F(ZarnegarRoute, ImportTextIsConvertedFromItsFirstByteWithoutTheReader) {
 
 TEST_F(ZarnegarRoute, ADocumentToDalu2WithAndWithoutTags) {
     const DocumentBytes text = body::Join({
-        body::LineHead(), body::Font(18), B({0x41, 0x42, 0x20}), body::Font(23), T("abc"),
-        body::Font(18), B({0x20, 0x55}), body::ParagraphEnd(), body::EndRecord(),
+        body::LineHead(),
+        body::Font(18),
+        B({0x41, 0x42, 0x20}),
+        body::Font(23),
+        T("abc"),
+        body::Font(18),
+        B({0x20, 0x55}),
+        body::ParagraphEnd(),
+        body::EndRecord(),
     });
-    EXPECT_EQ(Hex(Convert(text)), Hex(B({0x20, 0x82, 0x83, 0x20, 'c', 'b', 'a', 0x20, 0x92, 0x0D, 0x0A})));
+    EXPECT_EQ(Hex(Convert(text)),
+              Hex(B({0x20, 0x82, 0x83, 0x20, 'c', 'b', 'a', 0x20, 0x92, 0x0D, 0x0A})));
     const std::string tagged =
         " <F = bdr10 St='R'>\x82\x83 </F><F = tms8 St='R'>cba</F><F = bdr10 St='R'> \x92\r\n";
     EXPECT_EQ(Hex(Convert(text, true)), Hex(T(tagged)));
@@ -96,11 +110,25 @@ TEST_F(ZarnegarRoute, ALatinStretchThatEndsTheTextIsWritten) {
 TEST_F(ZarnegarRoute, AnnotationsInlineAndAtTheEnd) {
     // Two anchors, then the annotations of both.
     const DocumentBytes text = body::Join({
-        body::LineHead(), B({0x41}), body::Anchor(), B({0x42}), body::Anchor(), B({0x43}),
+        body::LineHead(),
+        B({0x41}),
+        body::Anchor(),
+        B({0x42}),
+        body::Anchor(),
+        B({0x43}),
         body::ParagraphEnd(),
-        body::AnnotationStart("a"), body::LineHead(), B({0x44}), body::ParagraphEnd(), body::AnnotationEnd(),
-        body::AnnotationStart("b"), body::LineHead(), B({0x45}), body::AnnotationEnd(),
-        body::LineHead(), B({0x46}), body::EndRecord(),
+        body::AnnotationStart("a"),
+        body::LineHead(),
+        B({0x44}),
+        body::ParagraphEnd(),
+        body::AnnotationEnd(),
+        body::AnnotationStart("b"),
+        body::LineHead(),
+        B({0x45}),
+        body::AnnotationEnd(),
+        body::LineHead(),
+        B({0x46}),
+        body::EndRecord(),
     });
     EXPECT_EQ(Hex(Convert(text)), Hex(T(" \x82*** a \x81 ***\x83*** b \x85 ***\x80\r\n \x86")));
     // At the end: the first annotation's number goes to the first anchor, the second's to the
@@ -118,15 +146,28 @@ TEST_F(ZarnegarRoute, WithoutAnnotationsThereIsNoAnnotationBlock) {
 
 TEST_F(ZarnegarRoute, AnAnnotationWithoutAnAnchorStaysInTheText) {
     const DocumentBytes text = body::Join({
-        body::LineHead(), B({0x41}), body::AnnotationStart("a"), B({0x44}), body::AnnotationEnd(), B({0x42}),
+        body::LineHead(),
+        B({0x41}),
+        body::AnnotationStart("a"),
+        B({0x44}),
+        body::AnnotationEnd(),
+        B({0x42}),
     });
     EXPECT_EQ(Hex(Convert(text)), Hex(B({0x20, 0x82, 0x81, 0x83})));
 }
 
 TEST_F(ZarnegarRoute, APictureTakesItsAnchorAway) {
     const DocumentBytes text = body::Join({
-        body::LineHead(), B({0x41}), body::Anchor(), body::Picture("p.pcx"), B({0x42}), body::Anchor(),
-        B({0x43}), body::AnnotationStart("n"), B({0x44}), body::AnnotationEnd(),
+        body::LineHead(),
+        B({0x41}),
+        body::Anchor(),
+        body::Picture("p.pcx"),
+        B({0x42}),
+        body::Anchor(),
+        B({0x43}),
+        body::AnnotationStart("n"),
+        B({0x44}),
+        body::AnnotationEnd(),
     });
     EXPECT_EQ(Hex(Convert(text, true)), Hex(T(" \x82<Image = xcp.p >\x83*** n \x81 ***\x80")));
 }
@@ -134,14 +175,16 @@ TEST_F(ZarnegarRoute, APictureTakesItsAnchorAway) {
 // The first chunk of a document's text converts its first 920 bytes.
 TEST_F(ZarnegarRoute, AHiddenStretchReachesAcrossAChunkEnd) {
     DocumentBytes text(915, 0x41);
-    const DocumentBytes hidden = body::Join({body::SkipMark(), DocumentBytes(600, 'h'), B({0x0E, 0x1A, 0x42})});
+    const DocumentBytes hidden =
+        body::Join({body::SkipMark(), DocumentBytes(600, 'h'), B({0x0E, 0x1A, 0x42})});
     text.insert(text.end(), hidden.begin(), hidden.end());
     Bytes expected(915, 0x82);
     expected.push_back(0x83);
     EXPECT_EQ(Hex(Convert(text)), Hex(expected));
 
     // A hidden stretch inside one chunk; the 1A after the 0E goes with it.
-    const DocumentBytes shortText = body::Join({B({0x41}), body::SkipMark(), T("hh"), B({0x0E, 0x1A, 0x42})});
+    const DocumentBytes shortText =
+        body::Join({B({0x41}), body::SkipMark(), T("hh"), B({0x0E, 0x1A, 0x42})});
     EXPECT_EQ(Hex(Convert(shortText)), Hex(B({0x82, 0x83})));
 }
 
@@ -149,7 +192,11 @@ TEST_F(ZarnegarRoute, ATitleThatReachesPastTheChunkComesOutWhole) {
     const std::string title(200, 't');
     DocumentBytes text(850, 0x41);
     const DocumentBytes rest = body::Join({
-        body::Anchor(), body::AnnotationStart(title), B({0x44}), body::AnnotationEnd(), B({0x42}),
+        body::Anchor(),
+        body::AnnotationStart(title),
+        B({0x44}),
+        body::AnnotationEnd(),
+        B({0x42}),
     });
     text.insert(text.end(), rest.begin(), rest.end());
     Bytes expected(850, 0x82);
@@ -162,7 +209,12 @@ TEST_F(ZarnegarRoute, ATitleThatReachesPastTheChunkComesOutWhole) {
 TEST_F(ZarnegarRoute, ALongAnnotationAtTheEndIsCollectedWhole) {
     DocumentBytes annotation(2500, 0x44);
     const DocumentBytes text = body::Join({
-        B({0x41}), body::Anchor(), body::AnnotationStart("x"), annotation, body::AnnotationEnd(), B({0x42}),
+        B({0x41}),
+        body::Anchor(),
+        body::AnnotationStart("x"),
+        annotation,
+        body::AnnotationEnd(),
+        B({0x42}),
     });
     const Bytes out = Convert(text, false, true);
     const std::string heading = "\r\n...................( Anotates ).................\r\n";
@@ -180,7 +232,11 @@ TEST_F(ZarnegarRoute, TheAnnotationFileIsRemovedWhenTheRunEnds) {
     const std::string saved = old ? old : "";
     ::setenv("TMPDIR", scratch.c_str(), 1);
     const DocumentBytes text = body::Join({
-        B({0x41}), body::Anchor(), body::AnnotationStart("x"), B({0x44}), body::AnnotationEnd(),
+        B({0x41}),
+        body::Anchor(),
+        body::AnnotationStart("x"),
+        B({0x44}),
+        body::AnnotationEnd(),
     });
     const Bytes out = Convert(text, false, true);
     if (old) {
@@ -228,8 +284,10 @@ TEST_F(ZarnegarRoute, FixturesConvertToTheirDalu2Text) {
         options.formatTags = c.tags;
         options.annotationsAtEnd = c.atEnd;
         ConversionEngine engine;
-        ASSERT_TRUE(engine.ConvertFile(Fixture(c.input), dir_ / "out", kZ2D2, options).ok) << c.input;
-        EXPECT_EQ(Hex(Read(dir_ / "out")), Hex(Read(Fixture(c.expected)))) << c.input << " " << c.expected;
+        ASSERT_TRUE(engine.ConvertFile(Fixture(c.input), dir_ / "out", kZ2D2, options).ok)
+            << c.input;
+        EXPECT_EQ(Hex(Read(dir_ / "out")), Hex(Read(Fixture(c.expected))))
+            << c.input << " " << c.expected;
     }
 }
 
@@ -241,7 +299,8 @@ TEST_F(ZarnegarRoute, FixturesConvertIntoEveryCoding) {
         for (const Encoding& target : kEncodings) {
             if (target.index == kZarnegar) continue;
             const ConversionPlan plan = PlanForPair(kZarnegar, target.index);
-            if (UnavailableReason(plan.first) || (plan.TwoPasses() && UnavailableReason(plan.second))) {
+            if (UnavailableReason(plan.first) ||
+                (plan.TwoPasses() && UnavailableReason(plan.second))) {
                 continue;  // a converter this build does not have yet
             }
             ConversionEngine engine;
