@@ -64,6 +64,16 @@ std::vector<Byte> OutputHeader(ConverterId id) {
 
 namespace {
 
+// Appends a converter's output. Most calls write one byte, which a plain
+// push_back appends far faster than a general range insert.
+inline void AppendTo(std::vector<Byte>& to, std::span<const Byte> bytes) {
+    if (bytes.size() == 1) {
+        to.push_back(bytes[0]);
+    } else if (!bytes.empty()) {
+        to.insert(to.end(), bytes.begin(), bytes.end());
+    }
+}
+
 // A font tag of the Zarnegar control-code reader in a converter's output.
 bool HasFontTag(std::span<const Byte> bytes) {
     constexpr std::string_view kTag = "<F =";
@@ -346,7 +356,7 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
                 text.insertAt = 0;
             } else if (!route || !route->Place(out, text)) {
                 const auto bytes = out.Bytes();
-                text.bytes.insert(text.bytes.end(), bytes.begin(), bytes.end());
+                AppendTo(text.bytes, bytes);
                 if (state != 0 && HasFontTag(bytes)) text.insertAt = text.bytes.size();
             }
         }
@@ -455,8 +465,7 @@ bool ConversionEngine::ConvertLineInto(std::span<const Byte> line, ConverterFn c
         PlaceAt(call, p);
         out.Clear();
         const int r = convert(call);
-        const auto bytes = out.Bytes();
-        result.insert(result.end(), bytes.begin(), bytes.end());
+        AppendTo(result, out.Bytes());
         if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) return false;
         if (r > 0) callsWithoutProgress = 0;
         p += static_cast<std::size_t>(r);
