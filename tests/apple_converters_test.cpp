@@ -23,31 +23,13 @@ namespace dalu {
 namespace {
 
 using testing::Bytes;
+using testing::FromHex;
 using testing::CallAt;
 using testing::Hex;
 
 constexpr int kA2D2 = 1, kD22A = 38;
 constexpr int kAP2D2 = 3, kAP2Z = 4, kD22AP = 39;
 constexpr int kPersian = 0, kArabic = 1;
-
-// "8E F8" -> {0x8E, 0xF8}; "/Lat/ 61" -> {'/', 'L', 'a', 't', '/', 0x61}; "" -> {}.
-Bytes FromHex(const std::string& text) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-        } else if (text[i] == '/') {
-            const std::size_t end = text.find('/', i + 1);
-            bytes.insert(bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
-                         text.begin() + static_cast<std::ptrdiff_t>(end + 1));
-            i = end + 1;
-        } else {
-            bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
-            i += 2;
-        }
-    }
-    return bytes;
-}
 
 // One converter call at position `at` of `text`, with an option value.
 struct CallCase {

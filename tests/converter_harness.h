@@ -1,6 +1,8 @@
 // Helpers for driving one converter over a short text in tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -57,6 +59,60 @@ inline std::string Hex(const Bytes& bytes) {
         s += digits[b & 15];
     }
     return s;
+}
+
+// Bytes written as the tables write them: "8E F8" -> {0x8E, 0xF8}; text
+// between slashes stands for itself: "/Lat/ 61" -> {'/', 'L', 'a', 't', '/',
+// 0x61}; "" -> {}.
+inline Bytes FromHex(const std::string& text) {
+    Bytes bytes;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++i;
+        } else if (text[i] == '/') {
+            const std::size_t end = text.find('/', i + 1);
+            bytes.insert(bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
+                         text.begin() + static_cast<std::ptrdiff_t>(end + 1));
+            i = end + 1;
+        } else {
+            bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
+            i += 2;
+        }
+    }
+    return bytes;
+}
+
+// One converter call at position `at` of `text`, with the state word 0.
+struct CallCase {
+    int id;
+    const char* text;
+    std::size_t at;
+    const char* out;
+    int count;
+};
+
+// A whole text through one converter.
+struct TextCase {
+    int id;
+    const char* text;
+    const char* out;
+};
+
+inline void ExpectCalls(const std::vector<CallCase>& cases) {
+    for (const CallCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "converter " << c.id << ", text " << c.text << ", at " << c.at);
+        const auto result = CallAt(c.id, FromHex(c.text), c.at);
+        EXPECT_EQ(Hex(result.out), Hex(FromHex(c.out)));
+        EXPECT_EQ(result.count, c.count);
+    }
+}
+
+inline void ExpectTexts(const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
+        EXPECT_EQ(Hex(RunConverter(c.id, FromHex(c.text))), Hex(FromHex(c.out)));
+    }
 }
 
 }  // namespace dalu::testing

@@ -25,64 +25,17 @@ namespace dalu {
 namespace {
 
 using testing::Bytes;
+using testing::FromHex;
+using testing::CallCase;
+using testing::TextCase;
+using testing::ExpectCalls;
+using testing::ExpectTexts;
 using testing::CallAt;
 using testing::Hex;
 using testing::RunConverter;
 
 constexpr int kD22A = 38, kD22W = 53, kD22W7 = 54, kD2W = 36, kE2W = 10, kS2W = 72;
 constexpr int kE2Z = 11, kD2Z = 37, kS2Z = 73, kD22Z = 55;
-
-// "8E F8" -> {0x8E, 0xF8}; "/Lat/ 61" -> {'/', 'L', 'a', 't', '/', 0x61}; "" -> {}.
-Bytes FromHex(const std::string& text) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-        } else if (text[i] == '/') {
-            const std::size_t end = text.find('/', i + 1);
-            bytes.insert(bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
-                         text.begin() + static_cast<std::ptrdiff_t>(end + 1));
-            i = end + 1;
-        } else {
-            bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
-            i += 2;
-        }
-    }
-    return bytes;
-}
-
-// One converter call at position `at` of `text`.
-struct CallCase {
-    int id;
-    const char* text;
-    std::size_t at;
-    const char* out;
-    int count;
-};
-
-// A whole text through one converter.
-struct TextCase {
-    int id;
-    const char* text;
-    const char* out;
-};
-
-void ExpectCalls(const std::vector<CallCase>& cases) {
-    for (const CallCase& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "converter " << c.id << ", text " << c.text << ", at " << c.at);
-        const auto result = CallAt(c.id, FromHex(c.text), c.at);
-        EXPECT_EQ(Hex(result.out), Hex(FromHex(c.out)));
-        EXPECT_EQ(result.count, c.count);
-    }
-}
-
-void ExpectTexts(const std::vector<TextCase>& cases) {
-    for (const TextCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
-        EXPECT_EQ(Hex(RunConverter(c.id, FromHex(c.text))), Hex(FromHex(c.out)));
-    }
-}
 
 // One call with a given state word and last-chunk flag, keeping what the call left behind.
 struct Step {

@@ -20,18 +20,11 @@ namespace dalu {
 namespace {
 
 using testing::Bytes;
+using testing::FromHex;
 using testing::CallAt;
 using testing::Hex;
 
 constexpr int kA2D2 = 1, kM2D2 = 28, kD22M = 44;
-
-Bytes FromHex(const std::string& text) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size(); i += 3) {
-        bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
 
 struct CallCase {
     const char* what;

@@ -14,15 +14,8 @@ namespace dalu {
 namespace {
 
 using testing::Bytes;
+using testing::FromHex;
 using testing::Hex;
-
-Bytes FromHex(const std::string& text) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size(); i += 3) {
-        bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
 
 Bytes Through(const Bytes& text, ConverterId there, ConverterId back) {
     ConversionEngine engine;

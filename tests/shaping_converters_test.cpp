@@ -17,6 +17,11 @@ namespace dalu {
 namespace {
 
 using testing::Bytes;
+using testing::FromHex;
+using testing::CallCase;
+using testing::TextCase;
+using testing::ExpectCalls;
+using testing::ExpectTexts;
 using testing::CallAt;
 using testing::Hex;
 using testing::RunConverter;
@@ -27,53 +32,6 @@ constexpr int kW2D = 81;
 constexpr int kW2D2 = 82;
 constexpr int kW72D2 = 83;
 constexpr int kW2S = 85;
-
-// "8E F8" -> {0x8E, 0xF8}; "" -> {}.
-Bytes FromHex(const std::string& text) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return bytes;
-}
-
-// One converter call at position `at` of `text`, in block mode with the state word 0.
-struct CallCase {
-    int id;
-    const char* text;
-    std::size_t at;
-    const char* out;
-    int count;
-};
-
-// A whole text through one converter.
-struct TextCase {
-    int id;
-    const char* text;
-    const char* out;
-};
-
-void ExpectCalls(const std::vector<CallCase>& cases) {
-    for (const CallCase& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "converter " << c.id << ", text " << c.text << ", at " << c.at);
-        const auto result = CallAt(c.id, FromHex(c.text), c.at);
-        EXPECT_EQ(Hex(result.out), Hex(FromHex(c.out)));
-        EXPECT_EQ(result.count, c.count);
-    }
-}
-
-void ExpectTexts(const std::vector<TextCase>& cases) {
-    for (const TextCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
-        EXPECT_EQ(Hex(RunConverter(c.id, FromHex(c.text))), Hex(FromHex(c.out)));
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Digit runs and Latin mode

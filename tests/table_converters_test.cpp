@@ -19,56 +19,14 @@ namespace dalu {
 namespace {
 
 using testing::Bytes;
+using testing::FromHex;
+using testing::CallCase;
+using testing::TextCase;
+using testing::ExpectCalls;
+using testing::ExpectTexts;
 using testing::CallAt;
 using testing::Hex;
 using testing::RunConverter;
-
-// "8E F8" -> {0x8E, 0xF8}; "" -> {}.
-Bytes FromHex(const std::string& text) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return bytes;
-}
-
-// One converter call at position `at` of `text`.
-struct CallCase {
-    int id;
-    const char* text;
-    std::size_t at;
-    const char* out;
-    int count;
-};
-
-// A whole text through one converter.
-struct TextCase {
-    int id;
-    const char* text;
-    const char* out;
-};
-
-void ExpectCalls(const std::vector<CallCase>& cases) {
-    for (const CallCase& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "converter " << c.id << ", text " << c.text << ", at " << c.at);
-        const auto result = CallAt(c.id, FromHex(c.text), c.at);
-        EXPECT_EQ(Hex(result.out), Hex(FromHex(c.out)));
-        EXPECT_EQ(result.count, c.count);
-    }
-}
-
-void ExpectTexts(const std::vector<TextCase>& cases) {
-    for (const TextCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
-        EXPECT_EQ(Hex(RunConverter(c.id, FromHex(c.text))), Hex(FromHex(c.out)));
-    }
-}
 
 constexpr int kTableConverterIds[] = {5,  6,  7,  8,  9,  16, 17, 18, 19, 20, 22, 23, 24, 25, 26,
                                       30, 31, 32, 34, 40, 42, 43, 45, 51, 65, 67, 68, 69, 70};
