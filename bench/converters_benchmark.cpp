@@ -12,6 +12,7 @@
 #include "converters/dispatch.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
+#include "formats/zarnegar_writer.h"
 #include "platform/temp_file.h"
 
 #ifndef DALU_SOURCE_DIR
@@ -93,6 +94,17 @@ void BM_Driver(benchmark::State& state, bool lineMode) {
                             static_cast<std::int64_t>(big.size()));
 }
 
+// The Zarnegar writer over the Dalu2 sample: a document, and import text.
+void BM_ZarnegarWriter(benchmark::State& state, bool document) {
+    const Bytes& text = TextIn(dalu::kDalu2);
+    for (auto _ : state) {
+        Bytes out = dalu::WriteZarnegarDocument(text, document);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
 // One case per converter the registry can choose and this build has.
 const bool kRegistered = [] {
     for (const dalu::ConverterPair& row : dalu::ConverterPairTable) {
@@ -108,6 +120,8 @@ const bool kRegistered = [] {
     }
     benchmark::RegisterBenchmark("BM_Driver/block_I2K", BM_Driver, false);
     benchmark::RegisterBenchmark("BM_Driver/line_I2K", BM_Driver, true);
+    benchmark::RegisterBenchmark("BM_ZarnegarWriter/document", BM_ZarnegarWriter, true);
+    benchmark::RegisterBenchmark("BM_ZarnegarWriter/import_text", BM_ZarnegarWriter, false);
     return true;
 }();
 

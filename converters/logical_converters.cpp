@@ -312,7 +312,7 @@ int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
     if (word.dropsSignlessMarksFirst) {
         if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
     }
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &map);
     EndLatinMode(c, 0x1E);
     if (int n = Brackets(c, kDalu2Brackets, word.brackets)) return n;
     if (int n = LineBreak(c)) return n;
@@ -354,7 +354,7 @@ int ConvertD22A(const ConverterCall& c) {
     if (c.cur() == 0) return 1;
     // The marks 04 and 05 and the byte FF have no ArabicWin sign.
     if (kD22AMap[c.cur()] == 0xFF) return 1;
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &kD22AMap);
     EndLatinMode(c, 0x1E);
     if (int n = Brackets(c, kDalu2Brackets, BracketSense::kMirroredBesideLatin)) return n;
     if (int n = LineBreak(c)) return n;
@@ -378,7 +378,7 @@ int ConvertD22W7(const ConverterCall& c) { return ConvertDalu2IntoWord(c, kWord7
 // Dalu into Word6. Dalu's own digits 80-89 are not runs: the map writes them as ASCII digits in
 // their stored order.
 int ConvertD2W(const ConverterCall& c) {
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &kD2WMap);
     EndLatinMode(c, 0x20);
     if (int n = Brackets(c, kDaluBrackets, BracketSense::kMirroredBesideLatin)) return n;
     if (int n = TailBeforeLetter(c, kDaluTails, 0x7F)) return n;
@@ -392,7 +392,7 @@ int ConvertD2W(const ConverterCall& c) {
 
 // Erab into Word6.
 int ConvertE2W(const ConverterCall& c) {
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &kE2WMap);
     EndLatinMode(c, 0x20);
     if (int n = Brackets(c, kAsciiBrackets, BracketSense::kMirroredBesideLatin)) return n;
     // A tail before a letter, directly or after one mark, becomes the non-joiner; the mark is
@@ -422,7 +422,7 @@ int ConvertE2W(const ConverterCall& c) {
 
 // Sayeh into Word6.
 int ConvertS2W(const ConverterCall& c) {
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true);
+    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &kS2WMap);
     EndLatinMode(c, 0x20);
     if (int n = Brackets(c, kAsciiBrackets, BracketSense::kMirroredBesideLatin)) return n;
     // Sayeh keeps its punctuation at 80-88.

@@ -12,6 +12,7 @@
 #include "engine/unicode_route.h"
 #include "engine/zarnegar_control.h"
 #include "engine/zarnegar_route.h"
+#include "formats/zarnegar_writer.h"
 #include "platform/text_file.h"
 
 namespace dalu {
@@ -141,12 +142,12 @@ std::optional<std::string> UnavailableReason(ConverterId id) {
         case Route::Copy:
         case Route::PerPosition:
         case Route::Unicode:
+        case Route::ZarnegarWriter:
             return std::nullopt;
         case Route::MlsSource:
             if (FindConverter(id)) return std::nullopt;
             break;
         case Route::Unavailable:
-        case Route::ZarnegarWriter:  // the Zarnegar document writer attaches here
             break;
     }
     return "the converter " + CodeName(id) + " is not available in this version";
@@ -185,6 +186,19 @@ ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inpu
         if (!platform::CopyFileBytes(inputPath, outputPath, error)) {
             return ConversionResult::Failure(error);
         }
+        return {};
+    }
+    if (route == Route::ZarnegarWriter) {
+        // The Zarnegar writer owns the whole output: a document, or import text.
+        std::string error;
+        auto input = File::Open(inputPath, File::Mode::Read, error);
+        if (!input) return ConversionResult::Failure(error);
+        auto output = File::Open(outputPath, File::Mode::Write, error);
+        if (!output) return ConversionResult::Failure(error);
+        if (!WriteZarnegarDocument(*input, *output, options.formatTags, progress, context_, error)) {
+            return ConversionResult::Failure(error);
+        }
+        if (!output->Close()) return ConversionResult::Failure("cannot write " + output->ErrorText());
         return {};
     }
     if (route == Route::Unicode) {

@@ -379,9 +379,8 @@ const RoundTrip kRoundTrips[] = {
     {"vowel signs", "DA F3 E1 F6 ED F1", "DA F3 E1 F6 ED", "",
      "the Apple dammatan EC is the hamza in Persian text, where it is dropped"},
     {"numbers among words", "D3 C7 E1 20 31 33 37 35 20 E6 20 33 2E 31 34", "", "", ""},
-    {"a number with a comma", "31 32 2C 35 30 30", "31 32 19 35 30 30", "31 32 19 35 30 30",
-     "Apple has one comma, which comes back as the Arabic comma; inside a number code page "
-     "1256 writes it as it stands"},
+    {"a number with a comma", "31 32 2C 35 30 30", "31 32 A1 35 30 30", "31 32 A1 35 30 30",
+     "Apple has one comma, which comes back as the Arabic comma"},
     {"Latin words", "57 6F 72 64 20 36 20 E6 20 57 69 6E 64 6F 77 73 20 58 50", "", "", ""},
     {"a capital X alone among Persian words", "C8 20 58 20 C8",
      "C8 20 DA E1 ED E5 20 C7 E1 D3 E1 C7 E3 20 C8", "C8 20 DA E1 ED E5 20 C7 E1 D3 E1 C7 E3 20 C8",
@@ -410,7 +409,7 @@ TEST(AppleConverters, TheSampleThroughApple) {
     const Bytes number = FromHex("31 32 2C 35 30 30");
     const auto at = std::search(expected.begin(), expected.end(), number.begin(), number.end());
     ASSERT_NE(at, expected.end());
-    at[2] = 0x19;
+    at[2] = 0xA1;  // the comma comes back as the Arabic comma
     EXPECT_EQ(Hex(ThroughApple(sample, kPersian)), Hex(expected));
     EXPECT_EQ(Hex(ThroughApple(sample, kArabic)), Hex(expected));
 }

@@ -258,7 +258,7 @@ TEST_F(EngineTest, LineModeReadsLongLinesInPiecesOf999Bytes) {
 TEST_F(EngineTest, RoutesThatAreNotHereFailWithoutWritingAnything) {
     ConversionEngine engine;
     const auto input = Write("in", {'a'});
-    for (ConverterId id : {55, 91, 93, 98, -1}) {
+    for (ConverterId id : {91, 93, 98, -1}) {
         const ConversionResult result = engine.ConvertFile(input, Path("out"), id, {});
         EXPECT_FALSE(result.ok) << id;
         EXPECT_NE(result.error.find("not available"), std::string::npos) << result.error;

@@ -211,8 +211,11 @@ TEST(LogicalConverters, S2ZRules) {
 TEST(LogicalConverters, DigitRunsAreReversed) {
     ExpectTexts({
         {kD22A, "31 32 33 20", "33 32 31 20"},
-        // The punctuation between the digits belongs to the number, which comes out whole.
+        // The punctuation between the digits belongs to the number, which comes out whole;
+        // the Arabic comma of Dalu2 in it becomes the target's comma.
         {kD22A, "31 32 2C 33 8D", "33 2C 32 31 C8"},
+        {kD22A, "31 32 19 33 8D", "33 A1 32 31 C8"},
+        {kD22W, "31 32 19 33 8D", "33 2C 32 31 C8"},
         {kD22W, "31 32 2C 33 20 8D", "33 2C 32 31 20 C8"},
         // The trailing space is given back and converted by the next call.
         {kD22W, "31 32 20 8D", "32 31 20 C8"},

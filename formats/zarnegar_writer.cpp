@@ -1,0 +1,822 @@
+#include "formats/zarnegar_writer.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string_view>
+
+#include "converters/byte_set.h"
+#include "converters/logical_converters.h"
+#include "converters/runs.h"
+#include "platform/file.h"
+
+namespace dalu {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The document template
+// ---------------------------------------------------------------------------------------------
+
+constexpr std::size_t kHeaderSize = 1024;
+constexpr std::size_t kFontRecordSize = 32;
+constexpr std::size_t kFormatRecordSize = 442;
+
+// The header: the magic, how many annotations stand side by side on a line of a page's
+// annotation area, and the number of paragraph formats; the rest is zero.
+constexpr std::string_view kTemplateMagic = "ZARNEGAR7500J";
+constexpr std::size_t kAnnotationsPerLineAt = 264;
+constexpr Byte kAnnotationsPerLine = 2;
+constexpr std::size_t kFormatCountAt = 901;
+
+// A font record: code (bytes 0-2), script (3: 1 Persian, 0 Latin), style letter (4), the
+// constant bytes 5-22, the size in twentieths of a point (23-24), byte 25; 26-31 are zero.
+// Byte 21 is 02 in the fonts marked so.
+struct TemplateFont {
+    char code[4];
+    Byte script;
+    char style;
+    std::uint16_t twentieths;
+    Byte byte25;
+    bool marked;
+};
+
+constexpr Byte kFontRecordMiddle[] = {0x00, 0x64, 0x00, 0x00, 0x00, 0x05, 0x01, 0x04, 0x01,
+                                      0x07, 0x00, 0x01, 0x09, 0x01, 0x00, 0x00, 0x00, 0x00};
+constexpr std::size_t kFontRecordMarkAt = 21;
+constexpr Byte kFontRecordMark = 0x02;
+
+// The 30 fonts, font 1 first. The body selects 18 (BDR 10 pt) for Persian text and 23 (TMS
+// 8 pt) for Latin text.
+constexpr TemplateFont kTemplateFonts[] = {
+    {"LTS", 1, 'R', 160, 0x09, false},  // 1
+    {"LTS", 1, 'R', 200, 0x0A, false},  // 2
+    {"LTS", 1, 'R', 240, 0x0B, false},  // 3
+    {"LTS", 1, 'R', 280, 0x0E, false},  // 4
+    {"LTS", 1, 'R', 320, 0x0D, false},  // 5
+    {"LTS", 1, 'R', 320, 0x0C, false},  // 6
+    {"ZAR", 1, 'B', 280, 0x3F, false},  // 7
+    {"TIT", 1, 'B', 360, 0x1A, false},  // 8
+    {"TIT", 1, 'B', 480, 0x1B, false},  // 9
+    {"TRF", 1, 'B', 400, 0x1C, false},  // 10
+    {"TRF", 1, 'B', 480, 0x1D, false},  // 11
+    {"TRF", 1, 'B', 560, 0x1E, false},  // 12
+    {"ROY", 1, 'B', 640, 0x1F, false},  // 13
+    {"ZAR", 1, 'R', 160, 0x28, true},   // 14
+    {"ZAR", 1, 'R', 240, 0x29, true},   // 15
+    {"ZAR", 1, 'J', 280, 0x2E, false},  // 16
+    {"TYP", 1, 'R', 240, 0x39, false},  // 17
+    {"BDR", 1, 'R', 200, 0x3E, false},  // 18
+    {"BDR", 1, 'R', 240, 0x49, false},  // 19
+    {"BDR", 1, 'R', 360, 0x4A, false},  // 20
+    {"BDR", 1, 'B', 400, 0x4B, false},  // 21
+    {"MTR", 1, 'R', 360, 0x4F, false},  // 22
+    {"TMS", 0, 'R', 160, 0x34, true},   // 23
+    {"TMS", 0, 'B', 280, 0x52, true},   // 24
+    {"HLV", 0, 'B', 280, 0x53, true},   // 25
+    {"HLV", 0, 'R', 160, 0x57, false},  // 26
+    {"HLV", 0, 'B', 160, 0x61, true},   // 27
+    {"HLV", 0, 'R', 240, 0x63, true},   // 28
+    {"DGB", 0, 'R', 280, 0x67, true},   // 29
+    {"CRN", 0, 'I', 360, 0x71, true},   // 30
+};
+constexpr std::size_t kFontCount = std::size(kTemplateFonts);
+static_assert(kFontCount == 30);
+
+// A paragraph format record: its name (from byte 0, in the body's character codes, ended by a
+// zero byte), the verse-table flag (59), the line spacing (68, signed 16-bit), whether that is a
+// length in 1/118 cm (70: 1) or thousandths of the spacing of format 1 (0), the space above and
+// below the paragraph (71 and 73, thousandths of a centimetre with a bias of 1000) and the
+// direction (388: 1 right to left, 0 left to right). The other bytes are zero.
+struct TemplateFormat {
+    std::initializer_list<Byte> name;
+    Byte verseTable;
+    std::int16_t lineSpacing;
+    Byte spacingIsLength;
+    std::int16_t spaceAbove;
+    std::int16_t spaceBelow;
+    Byte direction;
+};
+
+constexpr std::size_t kFormatVerseTableAt = 59;
+constexpr std::size_t kFormatLineSpacingAt = 68;
+constexpr std::size_t kFormatSpacingKindAt = 70;
+constexpr std::size_t kFormatSpaceAboveAt = 71;
+constexpr std::size_t kFormatSpaceBelowAt = 73;
+constexpr std::size_t kFormatDirectionAt = 388;
+constexpr std::size_t kFormatNameRoom = kFormatVerseTableAt - 1;
+
+// The nine formats. Their names are Persian words as the body writes them (the body coder's
+// codes for the Dalu2 text of the word). Formats 6 and 7 are for left-to-right paragraphs.
+constexpr TemplateFormat kTemplateFormats[] = {
+    // 1 matn, "text": 0.5 cm lines.
+    {{0xAB, 0x54, 0xAD}, 0, 59, 1, 1000, 1000, 1},
+    // 2 onvan, "title": one and a half lines, 0.3 cm above, 0.2 cm below.
+    {{0x8F, 0xAE, 0xB1, 0x41, 0xAC}, 0, 1500, 0, 1300, 1200, 1},
+    // 3 zir-onvan, "subtitle".
+    {{0x70, 0xBD, 0x6F, 0x8F, 0xAE, 0xB1, 0x41, 0xAC}, 0, 1250, 0, 1200, 1100, 1},
+    // 4 she'r, "verse": set in a centred table.
+    {{0x7B, 0x8E, 0x6F}, 1, 1000, 0, 1000, 1000, 1},
+    // 5 pa-nevis, "footnote": closer lines.
+    {{0x51, 0x42, 0xAF, 0xB1, 0xBD, 0x75}, 0, 900, 0, 1000, 1000, 1},
+    // 6 latin, "Latin": left to right.
+    {{0xBF, 0x55, 0xBC, 0xAD}, 0, 1000, 0, 1000, 1000, 0},
+    // 7 formul, "formula": left to right, with space above and below.
+    {{0x97, 0x6F, 0xAB, 0xB1, 0xA4}, 0, 1000, 0, 1100, 1100, 0},
+    // 8 jadval, "table".
+    {{0x5D, 0x6B, 0xB0, 0xA4}, 0, 1000, 0, 1000, 1000, 1},
+    // 9 fehrest, "list".
+    {{0x97, 0xB4, 0x6F, 0x77, 0x53}, 0, 1000, 0, 1000, 1000, 1},
+};
+constexpr std::size_t kFormatCount = std::size(kTemplateFormats);
+static_assert(kFormatCount == 9);
+static_assert(kHeaderSize + kFontRecordSize * kFontCount + kFormatRecordSize * kFormatCount ==
+              kZarnegarTemplateSize);
+
+constexpr void PutInt16(std::array<Byte, kZarnegarTemplateSize>& bytes, std::size_t at,
+                        std::int16_t value) {
+    const auto v = static_cast<std::uint16_t>(value);
+    bytes[at] = static_cast<Byte>(v & 0xFF);
+    bytes[at + 1] = static_cast<Byte>(v >> 8);
+}
+
+constexpr std::array<Byte, kZarnegarTemplateSize> MakeTemplate() {
+    std::array<Byte, kZarnegarTemplateSize> bytes{};
+    for (std::size_t i = 0; i < kTemplateMagic.size(); ++i) {
+        bytes[i] = static_cast<Byte>(kTemplateMagic[i]);
+    }
+    bytes[kAnnotationsPerLineAt] = kAnnotationsPerLine;
+    bytes[kFormatCountAt] = static_cast<Byte>(kFormatCount);
+
+    std::size_t at = kHeaderSize;
+    for (const TemplateFont& f : kTemplateFonts) {
+        for (std::size_t i = 0; i < 3; ++i) bytes[at + i] = static_cast<Byte>(f.code[i]);
+        bytes[at + 3] = f.script;
+        bytes[at + 4] = static_cast<Byte>(f.style);
+        for (std::size_t i = 0; i < std::size(kFontRecordMiddle); ++i) {
+            bytes[at + 5 + i] = kFontRecordMiddle[i];
+        }
+        if (f.marked) bytes[at + kFontRecordMarkAt] = kFontRecordMark;
+        PutInt16(bytes, at + 23, static_cast<std::int16_t>(f.twentieths));
+        bytes[at + 25] = f.byte25;
+        at += kFontRecordSize;
+    }
+
+    for (const TemplateFormat& f : kTemplateFormats) {
+        if (f.name.size() > kFormatNameRoom) throw "a format name must leave room for its end";
+        std::size_t i = 0;
+        for (Byte b : f.name) bytes[at + i++] = b;
+        bytes[at + kFormatVerseTableAt] = f.verseTable;
+        PutInt16(bytes, at + kFormatLineSpacingAt, f.lineSpacing);
+        bytes[at + kFormatSpacingKindAt] = f.spacingIsLength;
+        PutInt16(bytes, at + kFormatSpaceAboveAt, f.spaceAbove);
+        PutInt16(bytes, at + kFormatSpaceBelowAt, f.spaceBelow);
+        bytes[at + kFormatDirectionAt] = f.direction;
+        at += kFormatRecordSize;
+    }
+    return bytes;
+}
+
+constexpr std::array<Byte, kZarnegarTemplateSize> kTemplate = MakeTemplate();
+
+// ---------------------------------------------------------------------------------------------
+// The body coder: sets and tables
+// ---------------------------------------------------------------------------------------------
+
+// The Dalu2 letter forms that join the letter after them (A), the marks that may stand between
+// two letters (M), and the letter forms that join the letter before them (B).
+constexpr ByteSet kJoinsNext{0x8C, 0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0xA4,
+                             0xA6, 0xA8, 0xAA, 0xAB, 0xAC, 0xAF, 0xE2, 0xE5, 0xE6, 0xE8,
+                             0xEA, 0xEC, 0xEE, 0xF1, 0xF3, 0xF5, 0xF8, 0xFE};
+constexpr ByteSet kMarks{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0B, 0x0C,
+                         0x0E, 0x0F, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+constexpr ByteSet kJoinsPrevious{
+    0x81, 0x83, 0x86, 0x88, 0x89,
+    // 8B to AC
+    0x8B, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A,
+    0x9B, 0x9C, 0x9D, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA,
+    0xAB, 0xAC,
+    0xAE, 0xE2, 0xE4,
+    // E6 to F9
+    0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5,
+    0xF6, 0xF7, 0xF8, 0xF9,
+    0xFC, 0xFD, 0xFE};
+static_assert(kJoinsNext.size() == 28 && kMarks.size() == 17 && kJoinsPrevious.size() == 65);
+
+// The body coder tests its sets without the rule that 0 belongs to every set: a neighbour 0
+// (before the start or after the end of the text) belongs to none.
+constexpr bool In(const ByteSet& set, Byte b) { return b != 0 && set.Contains(b); }
+
+// The alefs with madda, with hamza above and with hamza below, and the body's mark for each: the
+// body writes such an alef after a lam as the lam-alef glyph and the mark.
+constexpr ByteSet kAlefsAfterLam{0x81, 0x86, 0x88};
+constexpr Parallel kMarkOfAlefAfterLam({0xD0, 0xD1, 0xE1});
+constexpr Byte kLamBeforeAlefJoined = 0xC0;
+constexpr Byte kLamBeforeAlef = 0xBF;
+// The alef that follows the lam and a vowel mark.
+constexpr Byte kAlefAfterLamAndMark = 0xE4;
+
+// The Dalu2 shadda codes that the body writes as its shadda D8 and a vowel.
+constexpr Byte kBodyShadda = 0xD8;
+
+// The alefs with hamza below, the yehs with hamza above and the yeh forms whose dots the body
+// writes as a mark: the base glyph, then the mark.
+constexpr ByteSet kBaseThenMark{0x87, 0x88, 0x8A, 0x8B, 0xFB, 0xFD};
+constexpr Parallel kMarkAfterBase({0xE1, 0xE1, 0xD1, 0xD1, 0xE3, 0xE3});
+
+// The alefs and lam-alef before the fathatan 06: one glyph with the fathatan, joined to the
+// letter before or not.
+constexpr ByteSet kAlefsBeforeFathatan{0x82, 0x83, 0xF0};
+constexpr Parallel kAlefWithFathatanJoined({0x48, 0x48, 0xC2});
+constexpr Parallel kAlefWithFathatan({0x47, 0x48, 0xC1});
+constexpr Byte kFathatan = 0x06;
+
+// Tah (AB) and zah (AC) have a body code for each form: joined on both sides, to the next
+// letter only, to the previous letter only.
+constexpr ByteSet kTahZah{0xAB, 0xAC};
+constexpr Parallel kTahZahMedial({0x86, 0x8A});
+constexpr Parallel kTahZahInitial({0x87, 0x8B});
+constexpr Parallel kTahZahFinal({0x85, 0x89});
+
+// The letter forms that take another body code when the letter before joins them.
+constexpr ByteSet kJoinedForms{
+    0x89, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A,
+    0x9B, 0x9C, 0x9D, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA,
+    0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6,
+    0xF7, 0xF8, 0xF9, 0xFE};
+constexpr Parallel kJoinedCode({
+    0xC6, 0xC3, 0x4B, 0x4C, 0x4F, 0x50, 0x53, 0x54, 0xB9, 0x57, 0x58, 0x5B, 0x5C, 0x5F, 0x60, 0x63,
+    0x64, 0x67, 0x68, 0x6B, 0x6D, 0x6F, 0x71, 0x73, 0x75, 0x76, 0x79, 0x7A, 0x7D, 0x7E, 0x81, 0x82,
+    0x95, 0x96, 0x99, 0x9A, 0x9D, 0x9E, 0xA1, 0xA2, 0xA5, 0xC0, 0xA6, 0xA9, 0xAA, 0xAD, 0xAE, 0xB3,
+    0xB7, 0xB4, 0xB1, 0xBC});
+static_assert(kJoinedForms.size() == kJoinedCode.size());
+
+// Line breaks: Dalu2's own B1, and CR LF.
+constexpr Byte kDalu2LineBreak = 0xB1;
+constexpr Byte kCR = 0x0D;
+constexpr Byte kLF = 0x0A;
+
+// The escape that selects a font in the body.
+constexpr Byte kEscape = 0x1C;
+
+// The bytes that the body must not hold as text. 08, 10 and 1A are control bytes that every
+// reader passes over, but right after a font selection (1C n) they would make it a paragraph
+// control, and the font would be lost; they are left out. FF after any byte opens a record
+// (code, FF, a length) that would swallow the text after it: FF, which is no Dalu2 letter,
+// becomes 40 as the other Dalu2 bytes without a letter do.
+void PutCode(OutputRecord& out, Byte code) {
+    switch (code) {
+        case 0x00:
+        case 0x08:
+        case 0x10:
+        case 0x1A:
+            return;
+        case 0xFF:
+            out.Put(0x40);
+            return;
+        default:
+            out.Put(code);
+    }
+}
+
+// In the Persian fonts of the body the full stop is 2F and the slash 2E, the other way round
+// from ASCII (so the document readers read them): Persian text writes them so.
+constexpr Byte kPersianFullStop = 0x2F;
+constexpr Byte kPersianSlash = 0x2E;
+
+// A Dalu2 byte in a Persian font: its code by the map.
+void PutMapped(const ConverterCall& c, Byte b) {
+    const Byte code = kZarnegarBodyMap[b];
+    PutCode(*c.out, code == '.' ? kPersianFullStop : code == '/' ? kPersianSlash : code);
+}
+
+// A Dalu2 byte of a Latin run, in the Latin font: ASCII as it is; the Dalu2 punctuation and
+// marks below 20 take their body codes, which the body would otherwise read as controls (1C an
+// escape, 19 a counter, 03 and 04 the time and the date).
+void PutLatin(const ConverterCall& c, Byte b) {
+    PutCode(*c.out, b < 0x20 ? kZarnegarBodyMap[b] : b);
+}
+
+// The letter before joins this one: it is a form that joins the next letter, with at most one
+// mark between.
+bool PreviousJoins(const ConverterCall& c) {
+    return In(kJoinsNext, c.prev1) || (In(kMarks, c.prev1) && In(kJoinsNext, c.prev2));
+}
+
+// The letter after joins this one, with at most one mark between.
+bool NextJoins(const ConverterCall& c) {
+    return In(kJoinsPrevious, c.next1) || (In(kMarks, c.next1) && In(kJoinsPrevious, c.next2));
+}
+
+bool IsLatinLetterOrBracket(Byte b) {
+    return runs::IsAsciiLetter(b) || b == '[' || b == ']' || b == '{' || b == '}';
+}
+
+// Latin text and numbers are collected as runs, from an ASCII letter or digit or a bracket on.
+bool StartsBodyRun(Byte b) { return IsLatinLetterOrBracket(b) || runs::IsAsciiDigit(b); }
+
+// A run of Latin text or a number. A right-to-left paragraph of the body holds Latin text in
+// the opposite order to Dalu2: the run is written reversed, in the Latin font 23, and the
+// Persian font 18 is selected again unless a line break follows. The spaces and "(" after the
+// Latin text belong to the Persian text around it and are given back. A number without a
+// letter is Persian text and keeps its order.
+int BodyRun(const ConverterCall& c) {
+    PendingRun& run = runs::Pending(c);
+    const bool continued = !run.empty();
+    const int before = run.length;
+    const int n = runs::Append(c, runs::IsRunByte);
+    if (c.cursor + n == c.bufferEnd && !c.context->lastChunk && !runs::RunFull(run)) return n;
+
+    const bool latin =
+        continued || std::any_of(run.bytes.begin() + before, run.bytes.begin() + run.length,
+                                 IsLatinLetterOrBracket);
+    if (!latin) {
+        for (int i = 0; i < run.length; ++i) PutMapped(c, run.bytes[static_cast<std::size_t>(i)]);
+        run.Clear();
+        return n;
+    }
+    const int given = runs::GiveBack(c, n, [](Byte b) { return b != ' ' && b != '('; });
+    const Byte after = c.cursor[n - given];
+    c.out->Put({kEscape, kZarnegarLatinFont});
+    for (int i = run.length; i > 0; --i) PutLatin(c, run.bytes[static_cast<std::size_t>(i - 1)]);
+    if (after != kDalu2LineBreak && after != kCR && after != kLF) {
+        c.out->Put({kEscape, kZarnegarPersianFont});
+    }
+    run.Clear();
+    return n - given;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The writer
+// ---------------------------------------------------------------------------------------------
+
+// The input is read in chunks of this size, one step of the progress bar each.
+constexpr std::size_t kChunkSize = 1000;
+// The window over the input keeps this many bytes from the position being converted on (or all
+// that is left): a run never holds more than a full pending run, so every run is seen whole and
+// none is kept across a chunk end.
+constexpr std::size_t kLookAhead = PendingRun::kCapacity + 1;
+// And the two bytes before it, which the joining tests read.
+constexpr std::size_t kContextBytes = 2;
+// Output is written in batches of about this size.
+constexpr std::size_t kOutputBatch = std::size_t{1} << 16;
+
+// A paragraph that has grown long is cut after one of these input bytes: punctuation, space,
+// the opening brackets.
+constexpr ByteSet kBreakBytes{0x19, 0x1C, 0x1D, 0x1F, 0x20, 0x21, 0x22, 0x28,
+                              0x2C, 0x2E, 0x3A, 0x59, 0x3C, 0x5B, 0x7B};
+constexpr std::size_t kLongParagraph = 150;
+
+constexpr Byte kLineHeadLead = 0x01;
+constexpr Byte kParagraphEnd[] = {kEscape, 0x7D, 0x1A};
+constexpr Byte kPersianFont[] = {kEscape, kZarnegarPersianFont};
+constexpr Byte kLatinFont[] = {kEscape, kZarnegarLatinFont};
+// Record 223 with five zero bytes: the end of the document.
+constexpr Byte kEndRecord[] = {0xDF, 0xFF, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+// Import text opens in Persian.
+constexpr Byte kImportTextStart[] = {'/', 'F', 'a', 'r', '/'};
+
+class BatchedOutput {
+public:
+    explicit BatchedOutput(ZarnegarWriterOutput& output) : output_(output) {}
+
+    void Put(std::span<const Byte> bytes) {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+        if (bytes_.size() >= kOutputBatch) Flush();
+    }
+    bool Flush() {
+        if (!failed_ && !bytes_.empty()) failed_ = !output_.Write(bytes_);
+        bytes_.clear();
+        return !failed_;
+    }
+    bool failed() const { return failed_; }
+
+private:
+    ZarnegarWriterOutput& output_;
+    std::vector<Byte> bytes_;
+    bool failed_ = false;
+};
+
+// The input seen through a window that always holds the bytes the converters look at.
+class TextWindow {
+public:
+    TextWindow(ZarnegarWriterInput& input, ConverterContext& context, platform::Progress* progress)
+        : input_(input), context_(context), progress_(progress) {}
+
+    // Reads more of the input when the bytes after the position run short; false on a read
+    // error. Once the input has ended, the text in the window is the last of it.
+    bool Fill() {
+        if (ended_ || size_ - position_ >= kLookAhead) return true;
+        // What lies before the context is done with.
+        if (position_ > kContextBytes) {
+            const std::size_t from = position_ - kContextBytes;
+            std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(from),
+                      buffer_.begin() + static_cast<std::ptrdiff_t>(size_), buffer_.begin());
+            size_ -= from;
+            position_ -= from;
+        }
+        while (!ended_ && size_ - position_ < kLookAhead) {
+            buffer_.resize(std::max(buffer_.size(), size_ + kChunkSize + 1));
+            const std::size_t n = input_.Read(buffer_.data() + size_, kChunkSize);
+            size_ += n;
+            if (progress_) progress_->Step();
+            if (n < kChunkSize) {
+                if (input_.Failed()) return false;
+                ended_ = true;
+                context_.lastChunk = true;
+            }
+        }
+        buffer_[size_] = 0;
+        return true;
+    }
+
+    bool Done() const { return ended_ && position_ >= size_; }
+
+    // Points the call at the position: the buffer is 0-terminated, and the bytes before the
+    // start of the text read as 0.
+    void Place(ConverterCall& call) {
+        call.bufferStart = buffer_.data();
+        call.bufferEnd = buffer_.data() + size_;
+        call.beforeStart = 0;
+        PlaceAt(call, position_);
+    }
+
+    void Advance(int count) {
+        position_ = std::min(size_, position_ + static_cast<std::size_t>(std::max(count, 1)));
+    }
+
+private:
+    ZarnegarWriterInput& input_;
+    ConverterContext& context_;
+    platform::Progress* progress_;
+    std::vector<Byte> buffer_;
+    std::size_t size_ = 0;
+    std::size_t position_ = 0;
+    bool ended_ = false;
+};
+
+// What a piece of the body coder is, for cutting a paragraph inside it: a plain piece is kept
+// whole; a number may be cut between any two of its bytes; so may a Latin run, whose rest then
+// selects the Latin font again.
+enum class PieceKind { Plain, Number, Latin };
+
+bool StartsWith(std::span<const Byte> bytes, std::span<const Byte> start) {
+    return bytes.size() >= start.size() && std::equal(start.begin(), start.end(), bytes.begin());
+}
+
+bool EndsWith(std::span<const Byte> bytes, std::span<const Byte> end) {
+    return bytes.size() >= end.size() && StartsWith(bytes.last(end.size()), end);
+}
+
+// The paragraph being built, written as paragraph records. A record's content (the font
+// selection and the text) is at most 255 bytes, since its length is stored in one byte: a
+// paragraph that outgrows that is written as several records, each cut after the last break
+// byte that fits, or else as late as fits, never inside an escape or a multi-byte piece.
+class ParagraphWriter {
+public:
+    explicit ParagraphWriter(BatchedOutput& output) : output_(output) {}
+
+    std::size_t size() const { return text_.size(); }
+
+    // The "&" of the word Allah replaces the lam written last.
+    void TakeBackLastByte() {
+        if (text_.empty()) return;
+        text_.pop_back();
+        while (!cuts_.empty() && cuts_.back().offset > text_.size()) cuts_.pop_back();
+    }
+
+    void Append(std::span<const Byte> piece, PieceKind kind, bool breakByte) {
+        if (piece.empty()) return;
+        const std::size_t start = text_.size();
+        text_.insert(text_.end(), piece.begin(), piece.end());
+        if (kind == PieceKind::Number) {
+            for (std::size_t i = 1; i < piece.size(); ++i) {
+                cuts_.push_back({start + i, false, false});
+            }
+        } else if (kind == PieceKind::Latin) {
+            // Between the bytes of the run, after the font selection and before the return
+            // to the Persian font.
+            const std::size_t runEnd = text_.size() - (EndsWith(piece, kPersianFont) ? 2 : 0);
+            for (std::size_t at = start + 3; at < runEnd; ++at) cuts_.push_back({at, false, true});
+        }
+        cuts_.push_back({text_.size(), breakByte, false});
+        while (Content(text_) > kZarnegarRecordContentMax) WriteFirstPart();
+    }
+
+    // Writes the paragraph (when there is one) and starts the next.
+    void Write() {
+        if (text_.empty()) return;
+        WriteRecord(text_);
+        text_.clear();
+        cuts_.clear();
+    }
+
+private:
+    struct Cut {
+        std::size_t offset;
+        bool breakByte;    // after a break byte of the input
+        bool insideLatin;  // between two bytes of a Latin run
+    };
+
+    // A record starts in the Persian font unless its text starts in the Latin font.
+    static bool StartsLatin(std::span<const Byte> text) { return StartsWith(text, kLatinFont); }
+    static std::size_t Content(std::span<const Byte> text) {
+        return text.size() + (StartsLatin(text) ? 0 : std::size(kPersianFont));
+    }
+
+    void WriteRecord(std::span<const Byte> text) {
+        const Byte head[] = {kLineHeadLead, 0x00, static_cast<Byte>(Content(text)), 0x00};
+        output_.Put(head);
+        if (!StartsLatin(text)) output_.Put(kPersianFont);
+        output_.Put(text);
+    }
+
+    void WriteFirstPart() {
+        const std::size_t room =
+            kZarnegarRecordContentMax - (StartsLatin(text_) ? 0 : std::size(kPersianFont));
+        std::optional<Cut> last;
+        std::optional<Cut> lastBreak;
+        for (const Cut& cut : cuts_) {
+            if (cut.offset > room) break;
+            last = cut;
+            if (cut.breakByte) lastBreak = cut;
+        }
+        // Every piece but a run is a few bytes long, and a run may be cut after its first byte,
+        // so a cut within the room is always there; the fallback only keeps the length right.
+        const Cut at = lastBreak ? *lastBreak : last ? *last : Cut{room, false, false};
+        WriteRecord(std::span<const Byte>(text_).first(at.offset));
+        text_.erase(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at.offset));
+        std::size_t shift = 0;
+        if (at.insideLatin) {
+            text_.insert(text_.begin(), std::begin(kLatinFont), std::end(kLatinFont));
+            shift = std::size(kLatinFont);
+        }
+        std::vector<Cut> rest;
+        for (const Cut& cut : cuts_) {
+            if (cut.offset > at.offset) {
+                rest.push_back({cut.offset - at.offset + shift, cut.breakByte, cut.insideLatin});
+            }
+        }
+        cuts_ = std::move(rest);
+    }
+
+    BatchedOutput& output_;
+    std::vector<Byte> text_;
+    std::vector<Cut> cuts_;  // in ascending order
+};
+
+ZarnegarWriteStatus WriteText(ZarnegarWriterInput& input, BatchedOutput& output, bool document,
+                              platform::Progress* progress, ConverterContext& context) {
+    TextWindow window(input, context, progress);
+    ParagraphWriter paragraph(output);
+    OutputRecord piece;
+    int state = 0;
+    ConverterCall call;
+    call.out = &piece;
+    call.state = &state;
+    call.context = &context;
+    const ConverterFn convert = document ? ZarnegarBodyCoder : ConvertD22Z;
+
+    for (;;) {
+        if (!window.Fill()) return ZarnegarWriteStatus::ReadFailed;
+        if (window.Done()) break;
+        window.Place(call);
+        piece.Clear();
+        const int pendingBefore = context.pendingLatinRun.length;
+        int count = convert(call);
+        if (context.pendingLatinRun.length > pendingBefore) {
+            // The converter keeps a run for more text. The window holds every run whole up to
+            // the end of the input, so this one stopped at a 0 byte inside the text: it is
+            // complete there.
+            context.pendingLatinRun.length = pendingBefore;
+            const bool lastChunk = context.lastChunk;
+            context.lastChunk = true;
+            piece.Clear();
+            count = convert(call);
+            context.lastChunk = lastChunk;
+        }
+
+        const std::span<const Byte> bytes = piece.Bytes();
+        if (!document) {
+            output.Put(bytes);
+        } else {
+            const Byte cur = call.cur();
+            if (count == 3 && bytes.size() == 1 && bytes[0] == '&') paragraph.TakeBackLastByte();
+            const bool breakByte = In(kBreakBytes, cur);
+            const bool lineBreak = std::find(bytes.begin(), bytes.end(), kCR) != bytes.end();
+            const Byte crLf[] = {kCR, kLF};
+            if (bytes.size() == 2 && StartsWith(bytes, crLf)) {
+                paragraph.Append(kParagraphEnd, PieceKind::Plain, breakByte);
+            } else {
+                const PieceKind kind = !StartsBodyRun(cur)          ? PieceKind::Plain
+                                       : StartsWith(bytes, kLatinFont) ? PieceKind::Latin
+                                                                       : PieceKind::Number;
+                paragraph.Append(bytes, kind, breakByte);
+            }
+            if (lineBreak || (paragraph.size() >= kLongParagraph && breakByte)) paragraph.Write();
+        }
+        window.Advance(count);
+        if (output.failed()) return ZarnegarWriteStatus::WriteFailed;
+    }
+    if (document) {
+        // Text after the last line break is a paragraph of its own.
+        paragraph.Write();
+        output.Put(kEndRecord);
+    }
+    return ZarnegarWriteStatus::Written;
+}
+
+class FileInput : public ZarnegarWriterInput {
+public:
+    explicit FileInput(platform::File& file) : file_(file) {}
+    std::size_t Read(Byte* data, std::size_t size) override { return file_.Read(data, size); }
+    bool Failed() const override { return file_.Failed(); }
+    std::optional<std::uint64_t> Size() const override {
+        if (const auto size = file_.Size()) return static_cast<std::uint64_t>(*size);
+        return std::nullopt;
+    }
+
+private:
+    platform::File& file_;
+};
+
+class FileOutput : public ZarnegarWriterOutput {
+public:
+    explicit FileOutput(platform::File& file) : file_(file) {}
+    bool Write(std::span<const Byte> bytes) override {
+        return file_.Write(bytes.data(), bytes.size());
+    }
+
+private:
+    platform::File& file_;
+};
+
+class MemoryInput : public ZarnegarWriterInput {
+public:
+    explicit MemoryInput(std::span<const Byte> bytes) : source_(bytes), size_(bytes.size()) {}
+    std::size_t Read(Byte* data, std::size_t size) override { return source_.Read(data, size); }
+    std::optional<std::uint64_t> Size() const override { return size_; }
+
+private:
+    SpanSource source_;
+    std::uint64_t size_;
+};
+
+class MemoryOutput : public ZarnegarWriterOutput {
+public:
+    bool Write(std::span<const Byte> bytes) override {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+        return true;
+    }
+    std::vector<Byte> bytes_;
+};
+
+}  // namespace
+
+const std::array<Byte, kZarnegarTemplateSize>& ZarnegarDocumentTemplate() { return kTemplate; }
+
+int ZarnegarBodyCoder(const ConverterCall& c) {
+    const Byte cur = c.cur();
+    if (StartsBodyRun(cur)) return BodyRun(c);
+
+    // Line breaks. The body ignores a lone LF, so one (the line end of text from Unix and its
+    // heirs) is a line break as CR LF is; a lone CR goes on to the map.
+    if (cur == kDalu2LineBreak) {
+        c.out->Put({kCR, kLF});
+        return 1;
+    }
+    if (cur == kCR && c.next1 == kLF) {
+        c.out->Put({kCR, kLF});
+        return 2;
+    }
+    if (cur == kLF) {
+        c.out->Put({kCR, kLF});
+        return 1;
+    }
+
+    // The shadda with kasra (0E), with kasratan (14), and the shadda 12: the body's shadda,
+    // then the vowel.
+    if (cur == 0x0E || cur == 0x14) {
+        c.out->Put(kBodyShadda);
+        PutMapped(c, cur);
+        return 1;
+    }
+    if (cur == 0x12) {
+        c.out->Put({kBodyShadda, 0xD7});
+        return 1;
+    }
+
+    // A lam before an alef with madda or hamza, directly or with a mark between: the lam-alef
+    // glyph joined to the letter before or not, then the mark of the alef.
+    if (cur == 0xF1) {
+        const Byte lam = PreviousJoins(c) ? kLamBeforeAlefJoined : kLamBeforeAlef;
+        if (int i = IndexOf(kAlefsAfterLam, c.next1); In(kAlefsAfterLam, c.next1)) {
+            c.out->Put({lam, kMarkOfAlefAfterLam[i]});
+            return 2;
+        }
+        if (In(kMarks, c.next1) && In(kAlefsAfterLam, c.next2)) {
+            c.out->Put(lam);
+            PutMapped(c, c.next1);
+            c.out->Put(kAlefAfterLamAndMark);
+            c.out->Put(kMarkOfAlefAfterLam[IndexOf(kAlefsAfterLam, c.next2)]);
+            return 3;
+        }
+    }
+
+    // Lam, lam, shadda, heh after a lam: the word Allah, which the body writes as one ligature
+    // "&" in place of the first lam (the writer takes back what it wrote for the lam before).
+    if (c.prev1 == 0xF1 && cur == 0xF1 && c.next1 == 0x12 && c.next2 == 0xF6) {
+        c.out->Put('&');
+        return 3;
+    }
+
+    if (int i = IndexOf(kBaseThenMark, cur); In(kBaseThenMark, cur)) {
+        PutMapped(c, cur);
+        c.out->Put(kMarkAfterBase[i]);
+        return 1;
+    }
+
+    if (int i = IndexOf(kAlefsBeforeFathatan, cur);
+        In(kAlefsBeforeFathatan, cur) && c.next1 == kFathatan) {
+        c.out->Put(PreviousJoins(c) ? kAlefWithFathatanJoined[i] : kAlefWithFathatan[i]);
+        return 2;
+    }
+
+    if (int i = IndexOf(kTahZah, cur); In(kTahZah, cur)) {
+        const bool previous = PreviousJoins(c);
+        const bool next = NextJoins(c);
+        if (previous || next) {
+            c.out->Put(previous && next ? kTahZahMedial[i]
+                       : next           ? kTahZahInitial[i]
+                                        : kTahZahFinal[i]);
+            return 1;
+        }
+    }
+
+    if (int i = IndexOf(kJoinedForms, cur); In(kJoinedForms, cur) && PreviousJoins(c)) {
+        c.out->Put(kJoinedCode[i]);
+        return 1;
+    }
+
+    PutMapped(c, cur);
+    return 1;
+}
+
+ZarnegarWriteStatus WriteZarnegarDocument(ZarnegarWriterInput& input, ZarnegarWriterOutput& output,
+                                          bool document, platform::Progress* progress,
+                                          ConverterContext& context) {
+    context.Reset();
+    try {
+        if (progress) {
+            const std::optional<std::uint64_t> size = input.Size();
+            constexpr std::uint64_t kMostSteps = std::numeric_limits<int>::max();
+            progress->SetRange(
+                size ? static_cast<int>(std::min(*size / kChunkSize + 1, kMostSteps)) : 0);
+        }
+        BatchedOutput batched(output);
+        if (document) {
+            batched.Put(kTemplate);
+        } else {
+            batched.Put(kImportTextStart);
+        }
+        const ZarnegarWriteStatus status = WriteText(input, batched, document, progress, context);
+        if (!batched.Flush()) return ZarnegarWriteStatus::WriteFailed;
+        return status;
+    } catch (const std::bad_alloc&) {
+        return ZarnegarWriteStatus::OutOfMemory;
+    }
+}
+
+bool WriteZarnegarDocument(platform::File& input, platform::File& output, bool document,
+                           platform::Progress* progress, ConverterContext& context,
+                           std::string& error) {
+    FileInput in(input);
+    FileOutput out(output);
+    switch (WriteZarnegarDocument(in, out, document, progress, context)) {
+        case ZarnegarWriteStatus::Written:
+            return true;
+        case ZarnegarWriteStatus::ReadFailed:
+            error = "cannot read " + input.ErrorText();
+            return false;
+        case ZarnegarWriteStatus::WriteFailed:
+            error = "cannot write " + output.ErrorText();
+            return false;
+        case ZarnegarWriteStatus::OutOfMemory:
+            error = "not enough memory to write " + output.DisplayName();
+            return false;
+    }
+    return false;
+}
+
+std::vector<Byte> WriteZarnegarDocument(std::span<const Byte> text, bool document) {
+    MemoryInput in(text);
+    MemoryOutput out;
+    ConverterContext context;
+    const ZarnegarWriteStatus status = WriteZarnegarDocument(in, out, document, nullptr, context);
+    // Memory is the one thing that can fail here.
+    if (status != ZarnegarWriteStatus::Written) throw std::bad_alloc();
+    return std::move(out.bytes_);
+}
+
+}  // namespace dalu

@@ -1,0 +1,233 @@
+// halvocon: converts documents of the Zarnegar word processor into HTML pages.
+#include <getopt.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "halvocon/main_window.h"
+#include "platform/file.h"
+#include "platform/file_search.h"
+#include "platform/settings.h"
+
+#ifndef DALU_VERSION
+#define DALU_VERSION "0"
+#endif
+
+namespace {
+
+using namespace dalu;
+
+constexpr const char* kProgram = "halvocon";
+
+enum ExitStatus { kSuccess = 0, kFileError = 1, kUsageError = 2 };
+
+void PrintUsage(std::ostream& out) {
+    out << "Usage: " << kProgram << " [OPTION]... INPUT... OUTPUT\n"
+        << "Convert documents of the Zarnegar word processor into HTML pages in code page\n"
+        << "1256 (Windows Arabic), or in UTF-8 with --utf8: the text in reading order,\n"
+        << "its fonts as Font tags, paragraphs and alignment as HTML, and every other\n"
+        << "element of the document as a structure note (by default a tag that a browser\n"
+        << "does not show).\n"
+        << "\n"
+        << "INPUT may be a wildcard pattern (quoted, so that the shell leaves it alone):\n"
+        << "\"*\" and \"?\" in its last part match the files of its folder. With several\n"
+        << "documents OUTPUT is a pattern with \"*\": out/*.htm gives out/LETTER.htm for\n"
+        << "LETTER.ZAR (the name up to its first \".\" and the pattern's extension),\n"
+        << "out/*.* keeps the whole name, out/page.* keeps the document's extension.\n"
+        << "A document that is its own output is skipped. OUTPUT may be - for standard\n"
+        << "output. Pictures embedded in a document are written beside the output (in the\n"
+        << "current folder for standard output); a file already there is never replaced.\n"
+        << "\n"
+        << "  -n, --no-header        write the converted body alone, without the file\n"
+        << "                         header and footer\n"
+        << "      --header=FILE      the file header to write before the body\n"
+        << "      --footer=FILE      the file footer to write after it\n"
+        << "  -s, --settings=FILE    take the option set (sections [Options\\Flags] and\n"
+        << "                         [Options\\Strings]), the font map ([Font List]) and the\n"
+        << "                         header and footer ([Herader]) from an INI file;\n"
+        << "                         without it the built-in defaults apply\n"
+        << "  -u, --utf8             write UTF-8: the page transcoded, character references\n"
+        << "                         kept, and <meta charset=\"utf-8\"> in the header's head\n"
+        << "                         element\n"
+        << "  -q, --quiet            no status line at the end\n"
+        << "      --help             show this help and exit\n"
+        << "      --version          show the version and exit\n"
+        << "\n"
+        << "Fonts that the font map does not name keep their Zarnegar codes (ZAR, TMS, ...)\n"
+        << "as font names. Header and footer files are written as they are: write them in\n"
+        << "code page 1256 (or plain ASCII). Nothing is stored: the program's window keeps\n"
+        << "its settings apart.\n"
+        << "\n"
+        << "Examples:\n"
+        << "  " << kProgram << " letter.zar letter.htm\n"
+        << "  " << kProgram << " --utf8 'docs/*.zar' 'web/*.htm'\n"
+        << "  " << kProgram << " -n --settings=site.ini chapter1.zar -\n"
+        << "\n"
+        << "Exit status: 0 on success, 1 when a document could not be read, converted or\n"
+        << "written, or nothing matched an INPUT; 2 for a usage error.\n";
+}
+
+int UsageError(const std::string& message) {
+    std::cerr << kProgram << ": " << message << "\n"
+              << "Try '" << kProgram << " --help' for more information.\n";
+    return kUsageError;
+}
+
+// Reads a whole header or footer file.
+std::optional<std::string> ReadWholeFile(const std::string& name) {
+    std::string error;
+    auto file = platform::File::Open(name, platform::File::Mode::Read, error);
+    if (!file) {
+        std::cerr << kProgram << ": " << error << "\n";
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t n = file->Read(buffer, sizeof buffer);
+        text.append(buffer, n);
+        if (file->Failed()) {
+            std::cerr << kProgram << ": cannot read " << file->ErrorText() << "\n";
+            return std::nullopt;
+        }
+        if (n < sizeof buffer) break;
+    }
+    return text;
+}
+
+// The window's message boxes and warnings, on stderr. No dialog opens: a font map that grows
+// stays as it grew, as Cancel leaves it.
+class CommandLineHost : public HalvoHost {
+public:
+    void MessageBox(const std::string& text, bool) override {
+        std::cerr << kProgram << ": " << text << "\n";
+    }
+    void Warning(const std::string& text) override {
+        std::cerr << kProgram << ": warning: " << text << "\n";
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    enum { kHeaderOption = 256, kFooterOption, kHelpOption, kVersionOption };
+    static const option kOptions[] = {
+        {"no-header", no_argument, nullptr, 'n'},
+        {"header", required_argument, nullptr, kHeaderOption},
+        {"footer", required_argument, nullptr, kFooterOption},
+        {"settings", required_argument, nullptr, 's'},
+        {"utf8", no_argument, nullptr, 'u'},
+        {"quiet", no_argument, nullptr, 'q'},
+        {"help", no_argument, nullptr, kHelpOption},
+        {"version", no_argument, nullptr, kVersionOption},
+        {nullptr, 0, nullptr, 0},
+    };
+
+    bool noHeader = false, utf8 = false, quiet = false;
+    std::optional<std::string> headerFile, footerFile, settingsFile;
+    opterr = 0;
+    for (;;) {
+        const int c = getopt_long(argc, argv, ":ns:uq", kOptions, nullptr);
+        if (c == -1) break;
+        switch (c) {
+            case 'n': noHeader = true; break;
+            case kHeaderOption: headerFile = optarg; break;
+            case kFooterOption: footerFile = optarg; break;
+            case 's': settingsFile = optarg; break;
+            case 'u': utf8 = true; break;
+            case 'q': quiet = true; break;
+            case kHelpOption: PrintUsage(std::cout); return kSuccess;
+            case kVersionOption:
+                std::cout << kProgram << " " << DALU_VERSION << "\n";
+                return kSuccess;
+            case ':':
+                return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
+            default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+        }
+    }
+
+    if (noHeader && (headerFile || footerFile)) {
+        return UsageError("--no-header leaves out the header and footer: drop --header and --footer");
+    }
+    if (argc - optind < 2) return UsageError("name the input document(s) and the output");
+    std::vector<std::string> inputs(argv + optind, argv + argc - 1);
+    const std::string output = argv[argc - 1];
+    for (const std::string& input : inputs) {
+        if (input.empty()) return UsageError("an input name is empty");
+    }
+    if (output.empty()) return UsageError("the output name is empty");
+    const bool pattern = output.find('*') != std::string::npos;
+    const bool several =
+        inputs.size() > 1 ||
+        std::any_of(inputs.begin(), inputs.end(),
+                    [](const std::string& i) { return platform::HasWildcard(i); });
+    if (several && !pattern) {
+        return UsageError("several documents need an output pattern with '*', such as 'web/*.htm'");
+    }
+    for (const std::string& input : inputs) {
+        if (input == "-" && pattern) {
+            return UsageError("standard input has no name for the output pattern: name the output");
+        }
+    }
+
+    std::optional<platform::Settings> settings;
+    if (settingsFile) {
+        // Read, never written.
+        std::string error;
+        if (!platform::File::Open(*settingsFile, platform::File::Mode::Read, error)) {
+            std::cerr << kProgram << ": " << error << "\n";
+            return kFileError;
+        }
+        settings = platform::Settings::InFile(*settingsFile);
+    }
+
+    CommandLineHost host;
+    HalvoWindow window(host, settings ? &*settings : nullptr, false);
+    window.m_utf8 = utf8;
+    if (noHeader) window.m_addToFile = false;
+    if (headerFile || footerFile) window.m_addToFile = true;
+    if (headerFile) {
+        const auto text = ReadWholeFile(*headerFile);
+        if (!text) return kFileError;
+        window.m_header = *text;
+    }
+    if (footerFile) {
+        const auto text = ReadWholeFile(*footerFile);
+        if (!text) return kFileError;
+        window.m_footer = *text;
+    }
+
+    int converted = 0;
+    bool failed = false;
+    for (const std::string& input : inputs) {
+        // The names are used as given: each is its own kept path.
+        window.m_input = window.m_inputPath = input;
+        window.m_output = window.m_outputPath = output;
+        if (window.OnConvert()) {
+            while (window.OnTimer()) {
+            }
+        }
+        const HalvoWindow::RunSummary& run = window.m_lastRun;
+        if (run.nothingFound) {
+            failed = true;
+            if (platform::HasWildcard(input)) {
+                std::cerr << kProgram << ": no file matches '" << input << "'\n";
+            }
+        }
+        for (const auto& path : run.sameFile) {
+            std::cerr << kProgram << ": skipped '" << path.string()
+                      << "': it is the output file itself\n";
+        }
+        for (const auto& path : run.empty) {
+            std::cerr << kProgram << ": skipped '" << path.string() << "': the file is empty\n";
+        }
+        if (run.failed > 0) failed = true;
+        converted += run.converted;
+    }
+    if (!quiet) std::cerr << kProgram << ": " << converted << " File(s) converted\n";
+    return failed ? kFileError : kSuccess;
+}

@@ -1,0 +1,137 @@
+// Pictures: a picture named by the document gets a note; a picture embedded in it (its data
+// follows the record in the body) is also written to a file in the output file's folder.
+//
+// A document names its pictures itself, so a name is used only when it is a plain file name: no
+// folder or drive parts, no "..", no control characters. A file that is there already is never
+// replaced.
+#include <cstdio>
+#include <string_view>
+
+#include "halvocon/conversion_run.h"
+#include "halvocon/html_template.h"
+
+namespace dalu {
+
+namespace {
+
+constexpr std::size_t kNameLengthAt = 4;
+constexpr int kEmbedded = 255;
+constexpr std::size_t kEmbeddedNameLengthAt = 13;
+constexpr std::size_t kEmbeddedNameAt = 14;
+constexpr std::string_view kEmbeddedExtension = ".Pcx";
+// Picture data is taken from the body in pieces of this size.
+constexpr std::size_t kDataPiece = 1 << 16;
+
+std::string BytesAt(std::span<const Byte> r, std::size_t at, std::size_t count) {
+    if (at >= r.size()) return {};
+    count = std::min(count, r.size() - at);
+    return std::string(r.begin() + static_cast<std::ptrdiff_t>(at),
+                       r.begin() + static_cast<std::ptrdiff_t>(at + count));
+}
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ConversionRun::PictureRecord(std::span<const Byte> r, std::size_t length) {
+    const bool on = On(Option::Picture);
+    const int nameLength = RecordU8(r, kNameLengthAt);
+    if (nameLength != kEmbedded) {
+        if (!on) return;
+        AppendTemplate(Destination(), "%s%s: \"%s\"%s\r\n",
+                       {options_.Begin(), Word(Option::Picture),
+                        BytesAt(r, kNameLengthAt + 1, static_cast<std::size_t>(nameLength)),
+                        options_.End()});
+        return;
+    }
+
+    // Embedded: the name, then the size of the trailer that may follow the data. Data follows
+    // only when the record holds the trailer's size.
+    const auto k = static_cast<std::size_t>(RecordU8(r, kEmbeddedNameLengthAt));
+    const std::string name = BytesAt(r, kEmbeddedNameAt, k);
+    const std::size_t trailerAt = kEmbeddedNameAt + k;
+    const bool holdsTrailerSize = trailerAt + 4 <= length;
+    PendingPicture picture;
+    picture.name = name + std::string(kEmbeddedExtension);
+    picture.nameUsable = IsPlainFileName(name);
+    picture.trailer = holdsTrailerSize ? static_cast<std::uint64_t>(
+                                             std::max(0, RecordI32(r, trailerAt)))
+                                       : 0;
+    if (on && picture.trailer == 0) {
+        AppendTemplate(Destination(), "%s%s: \"%s\"%s\r\n",
+                       {options_.Begin(), Word(Option::Picture), picture.name, options_.End()});
+    }
+    picture_ = std::move(picture);
+}
+
+bool ConversionRun::PictureData(BodyWindow& window, std::uint64_t length) {
+    // Kept only when it may be written.
+    const bool keep = picture_ && On(Option::Picture) && !pictureFolder_.empty();
+    std::uint64_t left = length;
+    while (left > 0) {
+        window.Ensure(static_cast<std::size_t>(std::min<std::uint64_t>(left, kDataPiece)));
+        const std::span<const Byte> ahead = window.Ahead();
+        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(left, ahead.size()));
+        if (take == 0) {
+            // The data reaches past the end of the file: the picture is incomplete.
+            picture_.reset();
+            return false;
+        }
+        if (keep) picture_->data.append(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(take));
+        window.Advance(take);
+        left -= take;
+    }
+    return true;
+}
+
+void ConversionRun::PictureTrailer() {
+    if (picture_) picture_->trailerSkipped = true;
+}
+
+void ConversionRun::FinishPicture() {
+    PendingPicture picture = std::move(*picture_);
+    picture_.reset();
+    std::string name = picture.name;
+    bool usable = picture.nameUsable;
+    if (picture.trailerSkipped) {
+        // A picture with a trailer of its own is a form picture, numbered.
+        name.clear();
+        AppendTemplate(name, "Form%03d.Pcx", {extractedPictureNumber_++});
+        usable = true;
+    } else if (picture.trailer != 0 && On(Option::Picture)) {
+        AppendTemplate(Destination(), "%s%s Src=\"%s\"%s\r\n",
+                       {options_.Begin(), Word(Option::Picture), name, options_.End()});
+    }
+    if (!On(Option::Picture) || pictureFolder_.empty() || picture.data.empty()) return;
+    if (!usable) {
+        if (host_) {
+            host_->Warning("picture \"" + name +
+                           "\" not written: its name is not a plain file name");
+        }
+        return;
+    }
+    WritePictureFile(name, picture.data);
+}
+
+void ConversionRun::WritePictureFile(const std::string& name, const std::string& data) {
+    const std::filesystem::path path = pictureFolder_ / name;
+    // "x": only a new file; one that is there (or a link by that name) is left as it is.
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file) return;
+    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        // Not a picture a viewer can show; the file is ours to remove.
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+}
+
+}  // namespace dalu

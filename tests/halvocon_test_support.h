@@ -1,0 +1,153 @@
+// Helpers for the halvocon tests: converting a document built by the Zarnegar document builder,
+// and reading the HTML back with a real HTML parser (tests/fixtures/halvocon/html_outline.py),
+// so that every page a test makes is checked for markup that a browser cannot finish and for
+// the text a browser shows.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/byte_source.h"
+#include "halvocon/document_converter.h"
+#include "tests/zarnegar_document_builder.h"
+
+namespace dalu::testing {
+
+// Bytes in hex for failure messages: "C8 FE".
+inline std::string HexOf(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char b : bytes) {
+        if (!hex.empty()) hex += ' ';
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0x0F];
+    }
+    return hex;
+}
+
+// Code page 1256 text in UTF-8, so that a test can write the Persian it expects as Persian.
+inline std::string Utf8(std::string_view cp1256) {
+    iconv_t cd = ::iconv_open("UTF-8", "CP1256");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv has no CP1256";
+        return {};
+    }
+    std::string in(cp1256);
+    std::string out(in.size() * 3 + 1, '\0');
+    char* ip = in.data();
+    char* op = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    ::iconv(cd, &ip, &inLeft, &op, &outLeft);
+    ::iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// What a browser makes of a page.
+struct HtmlOutline {
+    std::vector<std::string> tags;    // "font face=ZAR style=font-size:21", "end p", ...
+    std::string visible;              // the text it shows, white space collapsed, in UTF-8
+    std::vector<std::string> errors;  // markup it could not finish
+};
+
+inline HtmlOutline ParseHtml(const std::string& page, bool utf8 = false) {
+    static int serial = 0;
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("halvocon-outline-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) +
+         ".htm");
+    std::ofstream(file, std::ios::binary).write(page.data(), static_cast<std::streamsize>(page.size()));
+    const std::string command = std::string("python3 '") + DALU_SOURCE_DIR +
+                                "/tests/fixtures/halvocon/html_outline.py' " +
+                                (utf8 ? "--utf8 '" : "'") + file.string() + "'";
+    HtmlOutline outline;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return outline;
+    }
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    std::filesystem::remove(file);
+    EXPECT_EQ(status, 0) << "the HTML parser failed on the page";
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("tag ", 0) == 0) {
+            outline.tags.push_back(line.substr(4));
+        } else if (line.rfind("end ", 0) == 0) {
+            outline.tags.push_back("/" + line.substr(4));
+        } else if (line.rfind("visible ", 0) == 0) {
+            outline.visible = line.substr(8);
+        } else if (line == "visible") {
+            outline.visible.clear();
+        } else if (line.rfind("error ", 0) == 0) {
+            outline.errors.push_back(line.substr(6));
+        }
+    }
+    return outline;
+}
+
+// The tags of an outline that begin with `name` ("font", "/font", "p").
+inline std::vector<std::string> TagsNamed(const HtmlOutline& outline, std::string_view name) {
+    std::vector<std::string> found;
+    for (const std::string& tag : outline.tags) {
+        if (tag == name || tag.rfind(std::string(name) + " ", 0) == 0) found.push_back(tag);
+    }
+    return found;
+}
+
+struct Converted {
+    DocumentResult result = DocumentResult::Unusable;
+    std::string html;
+    HtmlOutline outline;
+};
+
+// Converts a document and reads the page back; the page must parse.
+inline Converted ConvertToHtml(const DocumentBytes& document, const OptionSet& options = {},
+                               ConverterHost* host = nullptr, std::size_t blockSize = 0,
+                               const std::filesystem::path& pictureFolder = {}) {
+    DocumentConverter converter(options, host);
+    if (blockSize) converter.SetBlockSize(blockSize);
+    if (!pictureFolder.empty()) converter.SetPictureFolder(pictureFolder);
+    SpanSource source(document);
+    StringSink sink;
+    Converted c;
+    c.result = converter.ConvertDocument(source, sink, document.size());
+    c.html = sink.text;
+    c.outline = ParseHtml(c.html);
+    EXPECT_TRUE(c.outline.errors.empty()) << c.outline.errors.front() << "\nin\n" << c.html;
+    return c;
+}
+
+// An option set with every element switched off but the ones named.
+inline OptionSet OnlyElements(std::initializer_list<Option> on) {
+    OptionSet options;
+    for (const OptionRow& row : kOptionTable) {
+        if (IsElement(row.option)) options.working.Switch(row.option) = 0;
+    }
+    for (Option o : on) options.working.Switch(o) = 1;
+    return options;
+}
+
+// Sets a byte of paragraph format record `format` (from 1) of a document with the builder's
+// template fonts.
+inline void SetFormatByte(DocumentBytes& document, int format, std::size_t at, Byte value,
+                          std::size_t fontCount = 30) {
+    document[1024 + 32 * fontCount + 442 * static_cast<std::size_t>(format - 1) + at] = value;
+}
+
+}  // namespace dalu::testing
