@@ -28,7 +28,9 @@ const DocumentBytes& LargeDocument() {
             body::ParagraphEnd(),
         });
         DocumentBytes text;
-        while (text.size() < (8u << 20)) text.insert(text.end(), paragraph.begin(), paragraph.end());
+        while (text.size() < (8u << 20)) {
+            text.insert(text.end(), paragraph.begin(), paragraph.end());
+        }
         return dalu::testing::Document(text);
     }();
     return document;

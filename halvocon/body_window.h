@@ -26,7 +26,9 @@ public:
     // Reads blocks until at least `count` bytes from the position are at hand, or the body ends.
     void Ensure(std::size_t count);
     // The bytes at hand from the position on.
-    std::span<const Byte> Ahead() const { return {buffer_.data() + position_, buffer_.size() - position_}; }
+    std::span<const Byte> Ahead() const {
+        return {buffer_.data() + position_, buffer_.size() - position_};
+    }
     // Up to kBehind bytes before the position (fewer at the start of the body).
     std::span<const Byte> Behind() const;
     // Whether the bytes at hand reach the end of the body.

@@ -32,7 +32,8 @@ bool IsSymbolFont(std::string_view code) { return code == "SMB" || code == "ESY"
 // that an unquoted attribute value cannot hold (Times New Roman) is quoted, so that the browser
 // takes the whole name.
 std::string FaceValue(std::string_view name) {
-    const bool plain = !name.empty() && name.find_first_of(" \t\r\n\f\"'=<>`") == std::string_view::npos;
+    const bool plain =
+        !name.empty() && name.find_first_of(" \t\r\n\f\"'=<>`") == std::string_view::npos;
     if (plain) return std::string(name);
     std::string quoted = "\"";
     for (char c : name) {
@@ -342,7 +343,8 @@ void ConversionRun::LineHead() {
         if (notes && (tableOpen_ || verseTableOpen_)) {
             out += kNewRow;
             if (tableOpen_) skipNextSeparator_ = true;
-        } else if (notes && On(Option::StartParag) && !(paragraphEndedInArea_ && !annotationArea_)) {
+        } else if (notes && On(Option::StartParag) &&
+                   !(paragraphEndedInArea_ && !annotationArea_)) {
             Framed(Word(Option::StartParag));
         }
         paragraphEndedInArea_ = false;

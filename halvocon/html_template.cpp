@@ -5,8 +5,8 @@
 
 namespace dalu {
 
-void TemplateArg::AppendTo(std::string& out, std::string_view spec) const {
-    const char conversion = spec.empty() ? 's' : spec.back();
+void TemplateArg::AppendTo(std::string& out, std::string_view format) const {
+    const char conversion = format.empty() ? 's' : format.back();
     if (kind_ == Kind::Text) {
         out += text_;
         return;
@@ -26,8 +26,8 @@ void TemplateArg::AppendTo(std::string& out, std::string_view spec) const {
     const long long value = kind_ == Kind::Integer ? integer_ : static_cast<long long>(real_);
     std::string digits = std::to_string(value < 0 ? -value : value);
     // "03d": at least three digits, zeros in front.
-    if (spec.size() >= 2 && spec[0] == '0') {
-        const std::size_t width = static_cast<std::size_t>(spec[1] - '0');
+    if (format.size() >= 2 && format[0] == '0') {
+        const std::size_t width = static_cast<std::size_t>(format[1] - '0');
         const std::size_t sign = value < 0 ? 1 : 0;
         if (digits.size() + sign < width) digits.insert(0, width - digits.size() - sign, '0');
     }

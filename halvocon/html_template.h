@@ -18,8 +18,8 @@ public:
     TemplateArg(int number) : kind_(Kind::Integer), integer_(number) {}
     TemplateArg(double number) : kind_(Kind::Real), real_(number) {}
 
-    // Appends the argument as the conversion `spec` ("s", "d", "03d", ".2f") asks.
-    void AppendTo(std::string& out, std::string_view spec) const;
+    // Appends the argument as the conversion `format` ("s", "d", "03d", ".2f") asks.
+    void AppendTo(std::string& out, std::string_view format) const;
 
 private:
     enum class Kind { Text, Integer, Real };

@@ -81,8 +81,8 @@ std::string WithUtf8Meta(std::string_view header) {
          at = lower.find("<head", at + 1)) {
         const std::size_t after = at + 5;
         // <head> or <head ...>, not <header>.
-        if (after < lower.size() && (lower[after] == '>' || std::isspace(
-                                                                 static_cast<unsigned char>(lower[after])))) {
+        const auto next = after < lower.size() ? static_cast<unsigned char>(lower[after]) : 0;
+        if (next == '>' || std::isspace(next)) {
             const std::size_t close = lower.find('>', after);
             if (close == std::string::npos) break;
             std::string result(header);
@@ -158,19 +158,19 @@ HalvoWindow::HalvoWindow(HalvoHost& host, platform::Settings* settings, bool sto
 }
 
 void HalvoWindow::OnBrowseInput(const std::string& path) {
-    m_status.clear();
+    OnCommand();
     m_inputPath = path;
     m_input = NameOf(path);
 }
 
 void HalvoWindow::OnBrowseOutput(const std::string& path) {
-    m_status.clear();
+    OnCommand();
     m_outputPath = path;
     m_output = NameOf(path);
 }
 
 void HalvoWindow::TakeHeader(const FileHeaderDialog& dialog) {
-    m_status.clear();
+    OnCommand();
     m_header = dialog.m_header;
     m_footer = dialog.m_footer;
     m_addToFile = dialog.m_addToFile;
@@ -189,7 +189,7 @@ void HalvoWindow::Message(std::string_view format, const std::string& path, bool
 }
 
 bool HalvoWindow::OnConvert() {
-    m_status.clear();
+    OnCommand();
     m_lastRun = {};
     if (m_input.empty() || m_output.empty()) {
         host_.MessageBox(std::string(kUnknownFileName), true);
@@ -312,7 +312,9 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
     // The converter keeps the option set it worked with.
     if (storeSettings_) converter.options().Store(*settings_);
 
-    if (m_addToFile && (result == DocumentResult::Converted || result == DocumentResult::EmptyBody)) {
+    const bool body =
+        result == DocumentResult::Converted || result == DocumentResult::EmptyBody;
+    if (m_addToFile && body) {
         written = sink.Write(m_footer);
     }
     progress.reset();

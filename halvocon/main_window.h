@@ -80,7 +80,8 @@ public:
     static constexpr std::string_view kUnknownFile = "\"%s\" is unknown file.";
     static constexpr std::string_view kCannotOpenOutput = " Can not open \"%s\".";
     static constexpr std::string_view kPleaseWait = "Please wait ...";
-    static constexpr std::string_view kPleaseWaitCount = "Please wait ...      %d file(s) converted.";
+    static constexpr std::string_view kPleaseWaitCount =
+        "Please wait ...      %d file(s) converted.";
     // Failures the messages above do not cover.
     static constexpr std::string_view kIncomplete = "\"%s\" is not a complete Zarnegar document.";
     static constexpr std::string_view kCannotRead = "Can not read \"%s\": %s";
@@ -90,6 +91,8 @@ public:
     // read (the command line's --settings file) and never written.
     HalvoWindow(HalvoHost& host, platform::Settings* settings, bool storeSettings);
 
+    // Any command (a button of the window) empties the status text first.
+    void OnCommand() { m_status.clear(); }
     // A browse dialog closed with OK on a full path: the box shows its file name.
     void OnBrowseInput(const std::string& path);
     void OnBrowseOutput(const std::string& path);

@@ -143,6 +143,7 @@ public:
 
 // The options dialog ("Option Dialog") without its widgets. The window shows the m_ fields and
 // calls one method per user action, after copying the control that changed into its field.
+// After OK or Cancel it stores the option set (OptionSet::Store), either way.
 class OptionDialog {
 public:
     static constexpr std::string_view kTooLong = "Enter no more than 30 characters.";

@@ -84,7 +84,9 @@ bool ConversionRun::PictureData(BodyWindow& window, std::uint64_t length) {
             picture_.reset();
             return false;
         }
-        if (keep) picture_->data.append(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(take));
+        if (keep) {
+            picture_->data.append(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(take));
+        }
         window.Advance(take);
         left -= take;
     }

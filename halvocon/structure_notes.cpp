@@ -80,9 +80,10 @@ void ConversionRun::NoteCircle(std::span<const Byte> r) {
                    "%s%s: %s, Spaces: %s, Black Number: %d,HORZ = %.2f, VERT = %.2F, Right = %.2f, "
                    "Top = %.2f, width = %.2f%s\r\n",
                    {options_.Begin(), Word(Option::Circle),
-                    RecordU8(r, 16) != 0 ? "Circle" : "Ellipse", NameOf(kFillKinds, RecordU8(r, 15)),
-                    RecordU8(r, 14), RecordCm(r, 4), RecordCm(r, 6), RecordCm(r, 8), RecordCm(r, 10),
-                    RecordCm(r, 12), options_.End()});
+                    RecordU8(r, 16) != 0 ? "Circle" : "Ellipse",
+                    NameOf(kFillKinds, RecordU8(r, 15)), RecordU8(r, 14), RecordCm(r, 4),
+                    RecordCm(r, 6), RecordCm(r, 8), RecordCm(r, 10), RecordCm(r, 12),
+                    options_.End()});
 }
 
 void ConversionRun::Counter(std::span<const Byte> r, int payloadLength) {

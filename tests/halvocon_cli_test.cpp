@@ -121,12 +121,14 @@ TEST_F(HalvoCliTest, HeaderFooterAndStandardOutput) {
     run = Halvocon("--header=top.html --footer end.html -u letter.zar out.htm");
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string page = Read("out.htm");
-    EXPECT_EQ(page.rfind("<html><head>\r\n<meta charset=\"utf-8\"><title>t</title>", 0), 0u) << page;
+    EXPECT_EQ(page.rfind("<html><head>\r\n<meta charset=\"utf-8\"><title>t</title>", 0), 0u)
+        << page;
     EXPECT_EQ(page.substr(page.size() - 15), "</body></html>\n");
 }
 
 TEST_F(HalvoCliTest, PicturesGoBesideThePage) {
-    DocumentBytes picture = body::Record(226, {255, 0, 0, 0, 0, 4, 0, 0, 0, 3, 'P', 'I', 'C', 0, 0, 0, 0});
+    DocumentBytes picture =
+        body::Record(226, {255, 0, 0, 0, 0, 4, 0, 0, 0, 3, 'P', 'I', 'C', 0, 0, 0, 0});
     for (char c : std::string("data")) picture.push_back(static_cast<Byte>(c));
     Write("doc.zar", testing::Document(picture));
     std::filesystem::create_directories(dir_ / "web");

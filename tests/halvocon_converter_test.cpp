@@ -26,7 +26,8 @@ constexpr int kTms = 23;
 constexpr int kDgb = 29;
 
 // The last page's footer that "Page No" writes at the end of every document.
-constexpr std::string_view kFooter1 = "<Center><Font face=lotus Style=\"font-size:14\">(1)</Font></Center>\r\n";
+constexpr std::string_view kFooter1 =
+    "<Center><Font face=lotus Style=\"font-size:14\">(1)</Font></Center>\r\n";
 
 // A record 255 selecting a paragraph format.
 DocumentBytes Format(int n) { return body::Record(255, {static_cast<Byte>(n)}); }
@@ -78,15 +79,15 @@ TEST(HalvoConverterTest, AnnotationReferencesAndFormPicturesKeepTheirPlaceInARun
 }
 
 TEST(HalvoConverterTest, FontTagsWithTheMapAndTheZoom) {
-    testing::DocumentSpec spec;
-    spec.fonts = {{"ZAR", 1, 'R', 280}, {"ZAR", 1, 'R', 200}, {"ZAR", 1, 'B', 280},
+    testing::DocumentShape shape;
+    shape.fonts = {{"ZAR", 1, 'R', 280}, {"ZAR", 1, 'R', 200}, {"ZAR", 1, 'B', 280},
                   {"TIT", 1, 'I', 280}, {"TIT", 1, 'X', 280}, {"TMS", 0, 'H', 160}};
-    spec.formats = 1;
+    shape.formats = 1;
     const DocumentBytes doc = testing::Document(body::Join({
         body::LineHead(), body::Font(1), body::Text("AA"), body::Font(2), body::Text("AA"),
         body::Font(3), body::Text("AA"), body::Font(4), body::Text("AA"), body::Font(5),
         body::Text("AA"), body::Font(6), body::Text("aa"), body::Font(1), body::ParagraphEnd(),
-    }), spec);
+    }), shape);
 
     struct MapHost : ConverterHost {
         FontMap LoadFontMap() override {
@@ -336,7 +337,8 @@ TEST(HalvoConverterTest, CellsAndRowsInsideTables) {
 TEST(HalvoConverterTest, AnnotationAreas) {
     const DocumentBytes doc = testing::Document(body::Join({
         body::LineHead(), body::Bytes({0x41}), body::Anchor(), body::Bytes({0x20}),
-        body::ParagraphEnd(), body::AnnotationStart("a"), body::LineHead(), body::Bytes({0x0C, 0x20, 0x42}),
+        body::ParagraphEnd(), body::AnnotationStart("a"), body::LineHead(),
+        body::Bytes({0x0C, 0x20, 0x42}),
         body::ParagraphEnd(), body::AnnotationEnd(), body::LineHead(), body::Bytes({0x43}),
         body::ParagraphEnd(),
     }));
@@ -395,7 +397,8 @@ TEST(HalvoConverterTest, BlocksOfAnySizeGiveTheSamePage) {
 }
 
 TEST(HalvoConverterTest, DocumentsThatEndEarly) {
-    const DocumentBytes doc = testing::Document(body::Join({body::LineHead(), body::Bytes({0x41})}));
+    const DocumentBytes doc =
+        testing::Document(body::Join({body::LineHead(), body::Bytes({0x41})}));
 
     // The file ends inside the format records: unusable.
     DocumentBytes header(doc.begin(), doc.begin() + 3000);
@@ -408,13 +411,22 @@ TEST(HalvoConverterTest, DocumentsThatEndEarly) {
 
     // A record or a picture that reaches past the end of the file ends the body; what came
     // before it is written, with the end of the document.
-    for (const DocumentBytes& tail :
-         {body::Bytes({0xE2, 0xFF, 0x20, 0x00, 5}),
-          body::Record(226, {255, 0, 0, 0, 0, 100, 0, 0, 0, 1, 'X', 0, 0, 0, 0})}) {
-        const auto c = ConvertToHtml(testing::Document(body::Join({body::Bytes({0x41}), tail})),
-                                     OnlyElements({}));
-        EXPECT_EQ(c.result, DocumentResult::Converted);
-        EXPECT_EQ(c.html, "\xC7");
+    DocumentBytes longRecord = body::Bytes({0xE2, 0xFF, 0x03, 0x03});  // 771 bytes announced
+    longRecord.resize(600, 0x77);
+    const std::pair<DocumentBytes, std::string> tails[] = {
+        {body::Bytes({0xE2, 0xFF, 0x20, 0x00, 5}), "\xC7"},
+        {longRecord, "\xC7"},
+        // The picture's record is whole (its note is written), its data is not.
+        {body::Record(226, {255, 0, 0, 0, 0, 100, 0, 0, 0, 1, 'X', 0, 0, 0, 0}),
+         "\xC7<Img: \"X.Pcx\">\r\n"},
+    };
+    for (const auto& [tail, html] : tails) {
+        for (std::size_t block : {std::size_t{1}, DocumentConverter::kBlockSize}) {
+            const auto c = ConvertToHtml(testing::Document(body::Join({body::Bytes({0x41}), tail})),
+                                         OnlyElements({Option::Picture}), nullptr, block);
+            EXPECT_EQ(c.result, DocumentResult::Converted);
+            EXPECT_EQ(c.html, html) << "blocks of " << block;
+        }
     }
 
     // A file shorter than the length announced: the read failed.

@@ -50,7 +50,8 @@ protected:
         void Warning(const std::string& text) override { texts.push_back(text); }
     };
 
-    std::string Convert(const DocumentBytes& body, const OptionSet& options = OnlyElements({Option::Picture})) {
+    std::string Convert(const DocumentBytes& body,
+                        const OptionSet& options = OnlyElements({Option::Picture})) {
         return ConvertToHtml(testing::Document(body), options, &warnings_, 0, folder_).html;
     }
     std::vector<std::string> Files() const {
@@ -99,13 +100,15 @@ TEST_F(HalvoPicturesTest, EmbeddedPictures) {
     // With "Picture" off: no note, no file, and the data is passed over.
     EXPECT_EQ(Convert(body::Join({Embedded("OFF", "x", 0), body::Bytes({0x41})}), OnlyElements({})),
               "\xC7");
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Form001.Pcx", "Form002.Pcx", "PIC.Pcx", "S.Pcx"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"Form001.Pcx", "Form002.Pcx", "PIC.Pcx", "S.Pcx"}));
     EXPECT_TRUE(warnings_.texts.empty());
 }
 
 TEST_F(HalvoPicturesTest, ANameThatIsNotAPlainFileNameWritesNoFile) {
     std::filesystem::create_directories(folder_ / "sub");
-    const std::string names[] = {"../up", "sub/x", "C:\\PIC", "C:X", "a..b", std::string("a\x01", 2)};
+    const std::string names[] = {"../up", "sub/x", "C:\\PIC", "C:X", "a..b",
+                                 std::string("a\x01", 2)};
     for (const std::string& name : names) {
         warnings_.texts.clear();
         EXPECT_EQ(Convert(Embedded(name, "data", 0)), "<Img: \"" + name + ".Pcx\">\r\n") << name;

@@ -58,7 +58,8 @@ TEST_F(HalvoSettingsTest, AnEmptyStoreGivesTheDefaultsAndStoringWritesThem) {
 }
 
 TEST_F(HalvoSettingsTest, AnIniFileNamesTheSectionsAsTheRegistryDid) {
-    WriteIni("[Options\\Flags]\nArc=1\nFonts=0\n[Options\\Strings]\nBegin=\"<!-- \"\nEnd=\" -->\"\n");
+    WriteIni("[Options\\Flags]\nArc=1\nFonts=0\n"
+             "[Options\\Strings]\nBegin=\"<!-- \"\nEnd=\" -->\"\n");
     const OptionSet options(Settings());
     EXPECT_TRUE(options.IsOn(Option::Arc));
     EXPECT_FALSE(options.IsOn(Option::Fonts));
@@ -282,7 +283,8 @@ TEST_F(HalvoSettingsTest, TheConverterAppliesTheMapWhenFontsAreOn) {
         }
     } host;
     const testing::DocumentBytes doc =
-        testing::Document(body::Join({body::Font(7), body::Text("AA"), body::Font(23), body::Text("aa")}));
+        testing::Document(body::Join({body::Font(7), body::Text("AA"), body::Font(23),
+                                      body::Text("aa")}));
     const auto c = testing::ConvertToHtml(doc, testing::OnlyElements({Option::Fonts}), &host);
     EXPECT_EQ(host.loads, 1);
     EXPECT_EQ(host.edits, 1) << "the template's fonts other than ZAR are new";

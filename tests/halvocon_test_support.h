@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,33 +60,73 @@ struct HtmlOutline {
     std::vector<std::string> errors;  // markup it could not finish
 };
 
+// The HTML parser, one process for the whole test program: pages go to it through a pipe.
+class OutlineServer {
+public:
+    static OutlineServer& Get() {
+        static OutlineServer server;
+        return server;
+    }
+
+    // The parser's lines for a page; nothing when it could not be asked.
+    std::optional<std::string> Outline(const std::string& page, bool utf8) {
+        if (!to_ || !from_) return std::nullopt;
+        std::fprintf(to_, "%s %zu\n", utf8 ? "utf-8" : "cp1256", page.size());
+        std::fwrite(page.data(), 1, page.size(), to_);
+        std::fflush(to_);
+        std::string lines;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, from_)) {
+            if (std::string_view(buffer) == "end\n") return lines;
+            lines += buffer;
+        }
+        return std::nullopt;
+    }
+
+private:
+    OutlineServer() {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::close(in[1]);
+            ::close(out[0]);
+            const std::string script =
+                std::string(DALU_SOURCE_DIR) + "/tests/fixtures/halvocon/html_outline.py";
+            ::execlp("python3", "python3", script.c_str(), "--serve", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = ::fdopen(in[1], "w");
+        from_ = ::fdopen(out[0], "r");
+    }
+    ~OutlineServer() {
+        if (to_) std::fclose(to_);
+        if (from_) std::fclose(from_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+
+    pid_t pid_ = -1;
+    std::FILE* to_ = nullptr;
+    std::FILE* from_ = nullptr;
+};
+
 inline HtmlOutline ParseHtml(const std::string& page, bool utf8 = false) {
-    static int serial = 0;
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("halvocon-outline-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) +
-         ".htm");
-    std::ofstream(file, std::ios::binary).write(page.data(), static_cast<std::streamsize>(page.size()));
-    const std::string command = std::string("python3 '") + DALU_SOURCE_DIR +
-                                "/tests/fixtures/halvocon/html_outline.py' " +
-                                (utf8 ? "--utf8 '" : "'") + file.string() + "'";
     HtmlOutline outline;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
+    const std::optional<std::string> output = OutlineServer::Get().Outline(page, utf8);
+    if (!output) {
+        ADD_FAILURE() << "the HTML parser (python3 tests/fixtures/halvocon/html_outline.py) "
+                         "gave no outline";
         return outline;
     }
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    std::filesystem::remove(file);
-    EXPECT_EQ(status, 0) << "the HTML parser failed on the page";
     std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        const std::string line = output.substr(start, end - start);
+    while (start < output->size()) {
+        std::size_t end = output->find('\n', start);
+        if (end == std::string::npos) end = output->size();
+        const std::string line = output->substr(start, end - start);
         start = end + 1;
         if (line.rfind("tag ", 0) == 0) {
             outline.tags.push_back(line.substr(4));

@@ -110,7 +110,8 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     void Write(const std::string& name, const DocumentBytes& bytes) const {
         std::ofstream(dir_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     std::string Read(const std::string& name) const {
         std::ifstream in(dir_ / name, std::ios::binary);
@@ -128,7 +129,8 @@ protected:
 
     static DocumentBytes Letter(Byte letter) {
         return testing::Document(
-            body::Join({body::LineHead(), body::Bytes({letter, 0x20, 0x41}), body::ParagraphEnd()}));
+            body::Join({body::LineHead(), body::Bytes({letter, 0x20, 0x41}),
+                        body::ParagraphEnd()}));
     }
 
     std::filesystem::path dir_;
@@ -185,7 +187,8 @@ TEST_F(HalvoWindowTest, MessagesAndSkippedFiles) {
     Run(window, "docs/*.zar", "web/*.*");
     EXPECT_EQ(host_.boxes, (std::vector<std::string>{
                                "\"" + Path("docs/a.zar") + "\" is unknown file.",
-                               "!\"" + Path("docs/d.zar") + "\" is not a complete Zarnegar document.",
+                               "!\"" + Path("docs/d.zar") +
+                                   "\" is not a complete Zarnegar document.",
                            }));
     EXPECT_EQ(window.m_lastRun.empty, std::vector<std::filesystem::path>{Path("docs/b.zar")});
     EXPECT_EQ(window.m_status, "1 File(s) converted");

@@ -26,7 +26,7 @@ struct ReadResult {
 ZarnegarState TemplateState() {
     ZarnegarState z;
     z.StartRun();
-    for (const testing::FontSpec& f : testing::TemplateFonts()) {
+    for (const testing::FontShape& f : testing::TemplateFonts()) {
         z.fonts.push_back({f.code, f.script, f.style, f.twentieths / 20});
     }
     return z;

@@ -16,7 +16,7 @@ namespace dalu::testing {
 
 using DocumentBytes = std::vector<Byte>;
 
-struct FontSpec {
+struct FontShape {
     std::string code;
     Byte script = 1;  // 1 Persian script, 0 Latin
     char style = 'R';
@@ -25,7 +25,7 @@ struct FontSpec {
 
 // The fonts of the document template, in its order: 22 Persian fonts, then Latin ones (font 23
 // is TMS 8 pt, font 29 the symbol font DGB).
-inline std::vector<FontSpec> TemplateFonts() {
+inline std::vector<FontShape> TemplateFonts() {
     return {
         {"LTS", 1, 'R', 160}, {"LTS", 1, 'R', 200}, {"LTS", 1, 'R', 240}, {"LTS", 1, 'R', 280},
         {"LTS", 1, 'R', 320}, {"LTS", 1, 'R', 320}, {"ZAR", 1, 'B', 280}, {"TIT", 1, 'B', 360},
@@ -38,9 +38,9 @@ inline std::vector<FontSpec> TemplateFonts() {
     };
 }
 
-struct DocumentSpec {
+struct DocumentShape {
     std::string magic = "ZARNEGAR7500J";
-    std::vector<FontSpec> fonts = TemplateFonts();
+    std::vector<FontShape> fonts = TemplateFonts();
     int formats = 9;
     // The direction byte (388) of each format record: 0 for the sixth and seventh, as in the
     // template, 1 for the others; `lastDirection` overrides the last one.
@@ -53,7 +53,7 @@ inline void PutU16(DocumentBytes& out, std::size_t at, int value) {
     out[at + 1] = static_cast<Byte>((value >> 8) & 0xFF);
 }
 
-inline DocumentBytes FontRecord(const FontSpec& f, std::size_t size = 32) {
+inline DocumentBytes FontRecord(const FontShape& f, std::size_t size = 32) {
     DocumentBytes r(size, 0);
     for (std::size_t i = 0; i < 3 && i < f.code.size(); ++i) r[i] = static_cast<Byte>(f.code[i]);
     r[3] = f.script;
@@ -77,19 +77,19 @@ inline DocumentBytes FormatRecord(int direction) {
     return r;
 }
 
-inline DocumentBytes Document(const DocumentBytes& body, const DocumentSpec& spec = {}) {
+inline DocumentBytes Document(const DocumentBytes& body, const DocumentShape& shape = {}) {
     DocumentBytes doc(1024, 0);
-    for (std::size_t i = 0; i < spec.magic.size() && i < doc.size(); ++i) {
-        doc[i] = static_cast<Byte>(spec.magic[i]);
+    for (std::size_t i = 0; i < shape.magic.size() && i < doc.size(); ++i) {
+        doc[i] = static_cast<Byte>(shape.magic[i]);
     }
-    doc[264] = spec.annotationsPerLine;
-    doc[901] = static_cast<Byte>(spec.formats);
-    for (const FontSpec& f : spec.fonts) {
+    doc[264] = shape.annotationsPerLine;
+    doc[901] = static_cast<Byte>(shape.formats);
+    for (const FontShape& f : shape.fonts) {
         const DocumentBytes r = FontRecord(f);
         doc.insert(doc.end(), r.begin(), r.end());
     }
-    for (int i = 0; i < spec.formats; ++i) {
-        const int direction = i == spec.formats - 1 ? spec.lastDirection
+    for (int i = 0; i < shape.formats; ++i) {
+        const int direction = i == shape.formats - 1 ? shape.lastDirection
                               : (i == 5 || i == 6)  ? 0
                                                     : 1;
         const DocumentBytes r = FormatRecord(direction);

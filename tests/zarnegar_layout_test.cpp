@@ -14,7 +14,7 @@ namespace dalu {
 namespace {
 
 using testing::DocumentBytes;
-using testing::DocumentSpec;
+using testing::DocumentShape;
 using testing::Hex;
 namespace body = testing::body;
 using Kind = ZarnegarElementKind;
@@ -42,9 +42,9 @@ TEST(ZarnegarLayout, TheTemplateHeader) {
 }
 
 TEST(ZarnegarLayout, FormatRecordsKeepSpacingAndDirection) {
-    DocumentSpec spec;
-    spec.formats = 2;
-    DocumentBytes file = testing::Document(body::Text("AB"), spec);
+    DocumentShape shape;
+    shape.formats = 2;
+    DocumentBytes file = testing::Document(body::Text("AB"), shape);
     const std::size_t first = 1024 + 32 * 30;
     const std::size_t second = first + 442;
     // Format 2: spacing in thousandths of format 1's (1500 = one and a half lines), 0.25 line
@@ -63,9 +63,9 @@ TEST(ZarnegarLayout, FormatRecordsKeepSpacingAndDirection) {
 }
 
 TEST(ZarnegarLayout, TheFontTableEndsAtTheFirstRecordThatIsNotAFont) {
-    DocumentSpec spec;
-    spec.fonts = {{"ZAR"}, {"N2Z"}, {"1AB"}};
-    const std::optional<ZarnegarHeader> header = Header(testing::Document(body::Text("AB"), spec));
+    DocumentShape shape;
+    shape.fonts = {{"ZAR"}, {"N2Z"}, {"1AB"}};
+    const std::optional<ZarnegarHeader> header = Header(testing::Document(body::Text("AB"), shape));
     ASSERT_TRUE(header);
     // Any letter and two letters or digits make a font record, known or not.
     ASSERT_EQ(header->fonts.size(), 2u);
@@ -73,8 +73,8 @@ TEST(ZarnegarLayout, TheFontTableEndsAtTheFirstRecordThatIsNotAFont) {
     // than the file's own layout says, as the reader sees it.
     EXPECT_EQ(header->bodyOffset, 1024u + 64 + 3978);
 
-    spec.fonts = {{"9AB"}};
-    const std::optional<ZarnegarHeader> none = Header(testing::Document(body::Text("AB"), spec));
+    shape.fonts = {{"9AB"}};
+    const std::optional<ZarnegarHeader> none = Header(testing::Document(body::Text("AB"), shape));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->fonts.empty());
     EXPECT_EQ(none->bodyOffset, 1024u + 3978);
@@ -90,12 +90,12 @@ TEST(ZarnegarLayout, AFileShorterThanItsHeaderHasNoBody) {
 }
 
 TEST(ZarnegarLayout, WithoutFormatRecordsTheBodyStartsRightAfterTheFonts) {
-    DocumentSpec spec;
-    spec.formats = 0;
-    spec.fonts = {{"ZAR"}};
+    DocumentShape shape;
+    shape.formats = 0;
+    shape.fonts = {{"ZAR"}};
     const DocumentBytes text =
         body::Join({body::LineHead(), body::Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")});
-    const std::optional<ZarnegarHeader> header = Header(testing::Document(text, spec));
+    const std::optional<ZarnegarHeader> header = Header(testing::Document(text, shape));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->bodyOffset, 1056u);
     // The reader read the body's first 32 bytes to see that they are no font.

@@ -11,7 +11,7 @@ namespace dalu {
 namespace {
 
 using testing::DocumentBytes;
-using testing::DocumentSpec;
+using testing::DocumentShape;
 using testing::Hex;
 namespace body = testing::body;
 
@@ -50,7 +50,7 @@ TEST(ZarnegarPrologue, TheTemplateKeepsItsThirtyFontsAndItsTextAt5962) {
 TEST(ZarnegarPrologue, AnUnknownCodeEndsTheFontTable) {
     struct Case {
         const char* name;
-        std::vector<testing::FontSpec> fonts;
+        std::vector<testing::FontShape> fonts;
         std::size_t kept;
     };
     const Case cases[] = {
@@ -60,9 +60,9 @@ TEST(ZarnegarPrologue, AnUnknownCodeEndsTheFontTable) {
         {"all known", {{"ZAR"}, {"SMB"}, {"WDG"}, {"AR1"}}, 4},
     };
     for (const Case& c : cases) {
-        DocumentSpec spec;
-        spec.fonts = c.fonts;
-        const ZarnegarPrologue prologue = Read(testing::Document(body::Text("AB"), spec));
+        DocumentShape shape;
+        shape.fonts = c.fonts;
+        const ZarnegarPrologue prologue = Read(testing::Document(body::Text("AB"), shape));
         EXPECT_EQ(prologue.fonts.size(), c.kept) << c.name;
         // The unknown record is read as a font record and is the start of the first format
         // record: the direction byte of the last format is still found.
@@ -71,9 +71,9 @@ TEST(ZarnegarPrologue, AnUnknownCodeEndsTheFontTable) {
 }
 
 TEST(ZarnegarPrologue, SizesAreTwentiethsOfAPoint) {
-    DocumentSpec spec;
-    spec.fonts = {{"ZAR", 1, 'R', 0x00A0}, {"ZAR", 1, 'B', 0x0118}, {"TMS", 0, 'I', 0x00AF}};
-    const ZarnegarPrologue prologue = Read(testing::Document(body::Text("AB"), spec));
+    DocumentShape shape;
+    shape.fonts = {{"ZAR", 1, 'R', 0x00A0}, {"ZAR", 1, 'B', 0x0118}, {"TMS", 0, 'I', 0x00AF}};
+    const ZarnegarPrologue prologue = Read(testing::Document(body::Text("AB"), shape));
     ASSERT_EQ(prologue.fonts.size(), 3u);
     EXPECT_EQ(prologue.fonts[0].size, 8);
     EXPECT_EQ(prologue.fonts[1].size, 14);
@@ -177,11 +177,11 @@ TEST(ZarnegarPrologue, AFileThatOnlyStartsWithTheMagicStillGetsAnOffset) {
 }
 
 TEST(ZarnegarPrologue, ALastFormatWithDirectionZeroPutsTheTextInsideTheBody) {
-    DocumentSpec spec;
-    spec.lastDirection = 0;
+    DocumentShape shape;
+    shape.lastDirection = 0;
     const DocumentBytes text = body::Join({body::Text("AB"), Filler(100)});
     // The first non-zero byte after the last run is the body's first byte.
-    EXPECT_EQ(Read(testing::Document(text, spec)).bodyOffset, testing::kTemplateBodyOffset + 54);
+    EXPECT_EQ(Read(testing::Document(text, shape)).bodyOffset, testing::kTemplateBodyOffset + 54);
 }
 
 TEST(ZarnegarPrologue, KnownFontsAreThreeBytesExactly) {

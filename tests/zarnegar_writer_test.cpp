@@ -417,7 +417,7 @@ TEST(ZarnegarWriter, TheTemplateReadsBackAsTabled) {
     ASSERT_TRUE(header.has_value());
     EXPECT_EQ(header->bodyOffset, 5962u);
     EXPECT_EQ(header->annotationsPerLine, 2);
-    const std::vector<testing::FontSpec> fonts = testing::TemplateFonts();
+    const std::vector<testing::FontShape> fonts = testing::TemplateFonts();
     ASSERT_EQ(header->fonts.size(), fonts.size());
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         SCOPED_TRACE(i + 1);

@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     }
 
     if (noHeader && (headerFile || footerFile)) {
-        return UsageError("--no-header leaves out the header and footer: drop --header and --footer");
+        return UsageError(
+            "--no-header leaves out the header and footer: drop --header and --footer");
     }
     if (argc - optind < 2) return UsageError("name the input document(s) and the output");
     std::vector<std::string> inputs(argv + optind, argv + argc - 1);
