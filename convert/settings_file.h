@@ -14,6 +14,8 @@
 // each value between its opening and its closing tag.
 #pragma once
 
+#include "platform/file.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -68,13 +70,7 @@ std::optional<ConvertSettings> ReadSettingsFile(const std::filesystem::path& pat
 bool WriteSettingsFile(const std::filesystem::path& path, const ConvertSettings& settings,
                        std::string& error);
 
-// The whole of a file's bytes; nothing, with `error` set, when it cannot be read. The name
-// "-" stands for standard input.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error);
-
-// Replaces a file (or writes standard output, for "-") with the bytes; false, with `error`
-// set, when they could not all be written.
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
-                    std::string& error);
+using platform::ReadWholeFile;
+using platform::WriteWholeFile;
 
 }  // namespace dalu

@@ -156,4 +156,33 @@ bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::pat
     return true;
 }
 
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error) {
+    std::optional<File> file = File::Open(path, File::Mode::Read, error);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    if (const auto size = file->Size()) bytes.reserve(static_cast<std::size_t>(*size));
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t n = file->Read(buffer, sizeof buffer);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (file->Failed()) {
+        error = "cannot read " + file->ErrorText();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                    std::string& error) {
+    std::optional<File> file = File::Open(path, File::Mode::Write, error);
+    if (!file) return false;
+    if (!file->Write(bytes.data(), bytes.size()) || !file->Close()) {
+        error = "cannot write " + file->ErrorText();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace platform

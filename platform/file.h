@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -59,5 +60,14 @@ private:
 // Copies a file's bytes unchanged over another (created or replaced).
 bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::string& error);
+
+// The whole of a file's bytes; nothing, with `error` set, when it cannot be read. The name
+// "-" stands for standard input.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error);
+
+// Replaces a file (or writes standard output, for "-") with the bytes; false, with `error`
+// set, when they could not all be written.
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                    std::string& error);
 
 }  // namespace platform

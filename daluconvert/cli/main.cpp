@@ -183,22 +183,8 @@ void PrintStatus(const std::string& status, bool quiet) {
 // Reads a whole batch script.
 std::optional<std::string> ReadScript(const std::string& name) {
     std::string error;
-    auto file = platform::File::Open(name, platform::File::Mode::Read, error);
-    if (!file) {
-        std::cerr << kProgram << ": " << error << "\n";
-        return std::nullopt;
-    }
-    std::string script;
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t n = file->Read(buffer, sizeof buffer);
-        script.append(buffer, n);
-        if (file->Failed()) {
-            std::cerr << kProgram << ": cannot read " << file->ErrorText() << "\n";
-            return std::nullopt;
-        }
-        if (n < sizeof buffer) break;
-    }
+    std::optional<std::string> script = platform::ReadWholeFile(name, error);
+    if (!script) std::cerr << kProgram << ": " << error << "\n";
     return script;
 }
 

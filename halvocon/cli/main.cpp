@@ -78,24 +78,10 @@ int UsageError(const std::string& message) {
 }
 
 // Reads a whole header or footer file.
-std::optional<std::string> ReadWholeFile(const std::string& name) {
+std::optional<std::string> ReadTextFile(const std::string& name) {
     std::string error;
-    auto file = platform::File::Open(name, platform::File::Mode::Read, error);
-    if (!file) {
-        std::cerr << kProgram << ": " << error << "\n";
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t n = file->Read(buffer, sizeof buffer);
-        text.append(buffer, n);
-        if (file->Failed()) {
-            std::cerr << kProgram << ": cannot read " << file->ErrorText() << "\n";
-            return std::nullopt;
-        }
-        if (n < sizeof buffer) break;
-    }
+    std::optional<std::string> text = platform::ReadWholeFile(name, error);
+    if (!text) std::cerr << kProgram << ": " << error << "\n";
     return text;
 }
 
@@ -192,12 +178,12 @@ int main(int argc, char** argv) {
     if (noHeader) window.m_addToFile = false;
     if (headerFile || footerFile) window.m_addToFile = true;
     if (headerFile) {
-        const auto text = ReadWholeFile(*headerFile);
+        const auto text = ReadTextFile(*headerFile);
         if (!text) return kFileError;
         window.m_header = *text;
     }
     if (footerFile) {
-        const auto text = ReadWholeFile(*footerFile);
+        const auto text = ReadTextFile(*footerFile);
         if (!text) return kFileError;
         window.m_footer = *text;
     }
