@@ -138,7 +138,12 @@ void ConversionRun::ReadBody(BodyWindow& window, platform::Progress* progress) {
             continue;
         }
         want = ZarnegarBodyReader::kLookAhead;
+        // The first element of an annotation area may end the body's paragraph.
+        const bool areaFirst = annotationArea_ && annotationParagraph_ &&
+                               e->kind != Kind::LineHead && e->kind != Kind::Ignored &&
+                               e->kind != Kind::SkippedEscape && e->kind != Kind::HiddenText;
         if (!Element(window, *e)) break;
+        if (areaFirst && annotationArea_ && annotationParagraph_) AreaFirstElement();
         TakePendingPageBreak();
         if (window.BlocksRead() != blocks) {
             // The page text goes out once per block.
@@ -331,6 +336,10 @@ void ConversionRun::FramedClosing(std::string_view word) {
 }
 
 void ConversionRun::LineHead() {
+    if (annotationArea_ && annotationParagraph_ && lineOpen_) {
+        AreaFirstLineHead();
+        return;
+    }
     std::string& out = Destination();
     if (lineOpen_) {
         EndRun();
@@ -512,6 +521,11 @@ void ConversionRun::Record(int code, int payloadLength, std::span<const Byte> r,
 
 void ConversionRun::WriteOutput(std::string_view bytes) {
     if (bytes.empty() || writeFailed_) return;
+    if (reformatHolding_) {
+        // Columns to be split: held until the reformat.
+        reformatText_ += bytes;
+        return;
+    }
     if (!output_.Write(bytes)) writeFailed_ = true;
 }
 
@@ -520,14 +534,17 @@ void ConversionRun::WritePageText() {
     if (annotationArea_) {
         annotationStore_ += pageText_;
     } else {
-        WriteOutput(pageText_);
-        // What a page break looks at: whether the text before its rule ends a line.
-        constexpr std::size_t kTail = 6;
-        writtenTail_ += pageText_.size() >= kTail ? pageText_.substr(pageText_.size() - kTail)
-                                                  : pageText_;
-        if (writtenTail_.size() > kTail) writtenTail_.erase(0, writtenTail_.size() - kTail);
+        WriteStraight(pageText_);
     }
     pageText_.clear();
+}
+
+void ConversionRun::WriteStraight(std::string_view text) {
+    WriteOutput(text);
+    // What a page break looks at: whether the text before its rule ends a line.
+    constexpr std::size_t kTail = 6;
+    writtenTail_ += text.size() >= kTail ? text.substr(text.size() - kTail) : text;
+    if (writtenTail_.size() > kTail) writtenTail_.erase(0, writtenTail_.size() - kTail);
 }
 
 void ConversionRun::EndOfBody() {
@@ -544,6 +561,7 @@ void ConversionRun::EndOfBody() {
     }
     if (On(Option::Annote) && !annotationStore_.empty()) WriteAnnotationStore();
     if (On(Option::PageNo)) WriteFinalFooter();
+    ReleaseHeldColumns();
 }
 
 }  // namespace dalu

@@ -30,6 +30,8 @@ namespace dalu {
 // length at 2, the payload from 4); a field past the bytes at hand reads 0.
 int RecordU8(std::span<const Byte> r, std::size_t at);
 int RecordI16(std::span<const Byte> r, std::size_t at);
+// Text written as one column, split into `columns` cells by its lines (CR LF); ends the table.
+std::string SplitIntoColumns(std::string_view text, int lines, int columns);
 std::int32_t RecordI32(std::span<const Byte> r, std::size_t at);
 // A stored length (1/118 cm) in centimetres.
 double RecordCm(std::span<const Byte> r, std::size_t at);
@@ -112,7 +114,10 @@ private:
     void WritePictureFile(const std::string& name, const std::string& data);
 
     // Pages, annotation areas, tables and columns (page_layout.cpp).
+    bool Measuring() const;
+    bool InAreaLines() const;
     void AccountLine();
+    void CheckPage();
     void AccountParagraph();
     void AccountVerseCell();
     void TrackCharacterOutput(std::string_view bytes);
@@ -121,15 +126,23 @@ private:
     void ColumnSeparator();
     void Break(std::span<const Byte> r);
     void TakePendingPageBreak();
+    std::string PageFooter();
+    void SetReformatMark();
+    void ReleaseHeldColumns();
+    void DropColumnReformat();
     void RunningText(std::span<const Byte> r, int payloadLength, bool top);
+    void AppendToRunningText(std::string_view bytes);
     void EndMark(std::span<const Byte> r);
     void AnnotationAreaStart();
     void AnnotationAreaEnd();
+    void AreaFirstLineHead();
+    void AreaFirstElement();
     void Table(std::span<const Byte> r);
     void VerseTable(bool open);
     void FormatVerseTable(bool verseTable);
     void CloseTableForFormat();
     void OneLineTable(std::span<const Byte> r);
+    void OneLineCellEnd(std::span<const Byte> r);
     void ColumnFlow(std::span<const Byte> r);
     void CarryOutColumnReformat();
     void WriteAnnotationStore();
@@ -149,6 +162,8 @@ private:
     void Framed(std::string_view word);
     void FramedClosing(std::string_view word);
     void WritePageText();
+    // To the output, past the destination (the body's text while an annotation area is on).
+    void WriteStraight(std::string_view text);
     void WriteOutput(std::string_view bytes);
 
     const OptionSet& options_;
@@ -205,6 +220,11 @@ private:
     bool pageBreakPending_ = false;
     int oneLineCellsLeft_ = 0;
     bool oneLineTableContinuing_ = false;
+    int oneLineCells_ = 0;  // the cells of the last one-line table
+    // The columns written since the reformat mark, held until they are split, and their lines.
+    bool reformatHolding_ = false;
+    std::string reformatText_;
+    int reformatLines_ = 0;
     bool tableOpen_ = false;
     bool verseTableOpen_ = false;
     bool columnFlow_ = false;
@@ -221,6 +241,7 @@ private:
     bool bottomShown_ = false;
     bool topOnePage_ = false;
     bool bottomOnePage_ = false;
+    int runningTextSlots_ = 0;  // the slots a continued running text being read goes to (bits)
 
     std::string runBuffer_;        // the current run, turned round
     std::string pageText_;         // produced since the last write

@@ -239,7 +239,8 @@ void ConversionRun::PageSetup(std::span<const Byte> r) {
     std::string& out = Destination();
     if (columnFlow_) {
         columnFlow_ = false;
-        out += "   </TD></TR>\r\n</Table>\r\n";
+        // A pending column reformat ends the table itself, after this element.
+        if (!reformatPending_) out += "   </TD></TR>\r\n</Table>\r\n";
     }
     if (tableOpen_ || verseTableOpen_) {
         tableOpen_ = false;
