@@ -31,26 +31,6 @@ FolderBytes Repeat(const FolderBytes& text, std::size_t times) {
     return all;
 }
 
-// What the engine itself makes of a file with the given converters.
-FolderBytes Expected(const TestFolder& folder, const std::string& input,
-                     std::initializer_list<ConverterId> passes, bool lineMode = false) {
-    ConversionEngine engine;
-    ConversionOptions options;
-    options.lineMode = lineMode;
-    std::filesystem::path from = folder.Path(input);
-    int i = 0;
-    for (ConverterId id : passes) {
-        const auto to = folder.Path("expected" + std::to_string(i++));
-        EXPECT_TRUE(engine.ConvertFile(from, to, id, options).ok);
-        from = to;
-    }
-    std::ifstream in(from, std::ios::binary);
-    FolderBytes bytes(std::istreambuf_iterator<char>(in), {});
-    for (int k = 0; k < i; ++k)
-        std::filesystem::remove(folder.Path("expected" + std::to_string(k)));
-    return bytes;
-}
-
 TEST(DaluconvertFilePage, OptionBoxesFollowTheCodingPair) {
     constexpr int kDalu2 = 0, kDalu = 1, kErab = 2, kApple = 4, kKateb = 5, kWord6 = 6, kWord7 = 7,
                   kMls = 8, kArabic = 9, kZarnegar = 10, kIran = 11, kUtf8 = 12;

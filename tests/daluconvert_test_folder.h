@@ -122,4 +122,24 @@ public:
     }
 };
 
+// What the engine itself makes of a file with the given converters.
+inline FolderBytes Expected(const TestFolder& folder, const std::string& input,
+                            std::initializer_list<ConverterId> passes, bool lineMode = false) {
+    ConversionEngine engine;
+    ConversionOptions options;
+    options.lineMode = lineMode;
+    std::filesystem::path from = folder.Path(input);
+    int i = 0;
+    for (ConverterId id : passes) {
+        const auto to = folder.Path("expected" + std::to_string(i++));
+        EXPECT_TRUE(engine.ConvertFile(from, to, id, options).ok);
+        from = to;
+    }
+    std::ifstream in(from, std::ios::binary);
+    FolderBytes bytes(std::istreambuf_iterator<char>(in), {});
+    for (int k = 0; k < i; ++k)
+        std::filesystem::remove(folder.Path("expected" + std::to_string(k)));
+    return bytes;
+}
+
 }  // namespace dalu::testing
