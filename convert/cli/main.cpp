@@ -13,6 +13,7 @@
 #include "convert/rules.h"
 #include "convert/scan.h"
 #include "convert/settings_file.h"
+#include "platform/command_line.h"
 #include "platform/user_folders.h"
 
 #ifndef DALU_VERSION
@@ -25,7 +26,9 @@ using namespace dalu;
 
 constexpr const char* kProgram = "convert";
 
-enum ExitStatus { kSuccess = 0, kFileError = 1, kUsageError = 2 };
+using platform::kFileError;
+using platform::kSuccess;
+using platform::kUsageError;
 
 void PrintUsage(std::ostream& out) {
     out << "Usage: " << kProgram << " [OPTION]... [INPUT [OUTPUT]]\n"
@@ -54,11 +57,7 @@ void PrintUsage(std::ostream& out) {
         << "2 for a usage error.\n";
 }
 
-int UsageError(const std::string& message) {
-    std::cerr << kProgram << ": " << message << "\n"
-              << "Try '" << kProgram << " --help' for more information.\n";
-    return kUsageError;
-}
+int UsageError(const std::string& message) { return platform::UsageError(kProgram, message); }
 
 int FileError(const std::string& message) {
     std::cerr << kProgram << ": " << message << "\n";

@@ -17,6 +17,7 @@
 #include "daluconvert/page_host.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
+#include "platform/command_line.h"
 #include "platform/file.h"
 #include "platform/file_search.h"
 
@@ -30,7 +31,9 @@ using namespace dalu;
 
 constexpr const char* kProgram = "daluconvert";
 
-enum ExitStatus { kSuccess = 0, kFileError = 1, kUsageError = 2 };
+using platform::kFileError;
+using platform::kSuccess;
+using platform::kUsageError;
 
 void PrintUsage(std::ostream& out) {
     out << "Usage: " << kProgram << " [OPTION]... -f SOURCE -t TARGET INPUT OUTPUT\n"
@@ -96,11 +99,7 @@ void PrintUsage(std::ostream& out) {
         << "written, nothing was found, or a script line failed; 2 for a usage error.\n";
 }
 
-int UsageError(const std::string& message) {
-    std::cerr << kProgram << ": " << message << "\n"
-              << "Try '" << kProgram << " --help' for more information.\n";
-    return kUsageError;
-}
+int UsageError(const std::string& message) { return platform::UsageError(kProgram, message); }
 
 void PrintList() {
     std::cout << "Codings (number, name, letters in converter codes):\n";

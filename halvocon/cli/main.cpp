@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "halvocon/main_window.h"
+#include "platform/command_line.h"
 #include "platform/file.h"
 #include "platform/file_search.h"
 #include "platform/settings.h"
@@ -23,7 +24,9 @@ using namespace dalu;
 
 constexpr const char* kProgram = "halvocon";
 
-enum ExitStatus { kSuccess = 0, kFileError = 1, kUsageError = 2 };
+using platform::kFileError;
+using platform::kSuccess;
+using platform::kUsageError;
 
 void PrintUsage(std::ostream& out) {
     out << "Usage: " << kProgram << " [OPTION]... INPUT... OUTPUT\n"
@@ -71,11 +74,7 @@ void PrintUsage(std::ostream& out) {
         << "written, or nothing matched an INPUT; 2 for a usage error.\n";
 }
 
-int UsageError(const std::string& message) {
-    std::cerr << kProgram << ": " << message << "\n"
-              << "Try '" << kProgram << " --help' for more information.\n";
-    return kUsageError;
-}
+int UsageError(const std::string& message) { return platform::UsageError(kProgram, message); }
 
 // Reads a whole header or footer file.
 std::optional<std::string> ReadTextFile(const std::string& name) {
