@@ -2,8 +2,6 @@
 // chooses the converter, the second the mode and the flags, the rest is the
 // text. Besides the sanitizers' checks, a run must end and succeed: a
 // converter that stops consuming input fails the run, which is a finding.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "converters/dispatch.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
+#include "fuzz/scratch_file.h"
 
 namespace {
 
@@ -28,16 +27,13 @@ std::vector<dalu::ConverterId> AvailableIds() {
     return ids;
 }
 
-std::string ScratchPath(const char* what) {
-    return "/tmp/dalu-fuzz-" + std::to_string(::getpid()) + "-" + what;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<dalu::ConverterId> ids = AvailableIds();
-    static const std::string input = ScratchPath("in");
-    static const std::string output = ScratchPath("out");
+    static const std::string input = fuzzing::ScratchPath("in");
+    static const std::string output = fuzzing::ScratchPath("out");
     if (size < 2 || ids.empty()) return 0;
     const dalu::ConverterId id = ids[data[0] % ids.size()];
     dalu::ConversionOptions options;

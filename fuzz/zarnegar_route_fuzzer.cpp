@@ -3,8 +3,6 @@
 // set the rest follows the template's prologue (fonts and paragraph formats, the text at 5962),
 // so that the text is read as a body; otherwise it follows the bare magic, so that the prologue
 // reader sees it too. A run must end and succeed.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/conversion_engine.h"
+#include "fuzz/scratch_file.h"
 
 namespace {
 
@@ -45,8 +44,8 @@ std::vector<dalu::Byte> TemplatePrologue() {
 }
 
 const std::string& Scratch(const char* what) {
-    static std::string in = "/tmp/dalu-fuzz-zarnegar-" + std::to_string(::getpid()) + "-in";
-    static std::string out = "/tmp/dalu-fuzz-zarnegar-" + std::to_string(::getpid()) + "-out";
+    static const std::string in = fuzzing::ScratchPath("zarnegar-in");
+    static const std::string out = fuzzing::ScratchPath("zarnegar-out");
     return what[0] == 'i' ? in : out;
 }
 
