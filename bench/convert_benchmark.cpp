@@ -49,8 +49,8 @@ Sample MakeSample(bool wildcards) {
         std::string search = words[static_cast<std::size_t>(i * 5)];
         if (wildcards && i % 4 == 0) {
             // Any letter at the end: Persian letters take two bytes, Latin ones one.
-            search.resize(search.size() -
-                          (static_cast<unsigned char>(search.back()) >= 0x80 ? 2 : 1));
+            if (static_cast<unsigned char>(search.back()) >= 0x80) search.pop_back();
+            search.pop_back();
             search += '?';
         }
         sample.search.push_back(search);

@@ -21,36 +21,51 @@ namespace dalu {
 // byte vanish. The record is bounded; it holds the longest output any
 // converter writes (a full pending run written as two-byte cells, plus the
 // script switches around it).
+//
+// A record writes into its own storage, or, when the driver points it at the
+// free room at the end of its output (WriteInto), straight into that output,
+// so that the common one-byte result costs no copy.
 class OutputRecord {
 public:
     static constexpr std::size_t kCapacity = 2 * 1000 + 64;
 
+    OutputRecord() { WriteInto(own_.data()); }
+    // The record may point into itself.
+    OutputRecord(const OutputRecord&) = delete;
+    OutputRecord& operator=(const OutputRecord&) = delete;
+
+    // Starts an empty record at `room`, which holds kCapacity bytes.
+    void WriteInto(Byte* room) {
+        begin_ = room;
+        Clear();
+    }
+
     void Clear() {
-        length_ = 0;
-        ended_ = false;
+        end_ = begin_;
+        limit_ = begin_ + kCapacity;
     }
 
     void Put(Byte b) {
-        if (ended_) return;
-        if (b == 0 || length_ == kCapacity) {
-            ended_ = true;
+        if (b == 0) {
+            limit_ = end_;  // the record ends here: nothing more is taken
             return;
         }
-        bytes_[length_++] = b;
+        if (end_ != limit_) *end_++ = b;
     }
 
     void Put(std::initializer_list<Byte> bytes) {
         for (Byte b : bytes) Put(b);
     }
 
-    std::span<const Byte> Bytes() const { return {bytes_.data(), length_}; }
-    std::size_t size() const { return length_; }
-    bool empty() const { return length_ == 0; }
+    std::span<const Byte> Bytes() const { return {begin_, size()}; }
+    std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
+    bool empty() const { return end_ == begin_; }
 
 private:
-    std::array<Byte, kCapacity> bytes_{};
-    std::size_t length_ = 0;
-    bool ended_ = false;
+    Byte* begin_ = nullptr;
+    Byte* end_ = nullptr;
+    Byte* limit_ = nullptr;  // where the record ends: its capacity, or the 0 that ended it
+    std::array<Byte, kCapacity> own_;  // written before it is read
 };
 
 // A run of digits or Latin text that a converter collects across calls and

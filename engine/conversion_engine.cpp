@@ -6,9 +6,11 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "converters/dispatch.h"
 #include "engine/input_stream.h"
+#include "engine/output_buffer.h"
 #include "engine/unicode_route.h"
 #include "engine/zarnegar_control.h"
 #include "engine/zarnegar_route.h"
@@ -75,8 +77,9 @@ inline void AppendTo(std::vector<Byte>& to, std::span<const Byte> bytes) {
     }
 }
 
-// A font tag of the Zarnegar control-code reader in a converter's output.
-bool HasFontTag(std::span<const Byte> bytes) {
+// A font tag of the Zarnegar control-code reader in a converter's output. Only
+// looked for while the state word is set, so kept out of the chunk loop.
+[[gnu::noinline]] bool HasFontTag(std::span<const Byte> bytes) {
     constexpr std::string_view kTag = "<F =";
     return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
 }
@@ -255,6 +258,132 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
     return result;
 }
 
+namespace {
+
+// Calls one fixed converter: the chunk loop compiled for it sees the call and
+// can inline it.
+template <ConverterFn Convert>
+struct FixedConverter {
+    int operator()(const ConverterCall& call, const ChunkPositions&) const { return Convert(call); }
+};
+
+// Calls the converter the chunk names.
+struct AnyConverter {
+    int operator()(const ConverterCall& call, const ChunkPositions& chunk) const {
+        return chunk.convert(call);
+    }
+};
+
+// Offers the positions of a chunk, one after another, to a converter and keeps
+// what it writes in `text`.
+template <class Convert>
+[[gnu::flatten]] ChunkEnd ConvertChunk(const ConverterCall& window, ConverterContext& context,
+                                       const ChunkPositions& chunk, OutputBuffer& text) {
+    constexpr Convert convert{};
+    // The window and the record are the loop's own, so that the compiler
+    // need keep only what the converter reads.
+    ConverterCall call = window;
+    OutputRecord out;
+    call.out = &out;
+    // Held in locals: a byte the converter writes could otherwise be any of them.
+    const std::size_t first = chunk.first;
+    const std::ptrdiff_t count = chunk.count;
+    const bool last = chunk.last;
+    std::ptrdiff_t index = chunk.index;
+    int callsWithoutProgress = 0;
+    while (index < count) {
+        const std::size_t p = first + static_cast<std::size_t>(index);
+        PlaceAt(call, p);
+        out.WriteInto(text.Room());
+        const int pendingBefore = context.pendingLatinRun.length;
+        int r = convert(call, chunk);
+        if (!last && context.pendingLatinRun.length > pendingBefore) [[unlikely]] {
+            // The converter keeps a run for the rest of the text. Rather than
+            // splitting it, read it again at the start of the next chunk, so
+            // that it comes out as from a short file; a run as long as a chunk,
+            // or one cut short by a 0 byte, is complete where it stops.
+            context.pendingLatinRun.length = pendingBefore;
+            if (p + static_cast<std::size_t>(r) == chunk.total && p > first &&
+                p >= ConversionEngine::kContextBytes) {
+                return {index, index, false};
+            }
+            context.lastChunk = true;
+            out.Clear();
+            r = convert(call, chunk);
+            context.lastChunk = false;
+        }
+        if (r <= 0) [[unlikely]] {
+            if (r < 0 || ++callsWithoutProgress > kMaxCallsWithoutProgress) return {index, -1, true};
+        } else {
+            callsWithoutProgress = 0;
+        }
+        index += r;
+        if (r == 0 && text.insertAt > 0 && !out.empty()) [[unlikely]] {
+            text.KeepAtInsertionPoint(out.size());
+        } else {
+            text.Keep(out.size());
+            if (*call.state != 0 && HasFontTag(out.Bytes())) [[unlikely]] {
+                text.insertAt = text.size();
+            }
+        }
+    }
+    return {index, -1, false};
+}
+
+template <std::size_t... I>
+constexpr auto FixedChunkLoops(std::index_sequence<I...>) {
+    return std::array<std::pair<ConverterFn, ChunkLoop>, sizeof...(I)>{
+        {{kConverters[I].convert, &ConvertChunk<FixedConverter<kConverters[I].convert>>}...}};
+}
+
+constexpr auto kFixedChunkLoops =
+    FixedChunkLoops(std::make_index_sequence<std::size(kConverters)>());
+
+// The positions of a document's chunk: its control records first, hidden
+// stretches passed over, the text between through the converter.
+ChunkEnd ConvertDocumentChunk(ZarnegarDocumentRoute& route, ConverterCall& call,
+                              const ChunkPositions& chunk, ConvertedText& text) {
+    OutputRecord& out = *call.out;
+    std::ptrdiff_t index = chunk.index;
+    int callsWithoutProgress = 0;
+    while (index < chunk.count) {
+        const std::size_t p = chunk.first + static_cast<std::size_t>(index);
+        PlaceAt(call, p);
+        out.Clear();
+        int r = route.Step(call, chunk.convert, chunk.buffer + p, call.bufferEnd, !chunk.last);
+        if (r == kNeedMoreBytes) {
+            if (p > chunk.first && p >= ConversionEngine::kContextBytes) return {index, index, false};
+            r = route.Step(call, chunk.convert, chunk.buffer + p, call.bufferEnd, false);
+        }
+        if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) {
+            return {index, -1, true};
+        }
+        if (r > 0) callsWithoutProgress = 0;
+        index += r;
+
+        if (r == 0 && !out.empty() && text.insertAt > 0) {
+            const auto bytes = out.Bytes();
+            text.bytes.insert(text.bytes.begin() + static_cast<std::ptrdiff_t>(text.insertAt),
+                              bytes.begin(), bytes.end());
+            text.insertAt = 0;
+        } else if (!route.Place(out, text)) {
+            const auto bytes = out.Bytes();
+            AppendTo(text.bytes, bytes);
+            if (*call.state != 0 && HasFontTag(bytes)) text.insertAt = text.bytes.size();
+        }
+    }
+    return {index, -1, false};
+}
+
+}  // namespace
+
+ChunkLoop ChunkLoopFor(ConverterFn convert) {
+    for (const auto& [fn, loop] : kFixedChunkLoops) {
+        if (fn == convert) return loop;
+    }
+    return &ConvertChunk<AnyConverter>;
+}
+
 ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& output,
                                                  ZarnegarDocumentRoute* route, ConverterFn convert,
                                                  const ConversionOptions& options,
@@ -263,9 +392,11 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
     // converters.
     std::array<Byte, kChunkSize + 1> buffer{};
     OutputRecord out;
-    // Converted text not yet written, with the pending insertion point.
+    // Converted text not yet written: a document's, with the pending insertion
+    // point, or plain text.
     ConvertedText text;
-    text.bytes.reserve(5000);
+    OutputBuffer plainText;
+    const ChunkLoop convertChunk = ChunkLoopFor(convert);
     int state = options.stateWord;
 
     if (progress) {
@@ -274,12 +405,24 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
                                 : 0);
     }
 
-    // Writes the first n bytes of the converted text; a document's route
+    // Writes the first n bytes of a document's converted text; its route
     // places them among its annotations.
     auto writeOut = [&](std::size_t n) {
-        const std::span<const Byte> bytes(text.bytes.data(), n);
-        const bool ok = route ? route->Write(bytes) : output.Write(bytes.data(), n);
+        const bool ok = route->Write(std::span<const Byte>(text.bytes.data(), n));
         text.bytes.erase(text.bytes.begin(), text.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        return ok;
+    };
+    // Writes the plain text converted so far; at a chunk end, a pending
+    // insertion point stays behind with the bytes just before it.
+    auto writePlainText = [&](bool keepInsertionPoint) {
+        std::size_t n = plainText.size();
+        if (keepInsertionPoint && plainText.insertAt > kInsertionKeep) {
+            n = plainText.insertAt - kInsertionKeep;
+        } else if (keepInsertionPoint) {
+            plainText.insertAt = 0;
+        }
+        const bool ok = output.Write(plainText.Bytes().data(), n);
+        plainText.DropFront(n);
         return ok;
     };
     auto writeFailed = [&] {
@@ -307,94 +450,51 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
 
         // After the first chunk the first bytes are only context; before the
         // last, the last bytes are only look-ahead.
-        const std::size_t first = carry > 0 ? kContextBytes : 0;
-        std::ptrdiff_t count = static_cast<std::ptrdiff_t>(total - first);
+        ChunkPositions chunk;
+        chunk.convert = convert;
+        chunk.buffer = buffer.data();
+        chunk.first = carry > 0 ? kContextBytes : 0;
+        chunk.index = static_cast<std::ptrdiff_t>(skip);
+        chunk.count = static_cast<std::ptrdiff_t>(total - chunk.first);
+        chunk.total = total;
+        chunk.last = last;
         std::ptrdiff_t lookAhead = 0;
         if (!last) {
-            count -= static_cast<std::ptrdiff_t>(kLookAheadBytes);
+            chunk.count -= static_cast<std::ptrdiff_t>(kLookAheadBytes);
             lookAhead = static_cast<std::ptrdiff_t>(kLookAheadBytes);
         }
         if (progress) progress->Step();
         if (last) context_.lastChunk = true;
-
-        std::ptrdiff_t index = static_cast<std::ptrdiff_t>(skip);
         skip = 0;
-        std::ptrdiff_t rereadFrom = -1;  // a run to read again in the next chunk
-        int callsWithoutProgress = 0;
-        while (index < count) {
-            const std::size_t p = first + static_cast<std::size_t>(index);
-            PlaceAt(call, p);
-            out.Clear();
-            int r = 0;
-            if (route) {
-                // A document: its control records first, hidden stretches
-                // passed over.
-                r = route->Step(call, convert, buffer.data() + p, call.bufferEnd, !last);
-                if (r == kNeedMoreBytes) {
-                    if (p > first && p >= kContextBytes) {
-                        rereadFrom = index;
-                        break;
-                    }
-                    r = route->Step(call, convert, buffer.data() + p, call.bufferEnd, false);
-                }
-            } else {
-                const int pendingBefore = context_.pendingLatinRun.length;
-                r = convert(call);
-                if (!last && context_.pendingLatinRun.length > pendingBefore) {
-                    // The converter keeps a run for the rest of the text. Rather
-                    // than splitting it, read it again at the start of the next
-                    // chunk, so that it comes out as from a short file; a run as
-                    // long as a chunk, or one cut short by a 0 byte, is complete
-                    // where it stops.
-                    context_.pendingLatinRun.length = pendingBefore;
-                    if (p + static_cast<std::size_t>(r) == total && p > first && p >= kContextBytes) {
-                        rereadFrom = index;
-                        break;
-                    }
-                    context_.lastChunk = true;
-                    out.Clear();
-                    r = convert(call);
-                    context_.lastChunk = false;
-                }
-            }
-            if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) {
-                return ConversionResult::Failure("internal error: a converter made no progress");
-            }
-            if (r > 0) callsWithoutProgress = 0;
-            index += r;
 
-            if (r == 0 && !out.empty() && text.insertAt > 0) {
-                const auto bytes = out.Bytes();
-                text.bytes.insert(text.bytes.begin() + static_cast<std::ptrdiff_t>(text.insertAt),
-                                  bytes.begin(), bytes.end());
-                text.insertAt = 0;
-            } else if (!route || !route->Place(out, text)) {
-                const auto bytes = out.Bytes();
-                AppendTo(text.bytes, bytes);
-                if (state != 0 && HasFontTag(bytes)) text.insertAt = text.bytes.size();
-            }
-        }
-        if (route && last) route->EndOfText(call, text);
+        const ChunkEnd end = route ? ConvertDocumentChunk(*route, call, chunk, text)
+                                   : convertChunk(call, context_, chunk, plainText);
+        if (end.stalled) return ConversionResult::Failure("internal error: a converter made no progress");
 
-        // Flush, keeping a pending insertion point and the bytes before it.
-        if (route && route->FlushAtChunkEnd(text)) {
-            // An annotation body is open: the route decides.
-        } else if (text.insertAt > kInsertionKeep) {
-            if (!writeOut(text.insertAt - kInsertionKeep)) return writeFailed();
-            text.insertAt = kInsertionKeep;
+        if (!route) {
+            if (!writePlainText(true)) return writeFailed();
         } else {
-            if (!writeOut(text.bytes.size())) return writeFailed();
-            text.insertAt = 0;
+            if (last) route->EndOfText(call, text);
+            // Flush, keeping a pending insertion point and the bytes before it.
+            if (route->FlushAtChunkEnd(text)) {
+                // An annotation body is open: the route decides.
+            } else if (text.insertAt > kInsertionKeep) {
+                if (!writeOut(text.insertAt - kInsertionKeep)) return writeFailed();
+                text.insertAt = kInsertionKeep;
+            } else {
+                if (!writeOut(text.bytes.size())) return writeFailed();
+                text.insertAt = 0;
+            }
         }
 
         if (last) break;
         // Move the unconverted look-ahead and the context before it to the
         // start of the buffer; a converter that consumed beyond the buffer
         // has its overrun skipped in the next chunk instead.
-        if (rereadFrom >= 0) index = rereadFrom;
-        const std::ptrdiff_t newCarry = lookAhead + (count - index);
+        const std::ptrdiff_t index = end.rereadFrom >= 0 ? end.rereadFrom : end.index;
+        const std::ptrdiff_t newCarry = lookAhead + (chunk.count - index);
         if (newCarry > 0) {
-            const std::size_t from = first + static_cast<std::size_t>(index) - kContextBytes;
+            const std::size_t from = chunk.first + static_cast<std::size_t>(index) - kContextBytes;
             const std::size_t keep = static_cast<std::size_t>(newCarry) + kContextBytes;
             std::memmove(buffer.data(), buffer.data() + from, keep);
             carry = keep;
@@ -403,9 +503,13 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
             skip = static_cast<std::size_t>(-newCarry);
         }
     }
-    if (!writeOut(text.bytes.size())) return writeFailed();
-    // A document ends with the block of its annotations.
-    if (route && !route->Finish()) return writeFailed();
+    if (route) {
+        if (!writeOut(text.bytes.size())) return writeFailed();
+        // A document ends with the block of its annotations.
+        if (!route->Finish()) return writeFailed();
+    } else if (!writePlainText(false)) {
+        return writeFailed();
+    }
     return {};
 }
 

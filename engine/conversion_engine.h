@@ -72,6 +72,36 @@ std::vector<Byte> OutputHeader(ConverterId id);
 // reason to show the user.
 std::optional<std::string> UnavailableReason(ConverterId id);
 
+// The positions of one block-mode chunk that the converter is offered.
+struct ChunkPositions {
+    ConverterFn convert = nullptr;
+    // The chunk, 0-terminated at `total`.
+    Byte* buffer = nullptr;
+    std::size_t total = 0;
+    // Positions are counted from `first` (the bytes before it are context):
+    // from `index` up to, not including, `count`.
+    std::size_t first = 0;
+    std::ptrdiff_t index = 0;
+    std::ptrdiff_t count = 0;
+    // The chunk ends the text.
+    bool last = false;
+};
+
+// Where the positions of a chunk stopped.
+struct ChunkEnd {
+    std::ptrdiff_t index = 0;       // the first position not converted
+    std::ptrdiff_t rereadFrom = -1; // a kept run starts here: read it again in the next chunk
+    bool stalled = false;           // the converter stopped consuming input
+};
+
+class OutputBuffer;
+
+// The loop over a chunk's positions for one converter; every converter has
+// one compiled for it, so that its call is direct.
+using ChunkLoop = ChunkEnd (*)(const ConverterCall& window, ConverterContext& context,
+                               const ChunkPositions& chunk, OutputBuffer& text);
+ChunkLoop ChunkLoopFor(ConverterFn convert);
+
 // The engine lives as long as the program: converters share state with it
 // across calls (the pending Latin run, the last-chunk flag), and the driver
 // resets that state at the start of every file.

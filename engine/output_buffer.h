@@ -1,0 +1,64 @@
+// The driver's converted bytes not yet written. A converter's record is pointed at the free
+// room at the end (Room), writes its bytes there, and the driver keeps them (Keep): the output
+// of a position is never copied before it is written out. A pending insertion point (the Latin
+// text after a font tag goes in there) is kept with the bytes.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <span>
+
+#include "converters/converter.h"
+
+namespace dalu {
+
+class OutputBuffer {
+public:
+    // Room for one record at the end.
+    Byte* Room() {
+        if (capacity_ - size_ < OutputRecord::kCapacity) Grow();
+        return data_.get() + size_;
+    }
+
+    // The record written at Room() holds n bytes: they belong to the output.
+    void Keep(std::size_t n) { size_ += n; }
+
+    // The record written at Room() holds n bytes: they go in at the pending
+    // insertion point, which is then settled.
+    void KeepAtInsertionPoint(std::size_t n) {
+        Byte* const data = data_.get();
+        std::rotate(data + insertAt, data + size_, data + size_ + n);
+        size_ += n;
+        insertAt = 0;
+    }
+
+    // Removes the first n bytes (written out); a pending insertion point moves with the rest.
+    void DropFront(std::size_t n) {
+        std::copy(data_.get() + n, data_.get() + size_, data_.get());
+        size_ -= n;
+        insertAt = insertAt > n ? insertAt - n : 0;
+    }
+
+    std::span<const Byte> Bytes() const { return {data_.get(), size_}; }
+    std::size_t size() const { return size_; }
+
+    // Where later output goes in; 0 = nowhere, at the end.
+    std::size_t insertAt = 0;
+
+private:
+    void Grow() {
+        const std::size_t capacity = std::max({2 * capacity_, size_ + OutputRecord::kCapacity,
+                                               std::size_t{16384}});
+        auto data = std::make_unique_for_overwrite<Byte[]>(capacity);
+        std::copy_n(data_.get(), size_, data.get());
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<Byte[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace dalu
