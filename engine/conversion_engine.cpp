@@ -519,19 +519,21 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
     platform::TextReader reader(input);
     platform::TextWriter writer(output);
     if (progress) progress->SetRange(0);
+    const LineSetup setup{convert, ChunkLoopFor(convert), beforeStart, options.option,
+                          options.stateWord};
     std::vector<Byte> line;
+    std::vector<Byte> converted;
+    OutputBuffer text;
     while (reader.ReadLine(line, kMaxLineRead)) {
         if (progress) progress->Step();
         // The shaped codings store text in visual order: converting the line
         // backwards and turning the result round again lets the converters
         // see the letters in reading order.
         std::reverse(line.begin(), line.end());
-        std::vector<Byte> converted;
-        if (!ConvertLineInto(line, convert, beforeStart, options.option, options.stateWord,
-                             converted)) {
+        if (!ConvertLineInto(line, setup, text)) {
             return ConversionResult::Failure("internal error: a converter made no progress");
         }
-        std::reverse(converted.begin(), converted.end());
+        converted.assign(text.Bytes().rbegin(), text.Bytes().rend());
         if (!writer.Write(converted.data(), converted.size())) {
             return ConversionResult::Failure("cannot write " + output.ErrorText());
         }
@@ -549,46 +551,41 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
 
 std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, ConverterFn convert,
                                                 int option, int stateWord, Byte beforeStart) {
-    std::vector<Byte> result;
-    ConvertLineInto(line, convert, beforeStart, option, stateWord, result);
-    return result;
+    std::vector<Byte> buffer(line.begin(), line.end());
+    OutputBuffer text;
+    ConvertLineInto(buffer, {convert, ChunkLoopFor(convert), beforeStart, option, stateWord}, text);
+    return {text.Bytes().begin(), text.Bytes().end()};
 }
 
-bool ConversionEngine::ConvertLineInto(std::span<const Byte> line, ConverterFn convert,
-                                       Byte beforeStart, int option, int stateWord,
-                                       std::vector<Byte>& result) {
-    result.clear();
-
+bool ConversionEngine::ConvertLineInto(std::vector<Byte>& line, const LineSetup& setup,
+                                       OutputBuffer& text) {
+    text.Clear();
     context_.lastChunk = true;
     context_.pendingLatinRun.Clear();
-    int state = stateWord;
+    int state = setup.stateWord;
 
     // The line, 0-terminated as the converters expect, with room for the
     // window past its end.
-    std::vector<Byte> buffer(line.begin(), line.end());
-    buffer.resize(line.size() + 4, 0);
+    const std::size_t size = line.size();
+    line.resize(size + 4, 0);
 
-    OutputRecord out;
     ConverterCall call;
-    call.bufferStart = buffer.data();
-    call.bufferEnd = buffer.data() + line.size();
-    call.beforeStart = beforeStart;
-    call.out = &out;
+    call.bufferStart = line.data();
+    call.bufferEnd = line.data() + size;
+    call.beforeStart = setup.beforeStart;
     call.state = &state;
-    call.option = option;
+    call.option = setup.option;
     call.context = &context_;
 
-    int callsWithoutProgress = 0;
-    for (std::size_t p = 0; p < line.size();) {
-        PlaceAt(call, p);
-        out.Clear();
-        const int r = convert(call);
-        AppendTo(result, out.Bytes());
-        if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) return false;
-        if (r > 0) callsWithoutProgress = 0;
-        p += static_cast<std::size_t>(r);
-    }
-    return true;
+    ChunkPositions chunk;
+    chunk.convert = setup.convert;
+    chunk.buffer = line.data();
+    chunk.total = size;
+    chunk.count = static_cast<std::ptrdiff_t>(size);
+    chunk.last = true;
+    const bool stalled = setup.loop(call, context_, chunk, text).stalled;
+    line.resize(size);
+    return !stalled;
 }
 
 }  // namespace dalu

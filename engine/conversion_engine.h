@@ -182,10 +182,17 @@ private:
                                   ConverterFn convert, Byte beforeStart,
                                   const ConversionOptions& options, platform::Progress* progress);
 
-    // Converts one line into `result`; false when the converter stopped
-    // making progress.
-    bool ConvertLineInto(std::span<const Byte> line, ConverterFn convert, Byte beforeStart,
-                         int option, int stateWord, std::vector<Byte>& result);
+    // What every line of a line-mode run is converted with.
+    struct LineSetup {
+        ConverterFn convert;
+        ChunkLoop loop;
+        Byte beforeStart;
+        int option;
+        int stateWord;
+    };
+    // Converts one line into `text`, every line starting from the setup's
+    // state word; false when the converter stopped making progress.
+    bool ConvertLineInto(std::vector<Byte>& line, const LineSetup& setup, OutputBuffer& text);
 
     ZarnegarState zarnegar_;
     ConverterContext context_;

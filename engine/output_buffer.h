@@ -40,6 +40,11 @@ public:
         insertAt = insertAt > n ? insertAt - n : 0;
     }
 
+    void Clear() {
+        size_ = 0;
+        insertAt = 0;
+    }
+
     std::span<const Byte> Bytes() const { return {data_.get(), size_}; }
     std::size_t size() const { return size_; }
 
