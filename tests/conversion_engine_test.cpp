@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "converters/dispatch.h"
 #include "converters/runs.h"
 #include "platform/temp_file.h"
 #include "tests/converter_harness.h"
@@ -426,6 +429,42 @@ TEST_F(EngineTest, A0ByteInsideARunEndsIt) {
     Bytes expected = {'2', '1', '4', '3', 0xC8};
     expected.insert(expected.end(), 1500, 0xC9);
     EXPECT_EQ(Read("out"), expected);
+}
+
+// Calls a converter through a function of its own, so that the driver cannot
+// know it and runs it through its general chunk loop.
+template <ConverterFn Convert>
+int ThroughAnotherFunction(const ConverterCall& call) {
+    return Convert(call);
+}
+
+template <std::size_t... I>
+constexpr auto GeneralLoopStandIns(std::index_sequence<I...>) {
+    return std::array<ConverterFn, sizeof...(I)>{&ThroughAnotherFunction<kConverters[I].convert>...};
+}
+
+TEST_F(EngineTest, TheLoopCompiledForEachConverterWritesWhatTheGeneralLoopWrites) {
+    // Any bytes, over several chunks, with runs of digits and Latin letters.
+    std::mt19937 random(11);
+    Bytes text(5000);
+    for (Byte& b : text) b = static_cast<Byte>(random());
+    for (std::size_t at = 100; at + 40 < text.size(); at += 997) {
+        for (std::size_t k = 0; k < 30; ++k) text[at + k] = k % 7 == 3 ? ' ' : "1234abcd"[k % 8];
+    }
+    const auto input = Write("in", text);
+    constexpr auto kStandIns = GeneralLoopStandIns(std::make_index_sequence<std::size(kConverters)>());
+    for (std::size_t i = 0; i < std::size(kConverters); ++i) {
+        const ConverterId id = kConverters[i].id;
+        for (const bool lineMode : {false, true}) {
+            ConversionOptions options;
+            options.lineMode = lineMode;
+            ConversionEngine engine;
+            // Plain files, with neither headers nor document checks.
+            ASSERT_TRUE(engine.ConvertWith(kConverters[i].convert, NoConverter, input, Path("fixed"), options).ok);
+            ASSERT_TRUE(engine.ConvertWith(kStandIns[i], NoConverter, input, Path("general"), options).ok);
+            EXPECT_EQ(Read("fixed"), Read("general")) << "converter " << id << (lineMode ? " in line mode" : "");
+        }
+    }
 }
 
 }  // namespace
