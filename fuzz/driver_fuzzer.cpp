@@ -1,6 +1,6 @@
-// The conversion driver with every converter, on any input: the first byte
-// chooses the converter, the second the mode and the flags, the rest is the
-// text. Besides the sanitizers' checks, a run must end and succeed: a
+// The conversion driver with every converter and the UTF-8 routes, on any
+// input: the first byte chooses the converter, the second the mode and the
+// flags, the rest is the text. Besides the sanitizers' checks, a run must end and succeed: a
 // converter that stops consuming input fails the run, which is a finding.
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +19,7 @@ std::vector<dalu::ConverterId> AvailableIds() {
     std::vector<dalu::ConverterId> ids;
     for (dalu::ConverterId id = 0; id <= 255; ++id) {
         const dalu::Route route = dalu::RouteOf(id);
-        if (route == dalu::Route::PerPosition ||
+        if (route == dalu::Route::PerPosition || route == dalu::Route::Unicode ||
             (route == dalu::Route::MlsSource && !dalu::UnavailableReason(id))) {
             ids.push_back(id);
         }
@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.option = (data[1] >> 1) & 1;
     options.formatTags = (data[1] >> 2) & 1;
     options.annotationsAtEnd = (data[1] >> 3) & 1;
+    options.replaceUnmappable = (data[1] >> 4) & 1;
 
     std::FILE* f = std::fopen(input.c_str(), "wb");
     if (!f) return 0;
@@ -55,7 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     dalu::ConversionEngine engine;
     const dalu::ConversionResult result = engine.ConvertFile(input, output, id, options);
-    if (!result.ok) {
+    // From UTF-8 without "?" for what code page 1256 cannot hold, a run stops at the first
+    // such character or invalid byte; every other run must succeed.
+    const bool mayFail = dalu::RouteOf(id) == dalu::Route::Unicode && !options.replaceUnmappable;
+    if (!result.ok && !mayFail) {
         std::fprintf(stderr, "converter %d failed: %s\n", id, result.error.c_str());
         std::abort();
     }
