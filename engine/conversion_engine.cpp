@@ -291,10 +291,18 @@ template <class Convert>
     const bool last = chunk.last;
     std::ptrdiff_t index = chunk.index;
     int callsWithoutProgress = 0;
+    // Where the next record goes, held in locals as well.
+    Byte* at = text.Room();
+    const Byte* roomEnd = text.RoomEnd();
     while (index < count) {
         const std::size_t p = first + static_cast<std::size_t>(index);
         PlaceAt(call, p);
-        out.WriteInto(text.Room());
+        if (static_cast<std::size_t>(roomEnd - at) < OutputRecord::kCapacity) [[unlikely]] {
+            text.KeepUpTo(at);
+            at = text.Room();
+            roomEnd = text.RoomEnd();
+        }
+        out.WriteInto(at);
         const int pendingBefore = context.pendingLatinRun.length;
         int r = convert(call, chunk);
         if (!last && context.pendingLatinRun.length > pendingBefore) [[unlikely]] {
@@ -305,6 +313,7 @@ template <class Convert>
             context.pendingLatinRun.length = pendingBefore;
             if (p + static_cast<std::size_t>(r) == chunk.total && p > first &&
                 p >= ConversionEngine::kContextBytes) {
+                text.KeepUpTo(at);
                 return {index, index, false};
             }
             context.lastChunk = true;
@@ -313,20 +322,28 @@ template <class Convert>
             context.lastChunk = false;
         }
         if (r <= 0) [[unlikely]] {
-            if (r < 0 || ++callsWithoutProgress > kMaxCallsWithoutProgress) return {index, -1, true};
+            if (r < 0 || ++callsWithoutProgress > kMaxCallsWithoutProgress) {
+                text.KeepUpTo(at);
+                return {index, -1, true};
+            }
         } else {
             callsWithoutProgress = 0;
         }
         index += r;
         if (r == 0 && text.insertAt > 0 && !out.empty()) [[unlikely]] {
+            text.KeepUpTo(at);
             text.KeepAtInsertionPoint(out.size());
+            at = text.Room();
+            roomEnd = text.RoomEnd();
         } else {
-            text.Keep(out.size());
+            at += out.size();
             if (*call.state != 0 && HasFontTag(out.Bytes())) [[unlikely]] {
+                text.KeepUpTo(at);
                 text.insertAt = text.size();
             }
         }
     }
+    text.KeepUpTo(at);
     return {index, -1, false};
 }
 

@@ -1,6 +1,6 @@
 // The driver's converted bytes not yet written. A converter's record is pointed at the free
-// room at the end (Room), writes its bytes there, and the driver keeps them (Keep): the output
-// of a position is never copied before it is written out. A pending insertion point (the Latin
+// room at the end (Room), writes its bytes there, and the driver keeps them (KeepUpTo): the
+// output of a position is never copied before it is written out. A pending insertion point (the Latin
 // text after a font tag goes in there) is kept with the bytes.
 #pragma once
 
@@ -21,8 +21,12 @@ public:
         return data_.get() + size_;
     }
 
-    // The record written at Room() holds n bytes: they belong to the output.
-    void Keep(std::size_t n) { size_ += n; }
+    // The output ends at `end`, a point of the room: the records written
+    // there since Room() belong to it.
+    void KeepUpTo(const Byte* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    // The end of the room: a loop may start records at its own pointer while
+    // a whole record fits before this.
+    const Byte* RoomEnd() const { return data_.get() + capacity_; }
 
     // The record written at Room() holds n bytes: they go in at the pending
     // insertion point, which is then settled.
