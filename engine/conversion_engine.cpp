@@ -356,6 +356,21 @@ constexpr auto FixedChunkLoops(std::index_sequence<I...>) {
 constexpr auto kFixedChunkLoops =
     FixedChunkLoops(std::make_index_sequence<std::size(kConverters)>());
 
+// How much of the converted text a chunk end writes out: all of it, or, with an
+// insertion point pending further in than the keep, the bytes up to that many
+// before it, which stay behind with the point (moved to the front). A point
+// closer to the start is given up.
+std::size_t WrittenAtChunkEnd(std::size_t size, std::size_t& insertAt) {
+    constexpr std::size_t kKeep = ConversionEngine::kInsertionKeep;
+    if (insertAt > kKeep) {
+        const std::size_t n = insertAt - kKeep;
+        insertAt = kKeep;
+        return n;
+    }
+    insertAt = 0;
+    return size;
+}
+
 // The positions of a document's chunk: its control records first, hidden
 // stretches passed over, the text between through the converter.
 ChunkEnd ConvertDocumentChunk(ZarnegarDocumentRoute& route, ConverterCall& call,
@@ -432,12 +447,9 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
     // Writes the plain text converted so far; at a chunk end, a pending
     // insertion point stays behind with the bytes just before it.
     auto writePlainText = [&](bool keepInsertionPoint) {
-        std::size_t n = plainText.size();
-        if (keepInsertionPoint && plainText.insertAt > kInsertionKeep) {
-            n = plainText.insertAt - kInsertionKeep;
-        } else if (keepInsertionPoint) {
-            plainText.insertAt = 0;
-        }
+        const std::size_t n = keepInsertionPoint
+                                  ? WrittenAtChunkEnd(plainText.size(), plainText.insertAt)
+                                  : plainText.size();
         const bool ok = output.Write(plainText.Bytes().data(), n);
         plainText.DropFront(n);
         return ok;
@@ -495,12 +507,8 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
             // Flush, keeping a pending insertion point and the bytes before it.
             if (route->FlushAtChunkEnd(text)) {
                 // An annotation body is open: the route decides.
-            } else if (text.insertAt > kInsertionKeep) {
-                if (!writeOut(text.insertAt - kInsertionKeep)) return writeFailed();
-                text.insertAt = kInsertionKeep;
-            } else {
-                if (!writeOut(text.bytes.size())) return writeFailed();
-                text.insertAt = 0;
+            } else if (!writeOut(WrittenAtChunkEnd(text.bytes.size(), text.insertAt))) {
+                return writeFailed();
             }
         }
 

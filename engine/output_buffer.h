@@ -37,11 +37,10 @@ public:
         insertAt = 0;
     }
 
-    // Removes the first n bytes (written out); a pending insertion point moves with the rest.
+    // Removes the first n bytes (written out); the insertion point is the caller's to move.
     void DropFront(std::size_t n) {
         std::copy(data_.get() + n, data_.get() + size_, data_.get());
         size_ -= n;
-        insertAt = insertAt > n ? insertAt - n : 0;
     }
 
     void Clear() {
