@@ -30,28 +30,10 @@ namespace dalu {
 namespace {
 
 using testing::Bytes;
+using testing::FromHex;
 using testing::Hex;
 
 constexpr ConverterId kD22Z = 55;
-
-// "8E F8" -> {0x8E, 0xF8}; "/Far/ 61" -> {'/', 'F', 'a', 'r', '/', 0x61}; "" -> {}.
-Bytes FromHex(const std::string& text) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-        } else if (text[i] == '/') {
-            const std::size_t end = text.find('/', i + 1);
-            bytes.insert(bytes.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
-                         text.begin() + static_cast<std::ptrdiff_t>(end + 1));
-            i = end + 1;
-        } else {
-            bytes.push_back(static_cast<Byte>(std::stoi(text.substr(i, 2), nullptr, 16)));
-            i += 2;
-        }
-    }
-    return bytes;
-}
 
 Bytes Repeat(Byte b, std::size_t n) { return Bytes(n, b); }
 
