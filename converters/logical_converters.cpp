@@ -10,6 +10,7 @@
 #include "converters/logical_converters.h"
 
 #include "converters/joining.h"
+#include "converters/line_order.h"
 #include "converters/maps_dalu2.h"
 #include "converters/maps_into_logical.h"
 #include "converters/runs.h"
@@ -90,6 +91,13 @@ constexpr BracketTable<10> kDalu2Brackets{
     Parallel({0xAB, 0xBB, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D}),
     Parallel({0xBB, 0xAB, 0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B}),
 };
+// How Dalu2 stores a line: its marks and punctuation below 20 are no control bytes, and its
+// Arabic comma 19 belongs to a number between two digits.
+constexpr ByteSet kDalu2OwnSigns{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0B, 0x0C, 0x0E,
+                                 0x0F, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1C,
+                                 0x1D, 0x1E, 0x1F};
+constexpr line_order::LineBytes kDalu2Line{&kDalu2OwnSigns, &kDalu2Brackets.members, 0x19};
+
 // D2W: the ASCII pairs and the Dalu guillemets D2 and D3.
 constexpr BracketTable<10> kDaluBrackets{
     {0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D, 0xD2, 0xD3},
@@ -239,6 +247,16 @@ int Brackets(const ConverterCall& c, const BracketTable<N>& table, BracketSense 
     return 1;
 }
 
+// Out of Dalu2: a bracket is turned back where the way in turned it, against a number that
+// Dalu2 stores reversed (line_order.h).
+int Dalu2Brackets(const ConverterCall& c) {
+    const int i = IndexOf(kDalu2Brackets.members, c.cur());
+    if (i < 0) return 0;
+    const bool mirrored = line_order::AgainstNumber(c, kDalu2Line);
+    c.out->Put(mirrored ? kDalu2Brackets.mirrored[i] : kDalu2Brackets.plain[i]);
+    return 1;
+}
+
 // --- Non-joiners out of Dalu2 ---------------------------------------------
 
 // NJ-W (Word6, Word7): a byte above 7F follows, possibly after one mark.
@@ -293,28 +311,26 @@ void WriteErabWordMark(const ConverterCall& c, Byte mark) {
 
 // --- Dalu2 into Word6 and Word7 ---------------------------------------------
 
-// The two Word codings differ in their maps, in where the signless marks are dropped, in the
-// sense of the brackets and in the lam written before the lam-alef's alef.
+// The two Word codings differ in their maps, in where the signless marks are dropped and in the
+// lam written before the lam-alef's alef.
 struct WordTarget {
     const ByteMap& map;
     WriteMarkFn writeMark;
     bool dropsSignlessMarksFirst;
-    BracketSense brackets;
     Byte lamOfLamAlef;
 };
 
-constexpr WordTarget kWord6{kD22WMap, WriteWord6Mark, false, BracketSense::kPlainBesideLatin, 0xE4};
-constexpr WordTarget kWord7{kD22W7Map, WriteWord7Mark, true, BracketSense::kMirroredBesideLatin,
-                            0xE1};
+constexpr WordTarget kWord6{kD22WMap, WriteWord6Mark, false, 0xE4};
+constexpr WordTarget kWord7{kD22W7Map, WriteWord7Mark, true, 0xE1};
 
 int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
     const ByteMap& map = word.map;
     if (word.dropsSignlessMarksFirst) {
         if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
     }
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &map);
-    EndLatinMode(c, 0x1E);
-    if (int n = Brackets(c, kDalu2Brackets, word.brackets)) return n;
+    if (line_order::StartsNumber(c)) return line_order::Number(c, kDalu2Line, map);
+    line_order::FollowLine(c, kDalu2Line);
+    if (int n = Dalu2Brackets(c)) return n;
     if (int n = LineBreak(c)) return n;
     if (!word.dropsSignlessMarksFirst) {
         if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
@@ -354,15 +370,20 @@ int ConvertD22A(const ConverterCall& c) {
     if (c.cur() == 0) return 1;
     // The marks 04 and 05 and the byte FF have no ArabicWin sign.
     if (kD22AMap[c.cur()] == 0xFF) return 1;
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &kD22AMap);
-    EndLatinMode(c, 0x1E);
-    if (int n = Brackets(c, kDalu2Brackets, BracketSense::kMirroredBesideLatin)) return n;
+    if (line_order::StartsNumber(c)) return line_order::Number(c, kDalu2Line, kD22AMap);
+    line_order::FollowLine(c, kDalu2Line);
+    if (int n = Dalu2Brackets(c)) return n;
     if (int n = LineBreak(c)) return n;
     if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
         WriteArabicWinMark(c, c.cur());
         return 1;
     }
-    if (int n = NonJoiner(c, kD22AMap, LetterFollowsNJA(c), WriteArabicWinMark)) return n;
+    // A non-joiner only where a letter (a byte above 7F) follows, directly or after a mark: the
+    // way in joins a letter to the next letter only, never to a digit, a Latin letter or a
+    // bracket, so a non-joiner before those would be a byte the text never had.
+    const bool letterFollows =
+        c.next1 > 0x7F || (c.next1 != 0 && Contains(kM2, c.next1) && c.next2 > 0x7F);
+    if (int n = NonJoiner(c, kD22AMap, letterFollows, WriteArabicWinMark)) return n;
     // The lam-alef F0 maps to the alef C7; the lam E1 comes first.
     if (c.cur() == 0xF0) {
         c.out->Put({0xE1, kD22AMap[0xF0]});

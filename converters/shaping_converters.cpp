@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "converters/byte_set.h"
+#include "converters/line_order.h"
 #include "converters/maps_logical_to_shaped.h"
 #include "converters/runs.h"
 
@@ -259,38 +260,37 @@ constexpr Parallel kW2SJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0
 // Returned by a step that leaves the byte to the steps after it (0 and up are counts).
 constexpr int kGoOn = -1;
 
-// How a bracket is written, from what lies inside it on its line: a bracket next to a number,
-// which comes out reversed, is turned round with it.
-enum class BracketTest {
-    kB1,  // turned round when a digit comes before any Latin letter
-    kB2,  // turned round unless a Latin letter comes
-    kB3,  // turned round when a Latin letter or a digit comes
-};
+// How the logical codings store a line: no signs of their own below 7F but Word6's Arabic
+// semicolon, which it keeps at the ASCII place.
+constexpr ByteSet kWord6OwnSigns{0x3B};
+constexpr line_order::LineBytes kArabicWinLine{nullptr, &kBR, 0xA1};
+constexpr line_order::LineBytes kWord6Line{&kWord6OwnSigns, &kBR, 0};
 
 // What differs between the members in the shared steps.
 struct Member {
     const ByteSet* drop;
     const ByteSet* letters;  // L: a letter that a letter before it may join
     const ByteSet* joiners;  // JX: the letters that join the letter after them
-    BracketTest bracketTest;
+    const line_order::LineBytes* line;
+    const ByteMap* map;  // what a byte becomes when no rule claims it
     const Parallel<10>* plainBrackets;
     const Parallel<10>* mirroredBrackets;
     bool tabToSpaces;  // a TAB becomes three spaces
     bool crToCrLf;     // Word ends a paragraph with a lone CR; it becomes CR LF
 };
 
-constexpr Member kA2D2Member{&kX, &kL, &kJX, BracketTest::kB1, &kBP, &kBM, false, false};
-constexpr Member kW72D2Member{&kX, &kL, &kJX, BracketTest::kB1, &kBP, &kBM, true, true};
-constexpr Member kW2D2Member{&kW2D2X, &kWord6L, &kWord6JX, BracketTest::kB2, &kBP, &kBM,
+constexpr Member kA2D2Member{&kX, &kL, &kJX, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, false, false};
+constexpr Member kW72D2Member{&kX, &kL, &kJX, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, true, true};
+constexpr Member kW2D2Member{&kW2D2X, &kWord6L, &kWord6JX, &kWord6Line, &kW2D2Map, &kBP, &kBM,
                              true, true};
 // ArabicWin into Dalu writes its brackets as Word6 into Dalu does: Dalu has no
 // glyphs at the Dalu2 guillemets 1E and 1F, so they become angle brackets, as
 // they do on the way through Dalu2.
-constexpr Member kA2DMember{&kA2DX, &kL, &kJX, BracketTest::kB1, &kDaluBP, &kDaluBM, false,
+constexpr Member kA2DMember{&kA2DX, &kL, &kJX, &kArabicWinLine, &kA2DMap, &kDaluBP, &kDaluBM, false,
                             false};
-constexpr Member kW2DMember{&kW2DX, &kWord6L, &kWord6JX, BracketTest::kB3, &kDaluBP, &kDaluBM,
+constexpr Member kW2DMember{&kW2DX, &kWord6L, &kWord6JX, &kWord6Line, &kW2DMap, &kDaluBP, &kDaluBM,
                             false, true};
-constexpr Member kW2SMember{&kW2SX, &kW2SL, &kWord6JX, BracketTest::kB3, &kDaluBP, &kDaluBM,
+constexpr Member kW2SMember{&kW2SX, &kW2SL, &kWord6JX, &kWord6Line, &kW2SMap, &kDaluBP, &kDaluBM,
                             false, true};
 
 // Whether the letter at the cursor joins on its left (a letter follows) and on its right (the
@@ -312,43 +312,6 @@ Joins JoiningOf(const ConverterCall& c, const Member& m) {
     };
 }
 
-// What a bracket sees of its line: an opening bracket looks forward, a closing one back, up to
-// the line end, the end of the buffer or the first byte from 7F up (a letter of the source
-// coding), and stops at the first Latin letter.
-struct BracketSight {
-    bool latinLetter;  // stopped at a Latin letter
-    bool digit;        // saw a digit before it stopped
-};
-
-BracketSight LookFromBracket(const ConverterCall& c, bool opening) {
-    BracketSight sight{false, false};
-    const std::ptrdiff_t step = opening ? 1 : -1;
-    const std::ptrdiff_t first = -(c.cursor - c.bufferStart);  // the buffer start, looking back
-    // A line end next to the bracket stops the look at once, so it sees nothing.
-    for (std::ptrdiff_t i = step; opening || i >= first; i += step) {
-        const Byte b = c.cursor[i];
-        if (b == 0 || b == 0x0A || b == 0x0D || b >= 0x7F) break;
-        if (runs::IsAsciiLetter(b)) {
-            sight.latinLetter = true;
-            break;
-        }
-        if (runs::IsAsciiDigit(b)) sight.digit = true;
-    }
-    return sight;
-}
-
-bool Mirrored(BracketTest test, BracketSight sight) {
-    switch (test) {
-        case BracketTest::kB1:
-            return !sight.latinLetter && sight.digit;
-        case BracketTest::kB2:
-            return !sight.latinLetter;
-        case BracketTest::kB3:
-            return sight.latinLetter || sight.digit;
-    }
-    return false;
-}
-
 // Steps 1 to 5 and the line rules: returns the count when one of them decides the byte, else
 // kGoOn with `joins` filled for the letter rules.
 int SharedSteps(const ConverterCall& c, const Member& m, Joins& joins) {
@@ -357,17 +320,14 @@ int SharedSteps(const ConverterCall& c, const Member& m, Joins& joins) {
     // Drop.
     if (Contains(*m.drop, cur)) return 1;
 
-    // A number, with the spaces and punctuation inside it, comes out reversed; a Latin letter in
-    // it means the text around is Latin, where digits pass one by one.
-    if (runs::IsAsciiDigit(cur) && *c.state == 0) return runs::DigitRun(c, /*latinSwitch=*/true);
+    // A number, with the spaces and signs inside it, comes out reversed; a Latin letter after
+    // it on its stretch means the text is Latin, where digits pass one by one (line_order.h).
+    if (line_order::StartsNumber(c)) return line_order::Number(c, *m.line, *m.map);
+    line_order::FollowLine(c, *m.line);
 
-    // Latin mode ends at the first control byte or byte of the source coding's letters.
-    if ((runs::IsAsciiDigit(cur) || *c.state != 0) && (cur < 0x20 || cur > 0x7F)) *c.state = 0;
-
-    // Brackets.
+    // A bracket that stands against a reversed number is turned with it.
     if (const int b = IndexOf(kBR, cur); b >= 0) {
-        const bool opening = b % 2 == 0;
-        const bool mirrored = Mirrored(m.bracketTest, LookFromBracket(c, opening));
+        const bool mirrored = line_order::AgainstNumber(c, *m.line);
         c.out->Put(mirrored ? (*m.mirroredBrackets)[b] : (*m.plainBrackets)[b]);
         return 1;
     }

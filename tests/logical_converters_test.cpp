@@ -268,7 +268,7 @@ TEST(LogicalConverters, LatinModeEndsAtAPersianLetterOrALowControlByte) {
         {kD22W, "7F", 0, 1},    // 7F itself does not
         {kD22W, "0D", 0, 0},
         {kD22W, "1D", 0, 0},
-        {kD22W, "1E", 0, 1},    // the guillemets stay Latin out of Dalu2
+        {kD22W, "1E", 0, 0},    // the guillemets, as the signs of code page 1256 they stand for
         {kD22W, "04", 0, 0},    // tried before the drop of 04 and 05
         {kD22W7, "04", 0, 1},   // dropped before the Latin end is tested
         {kD2W, "1E", 0, 0},     // below 20 out of Dalu, Erab and Sayeh
@@ -287,8 +287,9 @@ TEST(LogicalConverters, LatinModeEndsAtAPersianLetterOrALowControlByte) {
         // Word6 ends Latin mode at 04; Word7 drops it first and stays Latin.
         {kD22W, "31 61 04 31 32", "31 61 32 31"},
         {kD22W7, "31 61 04 31 32", "31 61 31 32"},
-        // 1E is a bracket in Latin text out of Dalu2; out of Dalu it ends Latin mode.
-        {kD22W, "31 61 1E 31 32", "31 61 BB 31 32"},
+        // 1E ends Latin text; the number after it is reversed and the guillemet against it
+        // turned.
+        {kD22W, "31 61 1E 31 32", "31 61 AB 32 31"},
         {kD2W, "31 61 1E 31 32", "31 61 1E 32 31"},
     });
 }
@@ -299,32 +300,22 @@ TEST(LogicalConverters, LatinModeEndsAtAPersianLetterOrALowControlByte) {
 
 TEST(LogicalConverters, BracketsFollowTheTextBesideThem) {
     ExpectCalls({
-        // An opening bracket looks back: after a Latin letter Word6 keeps it, Word7 mirrors it.
-        {kD22W, "20 61 28", 2, "28", 1},
-        {kD22W7, "20 61 28", 2, "29", 1},
-        // At the start of the text with Persian after it: the other way round.
-        {kD22W, "28 8D", 0, "29", 1},
+        // Out of Dalu2 a bracket is turned back where the way in turned it: against a number
+        // stored reversed (see the shaping converters), whether it opens or closes.
+        {kD22W, "28 8D", 0, "28", 1},
         {kD22W7, "28 8D", 0, "28", 1},
-        // A closing bracket looks forward.
-        {kD22W, "29 20 61", 0, "29", 1},
-        {kD22W7, "29 20 61", 0, "28", 1},
-        {kD22W, "29 8D", 0, "28", 1},
-        {kD22W7, "29 8D", 0, "29", 1},
-        // The scan passes spaces and punctuation and stops at a line end or a byte of 7F up.
-        {kD22W, "61 20 2C 28", 3, "28", 1},
-        {kD22W, "61 0D 28", 2, "29", 1},
-        {kD22W, "61 8D 28", 2, "29", 1},
-        {kD22W, "29 20 0A 61", 0, "28", 1},
-        // A digit counts as Latin; a letter at the first byte of the buffer is found.
-        {kD22W, "20 31 28", 2, "28", 1},
-        {kD22W, "61 28", 1, "28", 1},
-        // The guillemets of Dalu2.
-        {kD22W, "1F 8D", 0, "BB", 1},
-        {kD22W7, "1F 8D", 0, "AB", 1},
-        {kD22W, "1E 8D", 0, "AB", 1},
+        {kD22A, "28 8D", 0, "28", 1},
+        {kD22W, "20 61 28", 2, "28", 1},
+        {kD22W, "29 32 31 20 8D", 0, "28", 1},
+        {kD22W7, "28 32 31 20 8D", 0, "29", 1},
+        {kD22A, "28 2E 32 31", 0, "29", 1},
+        {kD22A, "28 20 32 31", 0, "28", 1},
+        {kD22A, "28 31 61", 0, "28", 1},
+        // The guillemets of Dalu2: plain 1F is the opening one.
+        {kD22W, "1F 8D", 0, "AB", 1},
         {kD22W7, "1E 8D", 0, "BB", 1},
-        {kD22W, "3C 8D", 0, "3E", 1},
-        {kD22W, "5D 20 41", 0, "5D", 1},
+        {kD22A, "1E 32 31", 0, "AB", 1},
+        {kD22A, "1F 32 31", 0, "BB", 1},
         // Dalu: its guillemets D2 and D3 as well; Erab and Sayeh: the ASCII pairs only.
         {kD2W, "D2 8D", 0, "AB", 1},
         {kD2W, "20 61 D2", 2, "BB", 1},
@@ -335,11 +326,12 @@ TEST(LogicalConverters, BracketsFollowTheTextBesideThem) {
         {kE2W, "20 61 28", 2, "29", 1},
         {kS2W, "3C 80", 0, "3C", 1},
         {kS2W, "20 61 3C", 2, "3E", 1},
-        // ArabicWin turns its brackets as Word7 does.
-        {kD22A, "20 61 28", 2, "29", 1},
-        {kD22A, "28 8D", 0, "28", 1},
-        {kD22A, "1E", 0, "BB", 1},
-        {kD22A, "1F", 0, "AB", 1},
+    });
+    // After a reversed number, up to a space, a letter or a line end.
+    ExpectTexts({
+        {kD22A, "29 32 31 28 20 8D", "28 31 32 29 20 C8"},
+        {kD22A, "1E 32 31 1F", "AB 31 32 BB"},
+        {kD22W7, "32 31 28 2E 28 20 29", "31 32 29 2E 29 20 29"},
     });
 }
 
@@ -359,8 +351,10 @@ TEST(LogicalConverters, NonJoinersOutOfDalu2) {
         {kD22A, "8D 01 20", 0, "C8", 1},
         {kD22A, "8D", 0, "C8", 1},
         {kD22A, "8D 01", 0, "C8", 1},
-        // Anything but a mark of MK and space or punctuation counts as a letter.
-        {kD22A, "8D 31", 0, "C8 FE", 1},
+        // Only a byte above 7F is a letter, also after a mark without a sign: the way in joins
+        // no letter to a digit, a Latin letter or a bracket.
+        {kD22A, "8D 31", 0, "C8", 1},
+        {kD22A, "8D 5D", 0, "C8", 1},
         {kD22A, "8D 04 8E", 0, "C8 FE", 1},
         // A joining form takes no FE.
         {kD22A, "8E 8E", 0, "C8", 1},

@@ -49,10 +49,10 @@ const Case kCases[] = {
     {"zero-width non-joiner", "DF CA C7 C8 9D E5 C7", "DF CA C7 C8 FE E5 C7",
      "the shaped codings keep only the non-joining form; the way back marks it with FE"},
     {"tatweel", "D3 DC DC E1 C7 E3", "D3 E1 C7 E3", "the shaped codings have no tatweel"},
-    {"a closing bracket with a number after it on the line", "28 D3 E1 C7 E3 29 20 33 30",
-     "28 D3 E1 C7 E3 28 20 33 30",
-     "a bracket is turned by what it sees: looking forward, the closing bracket meets the "
-     "number before any letter"},
+    {"a closing bracket with a number after it on the line", "28 D3 E1 C7 E3 29 20 33 30", "",
+     ""},
+    {"a number before a bracket", "D5 DD CD E5 20 31 32 20 28 DD E5 D1 D3 CA 29", "", ""},
+    {"a guillemet against a number", "AB 31 32 BB 20 AB 25 73 BB", "", ""},
 };
 
 TEST(RoundTrip, ArabicWinThroughDalu2) {

@@ -101,43 +101,44 @@ TEST(ShapingConverters, BracketsAroundNumbersAreTurnedRound) {
     });
 }
 
-TEST(ShapingConverters, TheThreeBracketTestsReadTheSameLook) {
-    // 28 looks forward, 29 back. Results per test: B1 (ArabicWin, Word7 into Dalu2), B2 (Word6
-    // into Dalu2), B3 (Word6 into Dalu and Sayeh). Plain 28/29, turned round 29/28.
+TEST(ShapingConverters, ABracketTurnsAgainstAReversedNumber) {
+    // All six converters turn a bracket (28 into 29) where it stands against a number that is
+    // written reversed, and only there. The test looks at the bracket's place, not at whether
+    // it opens or closes: an opening and a closing bracket at one place must be turned alike,
+    // or the way back could not tell them apart ("12 (" and "12 )" came out as one text).
     struct Look {
         const char* text;
         std::size_t at;
-        const char* b1;
-        const char* b2;
-        const char* b3;
+        const char* out;
     };
     const Look looks[] = {
-        // Only an Arabic letter.
-        {"28 C8", 0, "28", "29", "28"},
-        // A digit.
-        {"28 20 31", 0, "29", "29", "29"},
-        // A Latin letter.
-        {"28 61", 0, "28", "28", "29"},
-        // A digit, then a Latin letter: B1 and B2 go on to the letter, B3 stops at the digit.
-        {"28 31 20 61", 0, "28", "28", "29"},
-        // A line end next to the bracket: nothing is seen, whatever follows it.
-        {"28 0D 31", 0, "28", "29", "28"},
-        {"28 20 0A 31", 0, "28", "29", "28"},
-        // A closing bracket looks back to the start of the buffer, not forward.
-        {"31 29", 1, "28", "28", "28"},
-        {"29 31", 0, "29", "28", "29"},
-        {"31 0D 29", 2, "29", "28", "29"},
+        {"28 C8", 0, "28"},           // Persian text
+        {"28 31 20 C8", 0, "29"},     // a number
+        {"29 31 20 C8", 0, "28"},     // a closing bracket at the same place
+        {"28 2D 2E 31", 0, "29"},     // signs between the bracket and the number
+        {"28 AB 31", 0, "29"},        // a guillemet between them too
+        {"28 20 31", 0, "28"},        // a space parts them
+        {"28 61", 0, "28"},           // a Latin letter
+        {"28 31 20 61", 0, "28"},     // the number is Latin text: it is not reversed
+        {"28 0D 31", 0, "28"},        // a line end
+        {"31 29", 1, "29"},           // a single call knows nothing of the number before it
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.text);
         const Bytes text = FromHex(look.text);
-        EXPECT_EQ(Hex(CallAt(kA2D2, text, look.at).out), look.b1);
-        EXPECT_EQ(Hex(CallAt(kW72D2, text, look.at).out), look.b1);
-        EXPECT_EQ(Hex(CallAt(kA2D, text, look.at).out), look.b1);
-        EXPECT_EQ(Hex(CallAt(kW2D2, text, look.at).out), look.b2);
-        EXPECT_EQ(Hex(CallAt(kW2D, text, look.at).out), look.b3);
-        EXPECT_EQ(Hex(CallAt(kW2S, text, look.at).out), look.b3);
+        for (int id : {kA2D2, kW72D2, kA2D, kW2D2, kW2D, kW2S}) {
+            EXPECT_EQ(Hex(CallAt(id, text, look.at).out), look.out) << "converter " << id;
+        }
     }
+    // Through the whole text, the brackets after a number are turned too, up to a space, a
+    // letter or a line end.
+    ExpectTexts({
+        {kA2D2, "28 31 32 29 20 C8 20", "29 32 31 28 20 8D 20"},
+        {kA2D2, "C8 20 31 32 29 2E 29 20 29", "8D 20 32 31 28 2E 28 20 29"},
+        {kA2D2, "28 C8 29 20 31 32", "28 8D 29 20 32 31"},
+        {kA2D2, "31 32 20 28 C8 29", "32 31 20 28 8D 29"},
+        {kW2D, "31 29", "31 28"},
+    });
 }
 
 TEST(ShapingConverters, GuillemetsByTarget) {
@@ -145,11 +146,12 @@ TEST(ShapingConverters, GuillemetsByTarget) {
         // Dalu2 has guillemets of its own.
         {kA2D2, "AB 61", 0, "1F", 1},
         {kA2D2, "AB 31", 0, "1E", 1},
-        {kW2D2, "BB", 0, "1F", 1},
+        {kA2D2, "AB 20 31", 0, "1F", 1},
+        {kW2D2, "BB", 0, "1E", 1},
         // Dalu and Sayeh write them as angle brackets.
         {kW2D, "AB C8", 0, "3C", 1},
-        {kW2D, "AB 61", 0, "3E", 1},
-        {kW2S, "31 BB", 1, "3C", 1},
+        {kW2D, "AB 31", 0, "3E", 1},
+        {kW2S, "BB 31", 0, "3C", 1},
     });
 }
 

@@ -1,0 +1,144 @@
+// Numbers, Latin text and brackets in a line, between the codings that store text in reading
+// order (ArabicWin, Word6, Word7) and Dalu2, which stores a number reversed and turns the
+// brackets that belong to it.
+//
+// The way in and the way back take the same decisions, each from its own side, so that the way
+// back undoes the way in exactly:
+//
+// - A line holds stretches of ASCII text between its Persian letters and signs. A digit outside
+//   Latin text starts a number; when the rest of its stretch holds no Latin letter, the number
+//   runs to the last digit of the stretch and is written reversed. Reversing keeps the first and
+//   last digit where they were and moves no Latin letter, so the stored side finds the same
+//   number. When the rest of the stretch holds a Latin letter, the text is Latin: it keeps its
+//   order to the stretch end, and the digits in it pass one by one.
+// - A bracket is turned when it stands against a reversed number: directly after it, or
+//   directly before it, with nothing but signs and other brackets between. The test looks at
+//   the bracket's place only, never at whether it opens or closes, since the other side sees
+//   the bracket turned: an opening and a closing bracket at the same place are turned alike, or
+//   the two would come out as one.
+// - The Arabic comma between two digits belongs to the number (12,500 with the comma of the
+//   Persian keyboard), as the shaped codings keep it.
+#pragma once
+
+#include "converters/byte_set.h"
+#include "converters/converter.h"
+#include "converters/runs.h"
+
+namespace dalu::line_order {
+
+// The state word: in Persian text; in Latin text, up to the end of its stretch; or just after
+// a reversed number, among the signs and brackets that follow it.
+inline constexpr int kPersianText = 0;
+inline constexpr int kLatinText = 1;
+inline constexpr int kAfterNumber = 2;
+
+// How one side of the conversion stores a line.
+struct LineBytes {
+    // Bytes below 7F that stand for a sign of the coding's own rather than for ASCII (the marks
+    // and punctuation of Dalu2 below 20, the Arabic semicolon of Word6); nullptr when there are
+    // none.
+    const ByteSet* ownSigns;
+    // The brackets, the guillemets among them.
+    const ByteSet* brackets;
+    // The Arabic comma, which belongs to a number between two of its digits; 0 for a coding
+    // that writes it as the ASCII comma.
+    Byte arabicComma;
+};
+
+inline bool OwnSign(Byte b, const LineBytes& side) {
+    return side.ownSigns && b != 0 && Contains(*side.ownSigns, b);
+}
+
+// A byte of an ASCII stretch: below 7F, not a line end, and not a sign of the coding's own.
+inline bool InStretch(Byte b, const LineBytes& side) {
+    return runs::IsRunByte(b) && !OwnSign(b, side);
+}
+
+// The length of the stretch from a digit at p on, with the Arabic comma between two digits,
+// and whether it holds a Latin letter.
+struct Stretch {
+    int length;
+    bool latin;
+};
+
+inline Stretch StretchFrom(const Byte* p, const LineBytes& side) {
+    Stretch s{0, false};
+    for (;; ++s.length) {
+        const Byte b = p[s.length];
+        if (b == side.arabicComma && b != 0) {
+            if (!runs::IsAsciiDigit(p[s.length - 1]) || !runs::IsAsciiDigit(p[s.length + 1])) break;
+            continue;
+        }
+        if (!InStretch(b, side)) break;
+        if (runs::IsAsciiLetter(b)) s.latin = true;
+    }
+    return s;
+}
+
+// A byte that may stand between a bracket and the number it belongs to: a sign or a bracket,
+// but no space, letter or digit.
+inline bool JoinsBracketToNumber(Byte b, const LineBytes& side) {
+    if (b == 0) return false;
+    if (Contains(*side.brackets, b)) return true;
+    return b > 0x20 && InStretch(b, side) && !runs::IsAsciiLetter(b) && !runs::IsAsciiDigit(b);
+}
+
+// Latin text ends with its stretch: at a control byte, a byte above 7F or a sign of the
+// coding's own.
+inline bool EndsLatinText(Byte b, const LineBytes& side) {
+    return b < 0x20 || b > 0x7F || OwnSign(b, side);
+}
+
+// Whether the bracket at the cursor stands against a reversed number.
+inline bool AgainstNumber(const ConverterCall& c, const LineBytes& side) {
+    if (*c.state == kAfterNumber) return true;
+    // Latin text goes on over signs; a guillemet ends it.
+    bool latin = *c.state == kLatinText;
+    for (const Byte* p = c.cursor + 1;; ++p) {
+        if (runs::IsAsciiDigit(*p)) return !latin && !StretchFrom(p, side).latin;
+        if (!JoinsBracketToNumber(*p, side)) return false;
+        if (EndsLatinText(*p, side)) latin = false;
+    }
+}
+
+// Keeps the state word up to date at the current byte, before it is converted: Latin text ends
+// with its stretch, the signs after a number at anything else.
+inline void FollowLine(const ConverterCall& c, const LineBytes& side) {
+    const Byte cur = c.cur();
+    if (*c.state == kLatinText && EndsLatinText(cur, side)) *c.state = kPersianText;
+    if (*c.state == kAfterNumber && !JoinsBracketToNumber(cur, side)) *c.state = kPersianText;
+}
+
+// A digit outside Latin text starts a number.
+inline bool StartsNumber(const ConverterCall& c) {
+    return runs::IsAsciiDigit(c.cur()) && *c.state != kLatinText;
+}
+
+// The number that starts at the cursor: collected to the end of its stretch (across a chunk
+// end, see runs.h). A stretch with a Latin letter is Latin text: the state word says so and the
+// converter is called again at the same place, where the digits then pass one by one; digits
+// still pending from the previous chunk are written first, so that none is lost. Otherwise the
+// number, up to its last digit, is written reversed, its Arabic commas through `map`.
+inline int Number(const ConverterCall& c, const LineBytes& side, const ByteMap& map) {
+    PendingRun& run = runs::Pending(c);
+    const int before = run.length;
+    const Stretch s = StretchFrom(c.cursor, side);
+    int n = 0;
+    while (n < s.length && !runs::RunFull(run)) {
+        const Byte b = c.cursor[n++];
+        run.bytes[static_cast<std::size_t>(run.length++)] = b == side.arabicComma ? map[b] : b;
+    }
+    if (s.latin) {
+        run.length = before;
+        runs::WriteReversed(c);
+        *c.state = kLatinText;
+        return 0;
+    }
+    if (runs::Continues(c, n)) return n;
+    n -= runs::GiveBack(c, n, runs::IsAsciiDigit);
+    runs::WriteReversed(c);
+    *c.state = kAfterNumber;
+    return n;
+}
+
+}  // namespace dalu::line_order
