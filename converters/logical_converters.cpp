@@ -113,6 +113,11 @@ constexpr BracketTable<8> kAsciiBrackets{
 
 // The Windows codings: FE after a letter keeps it from joining the next one; F8 is the shadda.
 constexpr Byte kWindowsNonJoiner = 0xFE;
+// Code page 1256, which ArabicWin and Word7 are, has the zero-width non-joiner at 9D; its FE is
+// the right-to-left mark, which leaves the letters around it joined. Out of Dalu2 they write
+// 9D, which the way in drops as it drops FE, so that a word such as "می‌شود" comes back with its
+// non-joiner instead of a mark that joins the two halves.
+constexpr Byte kCodePageNonJoiner = 0x9D;
 constexpr Byte kWindowsShadda = 0xF8;
 
 // D22A, D22W, D22W7: the Dalu2 codes of a shadda with a vowel, which the Windows codings write
@@ -271,15 +276,15 @@ using WriteMarkFn = void (*)(const ConverterCall& c, Byte mark);
 // The mark is written as the converter writes it at its own position, so that a shadda with a
 // vowel keeps both signs. At the end of the text no FE is written (0 is in MK and in PU).
 int NonJoiner(const ConverterCall& c, const ByteMap& map, bool letterFollows,
-              WriteMarkFn writeMark) {
+              WriteMarkFn writeMark, Byte nonJoiner) {
     if (!Contains(kFN2, c.cur()) || !letterFollows) return 0;
     c.out->Put(map[c.cur()]);
     if (Contains(kMK, c.next1)) {
         writeMark(c, c.next1);
-        c.out->Put(kWindowsNonJoiner);
+        c.out->Put(nonJoiner);
         return 2;
     }
-    c.out->Put(kWindowsNonJoiner);
+    c.out->Put(nonJoiner);
     return 1;
 }
 
@@ -318,10 +323,11 @@ struct WordTarget {
     WriteMarkFn writeMark;
     bool dropsSignlessMarksFirst;
     Byte lamOfLamAlef;
+    Byte nonJoiner;
 };
 
-constexpr WordTarget kWord6{kD22WMap, WriteWord6Mark, false, 0xE4};
-constexpr WordTarget kWord7{kD22W7Map, WriteWord7Mark, true, 0xE1};
+constexpr WordTarget kWord6{kD22WMap, WriteWord6Mark, false, 0xE4, kWindowsNonJoiner};
+constexpr WordTarget kWord7{kD22W7Map, WriteWord7Mark, true, 0xE1, kCodePageNonJoiner};
 
 int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
     const ByteMap& map = word.map;
@@ -344,7 +350,7 @@ int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
         word.writeMark(c, c.cur());
         return 1;
     }
-    if (int n = NonJoiner(c, map, LetterFollowsNJW(c), word.writeMark)) return n;
+    if (int n = NonJoiner(c, map, LetterFollowsNJW(c), word.writeMark, word.nonJoiner)) return n;
     // The lam-alef F0 maps to the alef; the lam comes first.
     if (c.cur() == 0xF0) {
         c.out->Put({word.lamOfLamAlef, map[0xF0]});
@@ -383,7 +389,9 @@ int ConvertD22A(const ConverterCall& c) {
     // bracket, so a non-joiner before those would be a byte the text never had.
     const bool letterFollows =
         c.next1 > 0x7F || (c.next1 != 0 && Contains(kM2, c.next1) && c.next2 > 0x7F);
-    if (int n = NonJoiner(c, kD22AMap, letterFollows, WriteArabicWinMark)) return n;
+    if (int n = NonJoiner(c, kD22AMap, letterFollows, WriteArabicWinMark, kCodePageNonJoiner)) {
+        return n;
+    }
     // The lam-alef F0 maps to the alef C7; the lam E1 comes first.
     if (c.cur() == 0xF0) {
         c.out->Put({0xE1, kD22AMap[0xF0]});

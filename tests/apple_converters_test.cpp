@@ -369,9 +369,7 @@ struct RoundTrip {
 const RoundTrip kRoundTrips[] = {
     {"words", "D3 E1 C7 E3 20 CF E6 D3 CA 20 E3 E4", "", "", ""},
     {"the Persian letters", "81 CF D1 20 8D C7 ED 20 90 E1 20 8E C7 E1 E5 20 C2 C8", "", "", ""},
-    {"an isolated peh and gaf before a letter", "81 9D E5 C7 20 90 9D E5 C7",
-     "81 FE E5 C7 20 90 FE E5 C7", "81 FE E5 C7 20 90 FE E5 C7",
-     "the zero-width non-joiner comes back as the non-joiner FE, as through Dalu2 alone"},
+    {"an isolated peh and gaf before a letter", "81 9D E5 C7 20 90 9D E5 C7", "", "", ""},
     {"lam-alef with every alef", "E1 C7 20 E1 C3 20 E1 C5 20 E1 C2", "", "", ""},
     {"hamza forms and teh marbuta", "C6 20 E3 C4 E3 E4 20 C1 20 C9", "", "", ""},
     {"Arabic punctuation", "C2 ED C7 BF 20 C8 E1 E5 A1 20 E4 E5 BA", "", "", ""},
@@ -404,7 +402,6 @@ TEST(AppleConverters, TheSampleThroughApple) {
     const Bytes sample(std::istreambuf_iterator<char>(in), {});
     ASSERT_FALSE(sample.empty());
     Bytes expected = sample;
-    std::replace(expected.begin(), expected.end(), Byte{0x9D}, Byte{0xFE});
     std::replace(expected.begin(), expected.end(), Byte{0x98}, Byte{0xDF});
     const Bytes number = FromHex("31 32 2C 35 30 30");
     const auto at = std::search(expected.begin(), expected.end(), number.begin(), number.end());

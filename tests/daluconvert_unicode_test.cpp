@@ -68,8 +68,6 @@ const std::vector<Difference> kShaped = {
     {"؛", "،", "no Arabic semicolon: it comes back as a comma"},
     {"«", "<", "no guillemets"},
     {"»", ">", ""},
-    {"\u200C", "\u200F",
-     "no zero-width non-joiner: the way back marks it with a right-to-left mark"},
 };
 
 TEST(DaluconvertUnicode, PersianTextComesBackFromTheOldCodings) {
@@ -86,7 +84,7 @@ TEST(DaluconvertUnicode, PersianTextComesBackFromTheOldCodings) {
           {{"ؤ", "و", "IranSystem has no hamza on waw or alef"}, {"أ", "ا", ""}}}},
         {"kateb", {kOnTheWayIn, kShaped}},
         {"dalu", {kOnTheWayIn, kShaped}},
-        {"dalu2", {kOnTheWayIn, {{"\u200C", "\u200F", "no zero-width non-joiner"}}}},
+        {"dalu2", {kOnTheWayIn}},
         {"arabicwin", {kOnTheWayIn}},
     };
     for (const Case& c : cases) {

@@ -340,14 +340,16 @@ TEST(LogicalConverters, BracketsFollowTheTextBesideThem) {
 // ---------------------------------------------------------------------------
 
 TEST(LogicalConverters, NonJoinersOutOfDalu2) {
+    // ArabicWin and Word7 write the zero-width non-joiner of code page 1256, 9D (its FE is the
+    // right-to-left mark, which does not part two letters); Word6 writes FE.
     ExpectCalls({
         // NJ-A: the isolated beh before a letter, a space, a mark and a letter, the end.
-        {kD22A, "8D 8E", 0, "C8 FE", 1},
+        {kD22A, "8D 8E", 0, "C8 9D", 1},
         {kD22A, "8D 20", 0, "C8", 1},
         // A line end is no letter: no non-joiner before it.
         {kD22A, "8D 0D 0A", 0, "C8", 1},
         {kD22A, "8D 01 0D", 0, "C8", 1},
-        {kD22A, "8D 01 8E", 0, "C8 F3 FE", 2},
+        {kD22A, "8D 01 8E", 0, "C8 F3 9D", 2},
         {kD22A, "8D 01 20", 0, "C8", 1},
         {kD22A, "8D", 0, "C8", 1},
         {kD22A, "8D 01", 0, "C8", 1},
@@ -355,7 +357,7 @@ TEST(LogicalConverters, NonJoinersOutOfDalu2) {
         // no letter to a digit, a Latin letter or a bracket.
         {kD22A, "8D 31", 0, "C8", 1},
         {kD22A, "8D 5D", 0, "C8", 1},
-        {kD22A, "8D 04 8E", 0, "C8 FE", 1},
+        {kD22A, "8D 04 8E", 0, "C8 9D", 1},
         // A joining form takes no FE.
         {kD22A, "8E 8E", 0, "C8", 1},
         // NJ-W: only a byte above 7F is a letter.
@@ -368,11 +370,11 @@ TEST(LogicalConverters, NonJoinersOutOfDalu2) {
         {kD22W, "8D 31", 0, "C8", 1},
         {kD22W, "8D 04 8E", 0, "C8", 1},
         {kD22W, "8F 8E", 0, "C9 FE", 1},
-        {kD22W7, "8F 8E", 0, "81 FE", 1},
+        {kD22W7, "8F 8E", 0, "81 9D", 1},
         // A shadda with a vowel between the form and the letter keeps both signs.
-        {kD22A, "8D 0C 8E", 0, "C8 F8 F3 FE", 2},
+        {kD22A, "8D 0C 8E", 0, "C8 F8 F3 9D", 2},
         {kD22W, "8D 0C 8E", 0, "C8 F8 F3 FE", 2},
-        {kD22W7, "8D 15 8E", 0, "C8 F8 F1 FE", 2},
+        {kD22W7, "8D 15 8E", 0, "C8 F8 F1 9D", 2},
         {kD22W, "8D 16 8E", 0, "C8 F8 FE", 2},
     });
 }

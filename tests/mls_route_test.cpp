@@ -111,10 +111,8 @@ TEST_F(MlsRouteTest, ArabicWinIntoMlsAndBack) {
 
     const Run back = Daluconvert("-f mls -t arabicwin out.mls back.txt");
     ASSERT_EQ(back.status, 0) << back.err;
-    // Dalu2 has one letter for kaf and keheh and writes the zero-width non-joiner as FE; MLS
-    // has one comma, read back as the Arabic comma.
+    // Dalu2 has one letter for kaf and keheh; MLS has one comma, read back as the Arabic comma.
     Bytes expected = sample;
-    std::replace(expected.begin(), expected.end(), Byte{0x9D}, Byte{0xFE});
     std::replace(expected.begin(), expected.end(), Byte{0x98}, Byte{0xDF});
     const Bytes number = {'1', '2', ',', '5'};
     const auto comma = std::search(expected.begin(), expected.end(), number.begin(), number.end());

@@ -46,8 +46,10 @@ const Case kCases[] = {
     {"hamza forms and teh marbuta", "C6 20 C4 20 C1 20 C9", "", ""},
     {"Arabic punctuation", "C2 ED C7 BF 20 C8 E1 E5 A1 20 E4 E5 BA", "", ""},
     {"vowel signs", "DA F3 E1 F6 ED F1", "", ""},
-    {"zero-width non-joiner", "DF CA C7 C8 9D E5 C7", "DF CA C7 C8 FE E5 C7",
-     "the shaped codings keep only the non-joining form; the way back marks it with FE"},
+    {"zero-width non-joiner", "DF CA C7 C8 9D E5 C7", "", ""},
+    {"zero-width non-joiner after a letter that joins no letter", "CF D1 9D E5 C7",
+     "CF D1 E5 C7",
+     "the shaped codings keep only the non-joining form, and reh has no other"},
     {"tatweel", "D3 DC DC E1 C7 E3", "D3 E1 C7 E3", "the shaped codings have no tatweel"},
     {"a closing bracket with a number after it on the line", "28 D3 E1 C7 E3 29 20 33 30", "",
      ""},
@@ -91,9 +93,7 @@ TEST(RoundTrip, TheSampleThroughDalu2) {
     const Bytes sample(std::istreambuf_iterator<char>(in), {});
     ASSERT_FALSE(sample.empty());
     Bytes expected = sample;
-    // The zero-width non-joiner comes back as the non-joiner FE, and keheh as kaf, since
-    // Dalu2 has one letter for both.
-    std::replace(expected.begin(), expected.end(), Byte{0x9D}, Byte{0xFE});
+    // Keheh comes back as kaf, since Dalu2 has one letter for both.
     std::replace(expected.begin(), expected.end(), Byte{0x98}, Byte{0xDF});
     EXPECT_EQ(Hex(Through(sample, 1, 38)), Hex(expected));
     EXPECT_EQ(Hex(Through(sample, 83, 54)), Hex(expected));

@@ -571,7 +571,7 @@ TEST_F(ZarnegarWriterCli, ReadsBackWhatItWrote) {
         {"LF line ends and no line end at the end", "یک\nدو\nسه", " یک\r\n دو\r\n سه",
          "یک\nدو\nسه"},
         {"kaf and keheh, the non-joiner", "كتاب کتاب می‌خواهم",
-         " کتاب کتاب می\u200fخواهم", "کتاب کتاب می\u200fخواهم"},
+         " کتاب کتاب می\u200cخواهم", "کتاب کتاب می\u200cخواهم"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
