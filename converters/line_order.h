@@ -43,6 +43,12 @@ struct LineBytes {
     // The Arabic comma, which belongs to a number between two of its digits; 0 for a coding
     // that writes it as the ASCII comma.
     Byte arabicComma;
+    // For a shaped coding other than Dalu2: what each of its bytes is in Dalu2, so that the
+    // coding's own digits and signs count as Dalu2 counts them (the sets above are then Dalu2's);
+    // nullptr when the bytes are taken as they stand.
+    const ByteMap* asDalu2 = nullptr;
+
+    Byte operator()(Byte b) const { return asDalu2 ? (*asDalu2)[b] : b; }
 };
 
 inline bool OwnSign(Byte b, const LineBytes& side) {
@@ -64,9 +70,12 @@ struct Stretch {
 inline Stretch StretchFrom(const Byte* p, const LineBytes& side) {
     Stretch s{0, false};
     for (;; ++s.length) {
-        const Byte b = p[s.length];
+        const Byte b = side(p[s.length]);
         if (b == side.arabicComma && b != 0) {
-            if (!runs::IsAsciiDigit(p[s.length - 1]) || !runs::IsAsciiDigit(p[s.length + 1])) break;
+            if (!runs::IsAsciiDigit(side(p[s.length - 1])) ||
+                !runs::IsAsciiDigit(side(p[s.length + 1]))) {
+                break;
+            }
             continue;
         }
         if (!InStretch(b, side)) break;
@@ -95,37 +104,39 @@ inline bool AgainstNumber(const ConverterCall& c, const LineBytes& side) {
     // Latin text goes on over signs; a guillemet ends it.
     bool latin = *c.state == kLatinText;
     for (const Byte* p = c.cursor + 1;; ++p) {
-        if (runs::IsAsciiDigit(*p)) return !latin && !StretchFrom(p, side).latin;
-        if (!JoinsBracketToNumber(*p, side)) return false;
-        if (EndsLatinText(*p, side)) latin = false;
+        const Byte b = side(*p);
+        if (runs::IsAsciiDigit(b)) return !latin && !StretchFrom(p, side).latin;
+        if (!JoinsBracketToNumber(b, side)) return false;
+        if (EndsLatinText(b, side)) latin = false;
     }
 }
 
 // Keeps the state word up to date at the current byte, before it is converted: Latin text ends
 // with its stretch, the signs after a number at anything else.
 inline void FollowLine(const ConverterCall& c, const LineBytes& side) {
-    const Byte cur = c.cur();
+    const Byte cur = side(c.cur());
     if (*c.state == kLatinText && EndsLatinText(cur, side)) *c.state = kPersianText;
     if (*c.state == kAfterNumber && !JoinsBracketToNumber(cur, side)) *c.state = kPersianText;
 }
 
 // A digit outside Latin text starts a number.
-inline bool StartsNumber(const ConverterCall& c) {
-    return runs::IsAsciiDigit(c.cur()) && *c.state != kLatinText;
+inline bool StartsNumber(const ConverterCall& c, const LineBytes& side) {
+    return runs::IsAsciiDigit(side(c.cur())) && *c.state != kLatinText;
 }
 
 // The number that starts at the cursor: collected to the end of its stretch (across a chunk
 // end, see runs.h). A stretch with a Latin letter is Latin text: the state word says so and the
 // converter is called again at the same place, where the digits then pass one by one; digits
 // still pending from the previous chunk are written first, so that none is lost. Otherwise the
-// number, up to its last digit, is written reversed, its Arabic commas through `map`.
+// number, up to its last digit, is written reversed: its ASCII bytes as they are in Dalu2, its
+// Arabic commas through `map`.
 inline int Number(const ConverterCall& c, const LineBytes& side, const ByteMap& map) {
     PendingRun& run = runs::Pending(c);
     const int before = run.length;
     const Stretch s = StretchFrom(c.cursor, side);
     int n = 0;
     while (n < s.length && !runs::RunFull(run)) {
-        const Byte b = c.cursor[n++];
+        const Byte b = side(c.cursor[n++]);
         run.bytes[static_cast<std::size_t>(run.length++)] = b == side.arabicComma ? map[b] : b;
     }
     if (s.latin) {

@@ -97,19 +97,12 @@ constexpr ByteSet kDalu2OwnSigns{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0B,
                                  0x0F, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1C,
                                  0x1D, 0x1E, 0x1F};
 constexpr line_order::LineBytes kDalu2Line{&kDalu2OwnSigns, &kDalu2Brackets.members, 0x19};
-
-// D2W: the ASCII pairs and the Dalu guillemets D2 and D3.
-constexpr BracketTable<10> kDaluBrackets{
-    {0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D, 0xD2, 0xD3},
-    Parallel({0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D, 0xAB, 0xBB}),
-    Parallel({0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B, 0xBB, 0xAB}),
-};
-// E2W, S2W: the ASCII pairs.
-constexpr BracketTable<8> kAsciiBrackets{
-    {0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D},
-    Parallel({0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D}),
-    Parallel({0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B}),
-};
+// Dalu, Erab and Sayeh, read as their bytes are in Dalu2 (their own digits among them), so that
+// a direct converter into Word6 orders a line as the way through Dalu2 does.
+constexpr line_order::LineBytes kDaluLine{&kDalu2OwnSigns, &kDalu2Brackets.members, 0x19, &kD2D2Map};
+constexpr line_order::LineBytes kErabLine{&kDalu2OwnSigns, &kDalu2Brackets.members, 0x19, &kE2D2Map};
+constexpr line_order::LineBytes kSayehLine{&kDalu2OwnSigns, &kDalu2Brackets.members, 0x19,
+                                           &kS2D2Map};
 
 // The Windows codings: FE after a letter keeps it from joining the next one; F8 is the shadda.
 constexpr Byte kWindowsNonJoiner = 0xFE;
@@ -208,56 +201,13 @@ int LatinRunInReadingOrder(const ConverterCall& c, const ByteMap& map) {
 
 // --- The Windows codings: digit runs, Latin mode, brackets ------------------
 
-// A digit run starts at an ASCII digit outside Latin mode.
-bool StartsDigitRun(const ConverterCall& c) {
-    return *c.state == 0 && runs::IsAsciiDigit(c.cur());
-}
-
-// Latin mode ends at the first byte above 7F (a Persian letter) or below `lowest` (line ends,
-// marks, the source's own punctuation); that byte is then converted as usual.
-void EndLatinMode(const ConverterCall& c, Byte lowest) {
-    if (c.cur() > 0x7F || c.cur() < lowest) *c.state = 0;
-}
-
-// Whether Latin text stands beside the bracket at the cursor: scanning forward from the byte
-// after it, or backward from the byte before it, an ASCII letter or digit comes before a line
-// end, the end of the text, a byte of 7F or above, or the start of the buffer.
-bool LatinBeside(const ConverterCall& c, bool forward) {
-    auto ends = [](Byte b) { return b == 0 || b == 0x0A || b == 0x0D || b >= 0x7F; };
-    if (forward) {
-        for (const Byte* p = c.cursor + 1;; ++p) {
-            if (IsAsciiLetterOrDigit(*p)) return true;
-            if (ends(*p)) return false;
-        }
-    }
-    for (const Byte* p = c.cursor; p != c.bufferStart;) {
-        --p;
-        if (IsAsciiLetterOrDigit(*p)) return true;
-        if (ends(*p)) return false;
-    }
-    return false;
-}
-
-// Which bracket a converter writes beside Latin text: Word6 out of Dalu2 keeps the stored
-// bracket there and mirrors it in Persian text; the others do the opposite.
-enum class BracketSense { kPlainBesideLatin, kMirroredBesideLatin };
-
-template <std::size_t N>
-int Brackets(const ConverterCall& c, const BracketTable<N>& table, BracketSense sense) {
-    const int i = IndexOf(table.members, c.cur());
-    if (i < 0) return 0;
-    const bool latin = LatinBeside(c, i % 2 == 1);
-    const bool plain = latin == (sense == BracketSense::kPlainBesideLatin);
-    c.out->Put(plain ? table.plain[i] : table.mirrored[i]);
-    return 1;
-}
-
 // Out of Dalu2: a bracket is turned back where the way in turned it, against a number that
-// Dalu2 stores reversed (line_order.h).
-int Dalu2Brackets(const ConverterCall& c) {
-    const int i = IndexOf(kDalu2Brackets.members, c.cur());
+// Dalu2 stores reversed (line_order.h). The shaped codings read their brackets as Dalu2 does.
+int Dalu2Brackets(const ConverterCall& c, const line_order::LineBytes& side = kDalu2Line) {
+    const Byte b = side(c.cur());
+    const int i = b == 0 ? -1 : IndexOf(kDalu2Brackets.members, b);
     if (i < 0) return 0;
-    const bool mirrored = line_order::AgainstNumber(c, kDalu2Line);
+    const bool mirrored = line_order::AgainstNumber(c, side);
     c.out->Put(mirrored ? kDalu2Brackets.mirrored[i] : kDalu2Brackets.plain[i]);
     return 1;
 }
@@ -334,7 +284,7 @@ int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
     if (word.dropsSignlessMarksFirst) {
         if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
     }
-    if (line_order::StartsNumber(c)) return line_order::Number(c, kDalu2Line, map);
+    if (line_order::StartsNumber(c, kDalu2Line)) return line_order::Number(c, kDalu2Line, map);
     line_order::FollowLine(c, kDalu2Line);
     if (int n = Dalu2Brackets(c)) return n;
     if (int n = LineBreak(c)) return n;
@@ -376,7 +326,7 @@ int ConvertD22A(const ConverterCall& c) {
     if (c.cur() == 0) return 1;
     // The marks 04 and 05 and the byte FF have no ArabicWin sign.
     if (kD22AMap[c.cur()] == 0xFF) return 1;
-    if (line_order::StartsNumber(c)) return line_order::Number(c, kDalu2Line, kD22AMap);
+    if (line_order::StartsNumber(c, kDalu2Line)) return line_order::Number(c, kDalu2Line, kD22AMap);
     line_order::FollowLine(c, kDalu2Line);
     if (int n = Dalu2Brackets(c)) return n;
     if (int n = LineBreak(c)) return n;
@@ -407,9 +357,12 @@ int ConvertD22W7(const ConverterCall& c) { return ConvertDalu2IntoWord(c, kWord7
 // Dalu into Word6. Dalu's own digits 80-89 are not runs: the map writes them as ASCII digits in
 // their stored order.
 int ConvertD2W(const ConverterCall& c) {
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &kD2WMap);
-    EndLatinMode(c, 0x20);
-    if (int n = Brackets(c, kDaluBrackets, BracketSense::kMirroredBesideLatin)) return n;
+    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
+    // member.
+    if (c.cur() == 0) return 1;
+    if (line_order::StartsNumber(c, kDaluLine)) return line_order::Number(c, kDaluLine, kD22WMap);
+    line_order::FollowLine(c, kDaluLine);
+    if (int n = Dalu2Brackets(c, kDaluLine)) return n;
     if (int n = TailBeforeLetter(c, kDaluTails, 0x7F)) return n;
     const int j = IndexOf(kDaluLamAlefs, c.cur());
     if (j >= 0) {
@@ -421,9 +374,12 @@ int ConvertD2W(const ConverterCall& c) {
 
 // Erab into Word6.
 int ConvertE2W(const ConverterCall& c) {
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &kE2WMap);
-    EndLatinMode(c, 0x20);
-    if (int n = Brackets(c, kAsciiBrackets, BracketSense::kMirroredBesideLatin)) return n;
+    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
+    // member.
+    if (c.cur() == 0) return 1;
+    if (line_order::StartsNumber(c, kErabLine)) return line_order::Number(c, kErabLine, kD22WMap);
+    line_order::FollowLine(c, kErabLine);
+    if (int n = Dalu2Brackets(c, kErabLine)) return n;
     // A tail before a letter, directly or after one mark, becomes the non-joiner; the mark is
     // written before it, as at its own position.
     if (Contains(kErabTails, c.cur())) {
@@ -451,9 +407,12 @@ int ConvertE2W(const ConverterCall& c) {
 
 // Sayeh into Word6.
 int ConvertS2W(const ConverterCall& c) {
-    if (StartsDigitRun(c)) return runs::DigitRun(c, true, &kS2WMap);
-    EndLatinMode(c, 0x20);
-    if (int n = Brackets(c, kAsciiBrackets, BracketSense::kMirroredBesideLatin)) return n;
+    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
+    // member.
+    if (c.cur() == 0) return 1;
+    if (line_order::StartsNumber(c, kSayehLine)) return line_order::Number(c, kSayehLine, kD22WMap);
+    line_order::FollowLine(c, kSayehLine);
+    if (int n = Dalu2Brackets(c, kSayehLine)) return n;
     // Sayeh keeps its punctuation at 80-88.
     if (int n = TailBeforeLetter(c, kSayehTails, 0x88)) return n;
     // The lam-alef F0 and the alef with fathatan 8A.

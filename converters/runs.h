@@ -86,42 +86,6 @@ inline void WriteAsCells(const ConverterCall& c, Byte attribute) {
     run.Clear();
 }
 
-// The digit run of the converters into and out of the logical codings, where
-// digits are stored in visual order: a number, with the spaces and
-// punctuation between its digits, comes out reversed. Called when `cur` is a
-// digit.
-//
-// With `latinSwitch`, the run takes every byte below 7F up to the line end,
-// and an ASCII letter in it means the text is Latin: the converter enters
-// Latin mode (state word 1) and returns 0 to be called again at the same
-// position, where digits then pass one by one. Digits still pending are
-// written first, so that none is lost. Without it, the run takes digits only.
-// Trailing bytes that are not digits are given back. With `signs`, the bytes
-// below 20 in the run (the source's own punctuation, such as the Arabic comma
-// of Dalu2 inside 12,500) are written through that map, not as control bytes.
-inline int DigitRun(const ConverterCall& c, bool latinSwitch, const ByteMap* signs = nullptr) {
-    PendingRun& run = Pending(c);
-    const int before = run.length;
-    int n = latinSwitch ? Append(c, IsRunByte) : Append(c, IsAsciiDigit);
-    if (signs) {
-        for (int i = before; i < run.length; ++i) {
-            Byte& b = run.bytes[static_cast<std::size_t>(i)];
-            // A sign without a place in the target stays as it was.
-            if (b < 0x20 && (*signs)[b] != 0) b = (*signs)[b];
-        }
-    }
-    if (latinSwitch && std::any_of(run.bytes.begin() + before, run.bytes.begin() + run.length, IsAsciiLetter)) {
-        run.length = before;
-        WriteReversed(c);
-        *c.state = 1;
-        return 0;
-    }
-    if (Continues(c, n)) return n;
-    n -= GiveBack(c, n, IsAsciiDigit);
-    WriteReversed(c);
-    return n;
-}
-
 // The Latin run into Zarnegar import text, called when the converter's start
 // test holds at `cur`. A run with a Latin letter (or one of "[]{}") is written
 // between the switches "/Lat/" and "/Far/", after giving back its trailing

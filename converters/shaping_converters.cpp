@@ -167,10 +167,6 @@ constexpr Parallel kW2D2JoiningForms({0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 
 // ArabicWin into Dalu. Dalu writes some letters with a separate tail glyph at the end of a word.
 // ---------------------------------------------------------------------------
 
-// Dalu: what may follow the last letter of a word (line ends, space, punctuation, and the Dalu
-// signs 8C, 8D and 95). map[00] is 00, so the end of the text is a word end too.
-constexpr ByteSet kA2DWordEnd{0x0A, 0x0D, 0x20, 0x21, 0x22, 0x27, 0x28, 0x29, 0x2C,
-                              0x2D, 0x2E, 0x3A, 0x3C, 0x3D, 0x3E, 0x8C, 0x8D, 0x95};
 
 // Dalu: the alefs (with madda, plain, with hamza below, with hamza above), the lam-alef
 // ligature of each, and the form of each after a joining letter. Shared with Word6 into Dalu.
@@ -185,9 +181,6 @@ constexpr Parallel kA2DTailedForms({0x97, 0xED, 0xEC, 0x96, 0x98, 0x99, 0xA8, 0x
                                     0xE9, 0xEC});
 constexpr Parallel kA2DTails({0x8E, 0x8E, 0x8E, 0x8E, 0x8E, 0x8E, 0x8F, 0x8F, 0x8F, 0x8F, 0x8E, 0x8E});
 
-// Dalu: heh and alef.
-constexpr Byte kDaluHeh = 0xF9;
-constexpr Byte kDaluAlef = 0x92;
 
 // Ain, ghain, heh.
 constexpr ByteSet kA2DFourFormLetters{0xDA, 0xDB, 0xE5};
@@ -212,9 +205,6 @@ constexpr Parallel kA2DNonJoiningForms({0x9D, 0x9B, 0x9F, 0xA1, 0xA8, 0xAA, 0xAC
 // Word6 into Dalu and into Sayeh.
 // ---------------------------------------------------------------------------
 
-// Dalu: what may follow the last letter of a word.
-constexpr ByteSet kW2DWordEnd{0x0A, 0x0C, 0x0D, 0x20, 0x21, 0x22, 0x27, 0x28, 0x29, 0x2E, 0x3A,
-                              0x8C, 0x8D, 0x95};
 
 // Beh, peh, teh, theh, seen, sheen, sad, dad, feh, kaf, gaf: the letters written with a
 // separate tail at a word end, and the tail: Dalu's ...
@@ -322,7 +312,7 @@ int SharedSteps(const ConverterCall& c, const Member& m, Joins& joins) {
 
     // A number, with the spaces and signs inside it, comes out reversed; a Latin letter after
     // it on its stretch means the text is Latin, where digits pass one by one (line_order.h).
-    if (line_order::StartsNumber(c)) return line_order::Number(c, *m.line, *m.map);
+    if (line_order::StartsNumber(c, *m.line)) return line_order::Number(c, *m.line, *m.map);
     line_order::FollowLine(c, *m.line);
 
     // A bracket that stands against a reversed number is turned with it.
@@ -437,7 +427,9 @@ int DaluLamAlef(const ConverterCall& c, Byte lam, const ByteMap& map) {
 int A2DLetters(const ConverterCall& c, Joins joins) {
     const Byte cur = c.cur();
     const Byte m = kA2DMap[cur];
-    const bool wordEnd = Contains(kA2DWordEnd, kA2DMap[c.next1]);
+    // The word ends where no letter follows: the joining test, as into Dalu2, so that a letter
+    // before a bracket, "?" or ";" takes the form it takes on the way through Dalu2.
+    const bool wordEnd = !joins.left;
 
     if (int n = DaluLamAlef(c, 0xE1, kA2DMap); n != kGoOn) return n;
     if (int n = PickForm(c, kDaluAlefs, m, joins.right, kDaluJoinedAlefs); n != kGoOn) return n;
@@ -446,14 +438,6 @@ int A2DLetters(const ConverterCall& c, Joins joins) {
     if (const int i = IndexOf(kA2DTailed, cur); i >= 0 && wordEnd) {
         c.out->Put({kA2DTailedForms[i], kA2DTails[i]});
         return 1;
-    }
-
-    // Heh at a word start before an alef that the word goes on after: heh and alef as they
-    // stand.
-    if (m == kDaluHeh && kA2DMap[c.next1] == kDaluAlef && !joins.right &&
-        !Contains(kA2DWordEnd, kA2DMap[c.next2])) {
-        c.out->Put({kDaluHeh, kDaluAlef});
-        return 2;
     }
 
     if (int n = FourForms(c, kA2DFourFormLetters, kA2DFourForms, joins); n != kGoOn) return n;
@@ -484,8 +468,8 @@ int W2DLetters(const ConverterCall& c, Joins joins) {
     if (int n = PickForm(c, kDaluAlefs, m, joins.right, kDaluJoinedAlefs); n != kGoOn) return n;
 
     // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
-    if (const int i = IndexOf(kWord6Tailed, cur);
-        i >= 0 && Contains(kW2DWordEnd, kW2DMap[c.next1])) {
+    // The word ends where no letter follows, as into Dalu2.
+    if (const int i = IndexOf(kWord6Tailed, cur); i >= 0 && !joins.left) {
         c.out->Put({m, kDaluTails[i]});
         return 1;
     }

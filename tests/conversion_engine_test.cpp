@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "converters/dispatch.h"
+#include "converters/line_order.h"
 #include "converters/runs.h"
 #include "platform/temp_file.h"
 #include "tests/converter_harness.h"
@@ -355,9 +356,13 @@ TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
 // A converter that writes digit runs reversed and keeps Latin text, the way
 // the converters into and out of the visual-order codings do, and passes
 // every other byte through.
+constexpr ByteSet kNoBrackets{};
+constexpr line_order::LineBytes kPlainLine{nullptr, &kNoBrackets, 0};
+constexpr ByteMap kSameBytes = MakeMap({});
+
 int DigitRunConverter(const ConverterCall& c) {
-    if (runs::IsAsciiDigit(c.cur()) && *c.state == 0) return runs::DigitRun(c, true);
-    if (c.cur() < 0x20 || c.cur() > 0x7F) *c.state = 0;
+    if (line_order::StartsNumber(c, kPlainLine)) return line_order::Number(c, kPlainLine, kSameBytes);
+    line_order::FollowLine(c, kPlainLine);
     c.out->Put(c.cur());
     return 1;
 }

@@ -238,5 +238,43 @@ TEST(LineOrderRoundTrip, LogicalCodingsThroughDalu2) {
     }
 }
 
+// A direct converter writes what its route through Dalu2 writes: the same text, read back
+// into Dalu2 (a shaped coding may write one sign in two ways, such as Dalu's own digits and the
+// ASCII ones). The source text of a shaped coding is made from the line through Dalu2.
+struct Direct {
+    const char* name;
+    ConverterId direct;
+    ConverterId intoDalu2;
+    ConverterId outOfDalu2;
+    ConverterId readBack;  // the target into Dalu2
+    Letters letters;
+    ConverterId makeSource;  // out of Dalu2 into the source coding; 0 for a logical source
+};
+
+void ExpectDirectAgreesWithRoute(const Direct& d) {
+    ConversionEngine engine;
+    LineMaker maker(20261214);
+    int failed = 0;
+    for (int i = 0; i < kLines; ++i) {
+        // Lines end as in a file: a letter at the very end of the text is taken as joined.
+        Bytes text = Render(maker.Make(), d.letters);
+        text.insert(text.end(), {0x0D, 0x0A});
+        if (d.makeSource) text = Through(engine, text, 1, d.makeSource);
+        const Bytes direct = engine.ConvertLine(engine.ConvertLine(text, d.direct, 0, 0), d.readBack, 0, 0);
+        const Bytes route = engine.ConvertLine(Through(engine, text, d.intoDalu2, d.outOfDalu2), d.readBack, 0, 0);
+        if (direct != route && ++failed <= 5) {
+            ADD_FAILURE() << d.name << " line " << i << "\n  text   " << Hex(text) << "\n  direct "
+                          << Hex(direct) << "\n  route  " << Hex(route);
+        }
+    }
+    EXPECT_EQ(failed, 0) << d.name << ": lines where the direct converter differs from its route";
+}
+
+TEST(LineOrderRoundTrip, DirectConvertersAgreeWithTheirRoute) {
+    for (const Direct& d : {Direct{"A2D", 0, 1, 45, 32, Letters::kArabicWin, 0}}) {
+        ExpectDirectAgreesWithRoute(d);
+    }
+}
+
 }  // namespace
 }  // namespace dalu

@@ -223,8 +223,9 @@ TEST(LogicalConverters, DigitRunsAreReversed) {
         {kD2W, "31 32 20 96", "32 31 20 C8"},
         {kE2W, "31 32 20 80", "32 31 20 C1"},
         {kS2W, "31 32 20 91", "32 31 20 C7"},
-        // Dalu's own digits are not a run: they keep their order.
-        {kD2W, "80 81 82", "30 31 32"},
+        // Dalu's own digits are a number as the ASCII ones are: the way through Dalu2 reads
+        // them as ASCII digits and reverses them.
+        {kD2W, "80 81 82", "32 31 30"},
         // A number that runs into a Latin letter is Latin text: it keeps its order.
         {kD22A, "31 32 61 33 34", "31 32 61 33 34"},
     });
@@ -274,7 +275,7 @@ TEST(LogicalConverters, LatinModeEndsAtAPersianLetterOrALowControlByte) {
         {kD2W, "1E", 0, 0},     // below 20 out of Dalu, Erab and Sayeh
         {kD2W, "20", 0, 1},
         {kE2W, "1F", 0, 0},
-        {kS2W, "80", 0, 0},
+        {kS2W, "80", 0, 1},     // Sayeh's "!" is ASCII text in Dalu2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
@@ -290,7 +291,7 @@ TEST(LogicalConverters, LatinModeEndsAtAPersianLetterOrALowControlByte) {
         // 1E ends Latin text; the number after it is reversed and the guillemet against it
         // turned.
         {kD22W, "31 61 1E 31 32", "31 61 AB 32 31"},
-        {kD2W, "31 61 1E 31 32", "31 61 1E 32 31"},
+        {kD2W, "31 61 1E 31 32", "31 61 AB 32 31"},  // as through Dalu2
     });
 }
 
@@ -316,16 +317,20 @@ TEST(LogicalConverters, BracketsFollowTheTextBesideThem) {
         {kD22W7, "1E 8D", 0, "BB", 1},
         {kD22A, "1E 32 31", 0, "AB", 1},
         {kD22A, "1F 32 31", 0, "BB", 1},
-        // Dalu: its guillemets D2 and D3 as well; Erab and Sayeh: the ASCII pairs only.
+        // Dalu, Erab and Sayeh into Word6 read their brackets as they are in Dalu2, so that
+        // they write what the way through Dalu2 writes; the Dalu guillemets D2 and D3 too.
         {kD2W, "D2 8D", 0, "AB", 1},
-        {kD2W, "20 61 D2", 2, "BB", 1},
-        {kD2W, "D3 61", 0, "AB", 1},
+        {kD2W, "20 61 D2", 2, "AB", 1},
+        {kD2W, "D3 61", 0, "BB", 1},
+        {kD2W, "D3 32 31", 0, "AB", 1},
         {kD2W, "28 8D", 0, "28", 1},
-        {kD2W, "20 61 28", 2, "29", 1},
+        {kD2W, "20 61 28", 2, "28", 1},
+        {kD2W, "28 82 81", 0, "29", 1},
         {kE2W, "7B 80", 0, "7B", 1},
-        {kE2W, "20 61 28", 2, "29", 1},
+        {kE2W, "20 61 28", 2, "28", 1},
         {kS2W, "3C 80", 0, "3C", 1},
-        {kS2W, "20 61 3C", 2, "3E", 1},
+        {kS2W, "20 61 3C", 2, "3C", 1},
+        {kS2W, "3C 32 31", 0, "3E", 1},
     });
     // After a reversed number, up to a space, a letter or a line end.
     ExpectTexts({

@@ -303,9 +303,9 @@ TEST(ShapingConverters, JoiningFormsOfTheOtherMembers) {
         {kA2D, "E1 20", 0, "F0", 1},
         {kA2D, "E1 C8", 0, "EF", 1},
         {kA2D, "E3 20", 0, "F2", 1},
-        // Dalu: heh at a word start before an alef that goes on keeps both as they stand; at a
-        // word end it joins the alef.
-        {kA2D, "E5 C7 C8", 0, "F9 92", 2},
+        // Dalu: heh before an alef joins it, at a word end and where the word goes on, as on
+        // the way through Dalu2 (writing heh and alef apart parted the letters of the word).
+        {kA2D, "E5 C7 C8", 0, "F7", 1},
         {kA2D, "E5 C7 20", 0, "F7", 1},
         // Dalu: yeh with hamza, alef maksura and yeh at a word end.
         {kA2D, "C8 ED 20", 1, "B6", 1},
@@ -330,8 +330,11 @@ TEST(ShapingConverters, TailedLettersAtWordEnds) {
         {kA2D, "98 20", 0, "EC 8E", 1},
         {kA2D, "D3 20", 0, "A8 8F", 1},
         {kA2D, "D3 C8", 0, "A7", 1},
-        // The end of the text is a word end in Dalu.
-        {kA2D, "C8", 0, "96 8E", 1},
+        // The word ends where no letter follows, as into Dalu2: before a bracket, "?" or ";"
+        // too, but not at the end of the text, where a letter counts as joined.
+        {kA2D, "C8 3F", 0, "96 8E", 1},
+        {kA2D, "C8 5D", 0, "96 8E", 1},
+        {kA2D, "C8", 0, "96", 1},
         // Word6 beh and seen into Dalu and into Sayeh.
         {kW2D, "C8 20", 0, "96 8E", 1},
         {kW2D, "D6 2E", 0, "A8 8F", 1},
@@ -443,10 +446,10 @@ TEST(ShapingConverters, TabAndCarriageReturnRules) {
 
 TEST(ShapingConverters, DroppedAndUndefinedBytes) {
     ExpectTexts({
-        // Dalu has no vowel signs, and no zero-width non-joiner: nothing stands for it, where
-        // its map entry would write a letter.
+        // Dalu has no vowel signs, and no zero-width non-joiner: only the form of the letter
+        // before it, with its tail, stands for it, where its map entry would write a letter.
         {kA2D, "F0 F1 F2 F3 F5 F6 F8 FA FE", ""},
-        {kA2D, "C8 9D C7", "96 92"},
+        {kA2D, "C8 9D C7", "96 8E 92"},
         // Sayeh has nothing from F0 up but the division sign.
         {kW2S, "F0 F4 F7 FC FF", "3A"},
         {kW2D2, "7F 80 81 8D 8E 8F 90 9D 9E A0 A1 DC FE", ""},
