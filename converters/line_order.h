@@ -128,16 +128,20 @@ inline bool StartsNumber(const ConverterCall& c, const LineBytes& side) {
 // end, see runs.h). A stretch with a Latin letter is Latin text: the state word says so and the
 // converter is called again at the same place, where the digits then pass one by one; digits
 // still pending from the previous chunk are written first, so that none is lost. Otherwise the
-// number, up to its last digit, is written reversed: its ASCII bytes as they are in Dalu2, its
-// Arabic commas through `map`.
+// number, up to its last digit, is written reversed: its digits and Arabic commas through `map`
+// (Dalu writes its own digits), the signs between them as they are in Dalu2.
 inline int Number(const ConverterCall& c, const LineBytes& side, const ByteMap& map) {
     PendingRun& run = runs::Pending(c);
     const int before = run.length;
     const Stretch s = StretchFrom(c.cursor, side);
     int n = 0;
+    int digitsEnd = 0;  // just after the last digit collected
     while (n < s.length && !runs::RunFull(run)) {
         const Byte b = side(c.cursor[n++]);
-        run.bytes[static_cast<std::size_t>(run.length++)] = b == side.arabicComma ? map[b] : b;
+        const bool digit = runs::IsAsciiDigit(b);
+        if (digit) digitsEnd = n;
+        const bool throughMap = digit || (b == side.arabicComma && b != 0);
+        run.bytes[static_cast<std::size_t>(run.length++)] = throughMap ? map[b] : b;
     }
     if (s.latin) {
         run.length = before;
@@ -146,10 +150,11 @@ inline int Number(const ConverterCall& c, const LineBytes& side, const ByteMap& 
         return 0;
     }
     if (runs::Continues(c, n)) return n;
-    n -= runs::GiveBack(c, n, runs::IsAsciiDigit);
+    // The signs after the last digit belong to the text after the number.
+    run.length -= n - digitsEnd;
     runs::WriteReversed(c);
     *c.state = kAfterNumber;
-    return n;
+    return digitsEnd;
 }
 
 }  // namespace dalu::line_order

@@ -405,7 +405,8 @@ inline constexpr ByteChange kWordBelow80[] = {
     {0x16, 0xF8},                              // shadda
     {0x17, 0xFA},                              // sukun
     {0x1E, 0xAB}, {0x1F, 0xBB},                // the guillemets, mirrored
-    {0x27, 0x92}, {0x2A, 0xD7},                // apostrophe, multiplication sign
+    // The apostrophe and the asterisk stay ASCII: Word holds them, and its right quote and
+    // multiplication sign, which come into Dalu2 as these look-alikes, cannot be told from them.
     {0x28, 0x29}, {0x29, 0x28}, {0x3C, 0x3E}, {0x3E, 0x3C},
     {0x5B, 0x5D}, {0x5D, 0x5B}, {0x7B, 0x7D}, {0x7D, 0x7B},
 };

@@ -96,7 +96,10 @@ constexpr ByteSet kA2DX{0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA, 0xFE, 0x
 // drops the vowel signs and everything from F0 up but the division sign F7.
 constexpr ByteSet kW2D2X{0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E, 0xA0, 0xA1,
                          0xDC, 0xFE};
-constexpr ByteSet kW2DX{0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E, 0xA0, 0xA1, 0xDC};
+// Word6 into Dalu drops the non-joiner FE too: Dalu has no glyph for it (its map entry is a
+// yeh), and the letter before it has already taken the form that does not join.
+constexpr ByteSet kW2DX{0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E, 0xA0, 0xA1, 0xDC,
+                        0xFE};
 constexpr ByteSet kW2SX{0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E, 0xA0, 0xA1,
                         0xDC, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF8, 0xF9, 0xFA,
                         0xFB, 0xFC, 0xFD, 0xFE, 0xFF};
@@ -228,8 +231,10 @@ constexpr std::array<InitialMedialFinal, 6> kW2SFourForms{{
     {0xE5, 0xE4, 0xE3},  // DE
     {0xE9, 0xE8, 0xE7},  // DF
     {0xFA, 0xF9, 0xF8},  // E8
-    {0xFD, 0xFD, 0xFC},  // E9
-    {0xFD, 0xFD, 0xFC},  // EA
+    // Yeh and alef maksura that join the next letter are FE, as Dalu2's joining yeh comes into
+    // Sayeh.
+    {0xFE, 0xFE, 0xFC},  // E9
+    {0xFE, 0xFE, 0xFC},  // EA
 }};
 
 // The W2D map holds the forms that do not join; these letters take (Dalu) their joining form.
@@ -278,10 +283,11 @@ constexpr Member kW2D2Member{&kW2D2X, &kWord6L, &kWord6JX, &kWord6Line, &kW2D2Ma
 // they do on the way through Dalu2.
 constexpr Member kA2DMember{&kA2DX, &kL, &kJX, &kArabicWinLine, &kA2DMap, &kDaluBP, &kDaluBM, false,
                             false};
+// Word6 into Dalu and Sayeh writes a TAB as three spaces, as Word6 into Dalu2 does.
 constexpr Member kW2DMember{&kW2DX, &kWord6L, &kWord6JX, &kWord6Line, &kW2DMap, &kDaluBP, &kDaluBM,
-                            false, true};
+                            true, true};
 constexpr Member kW2SMember{&kW2SX, &kW2SL, &kWord6JX, &kWord6Line, &kW2SMap, &kDaluBP, &kDaluBM,
-                            false, true};
+                            true, true};
 
 // Whether the letter at the cursor joins on its left (a letter follows) and on its right (the
 // letter before joins it). Up to two vowel signs in between do not break the join. The sets
@@ -500,13 +506,15 @@ int W2SLetters(const ConverterCall& c, Joins joins) {
         return 2;
     }
 
-    // Lam and alef are one glyph, also with a vowel sign between them, which Sayeh cannot show.
+    // Lam and the plain alef are one glyph, also with a vowel sign between them, which Sayeh
+    // cannot show. Before an alef with madda or hamza the lam takes its joining form, as on the
+    // way through Dalu2, which has no lam-alef with those.
     if (cur == 0xE4) {
-        if (IsSayehAlef(kW2SMap[c.next1])) {
+        if (c.next1 == kWord6Alef) {
             c.out->Put(0xF0);
             return 2;
         }
-        if (Contains(kH, c.next1) && IsSayehAlef(kW2SMap[c.next2])) {
+        if (Contains(kH, c.next1) && c.next1 != 0 && c.next2 == kWord6Alef) {
             c.out->Put(0xF0);
             return 3;
         }

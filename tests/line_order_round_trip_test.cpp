@@ -271,7 +271,12 @@ void ExpectDirectAgreesWithRoute(const Direct& d) {
 }
 
 TEST(LineOrderRoundTrip, DirectConvertersAgreeWithTheirRoute) {
-    for (const Direct& d : {Direct{"A2D", 0, 1, 45, 32, Letters::kArabicWin, 0}}) {
+    for (const Direct& d : {Direct{"A2D", 0, 1, 45, 32, Letters::kArabicWin, 0},
+                            Direct{"W2D", 81, 82, 45, 32, Letters::kWord6, 0},
+                            Direct{"W2S", 85, 82, 51, 70, Letters::kWord6, 0},
+                            Direct{"D2W", 36, 32, 53, 82, Letters::kArabicWin, 45},
+                            Direct{"E2W", 10, 8, 53, 82, Letters::kArabicWin, 40},
+                            Direct{"S2W", 72, 70, 53, 82, Letters::kArabicWin, 51}}) {
         ExpectDirectAgreesWithRoute(d);
     }
 }

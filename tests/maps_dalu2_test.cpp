@@ -289,8 +289,9 @@ TEST(OutOfDalu2, WordMarksMatchArabicWin) {
             EXPECT_EQ(vowelAfterShadda[i], kD22AMap[b]) << Hex(b);
         }
         EXPECT_EQ(m.map[0x1D], kD22AMap[0x1D]) << m.name;
-        EXPECT_EQ(m.map[0x27], 0x92) << m.name;
-        EXPECT_EQ(m.map[0x2A], 0xD7) << m.name;
+        // The apostrophe and the asterisk stay what they are: Word holds them.
+        EXPECT_EQ(m.map[0x27], 0x27) << m.name;
+        EXPECT_EQ(m.map[0x2A], 0x2A) << m.name;
     }
     EXPECT_EQ(kD22W7Map[0x18], 0xF7);
     EXPECT_NE(kD22WMap[0x18], 0xF7);

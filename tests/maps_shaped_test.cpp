@@ -109,10 +109,13 @@ TEST(A2D2Map, TurnsLoneVowelSignsIntoDalu2Marks) {
 
 TEST(Word6Maps, ChangeOnlyTheirOwnPunctuationBelow80) {
     ExpectBelow80(kW2D2, {{0x3B, 0x1C}}, kBrackets);
-    ExpectBelow80(kW2D, {{0x2A, 0x8A}, {0x2C, 0x8D}, {0x3B, 0x8D}}, kBrackets);
-    ExpectBelow80(kW2S, {{0x21, 0x80}, {0x22, 0x81}, {0x25, 0x84}, {0x2A, 0x82}, {0x2C, 0x87},
-                         {0x3A, 0x85}},
+    // Into Dalu and Sayeh only Word6's semicolon, its Arabic semicolon, changes, as it does on
+    // the way through Dalu2; and Dalu writes its own digits.
+    ExpectBelow80(kW2D, {{0x3B, 0x8D}, {0x30, 0x80}, {0x31, 0x81}, {0x32, 0x82}, {0x33, 0x83},
+                         {0x34, 0x84}, {0x35, 0x85}, {0x36, 0x86}, {0x37, 0x87}, {0x38, 0x88},
+                         {0x39, 0x89}},
                   kBrackets);
+    ExpectBelow80(kW2S, {{0x3B, 0x87}}, kBrackets);
 }
 
 // Word6 keeps its letters in Persian alphabetical order from C1 on; in Dalu2 each takes the

@@ -158,12 +158,12 @@ TEST(Word6TargetMaps, ExchangeBracketPairs) {
         ExpectEntries(m, {{0x3C, 0x3E}, {0x3E, 0x3C}, {0x5B, 0x5D}, {0x5D, 0x5B},
                           {0x7B, 0x7D}, {0x7D, 0x7B}});
     }
-    ExpectEntries(kD2W, {{0x28, 0x29}, {0x29, 0x28}, {0x3D, 0x3F}, {0x3F, 0x3D},
+    ExpectEntries(kD2W, {{0x28, 0x29}, {0x29, 0x28}, {0x3D, 0x3D}, {0x3F, 0x3F},
                          {0x5B, 0x5D}, {0x5D, 0x5B}, {0x7B, 0x7D}, {0x7D, 0x7B}});
 }
 
-// Dalu digits are not collected as runs: they map one by one to ASCII digits and keep their
-// order. The Dalu guillemets D2 and D3 become AB and BB.
+// Dalu digits map to ASCII digits (the converter reverses a number of them as the way through
+// Dalu2 does). The Dalu guillemets D2 and D3 become AB and BB.
 TEST(Word6TargetMaps, DaluDigitsAndGuillemets) {
     for (int b = 0x80; b <= 0x89; ++b) ExpectEntry(kD2W, b, b - 0x80 + 0x30);
     ExpectEntries(kD2W, {{0xD2, 0xAB}, {0xD3, 0xBB}});

@@ -48,8 +48,9 @@ TEST(ShapingConverters, DigitRunComesOutReversedInOneCall) {
         {kA2D2, "31 32 20 C8", 0, "32 31", 2},
         // Every member runs the same step.
         {kW2D2, "31 2F 32", 0, "32 2F 31", 3},
-        {kA2D, "31 2F 32", 0, "32 2F 31", 3},
-        {kW2D, "31 2F 32", 0, "32 2F 31", 3},
+        // Dalu writes its own digits, as on the way through Dalu2.
+        {kA2D, "31 2F 32", 0, "82 2F 81", 3},
+        {kW2D, "31 2F 32", 0, "82 2F 81", 3},
     });
 }
 
@@ -77,9 +78,11 @@ TEST(ShapingConverters, LatinLetterInARunSwitchesToLatinMode) {
 }
 
 TEST(ShapingConverters, RunIsWrittenAsItStandsAndItsTrailingPunctuationByTheMap) {
-    // Sayeh draws the comma as 87; inside the run it stays 2C, after it the map takes it.
+    // Inside the run and after it the comma stays 2C into Sayeh, as on the way through Dalu2;
+    // Word6's semicolon is its Arabic semicolon, which Sayeh writes as its comma 87.
     ExpectTexts({
-        {kW2S, "31 2C 32 2C", "32 2C 31 87"},
+        {kW2S, "31 2C 32 2C", "32 2C 31 2C"},
+        {kW2S, "31 3B 32 3B", "31 87 32 87"},
     });
 }
 
@@ -137,7 +140,7 @@ TEST(ShapingConverters, ABracketTurnsAgainstAReversedNumber) {
         {kA2D2, "C8 20 31 32 29 2E 29 20 29", "8D 20 32 31 28 2E 28 20 29"},
         {kA2D2, "28 C8 29 20 31 32", "28 8D 29 20 32 31"},
         {kA2D2, "31 32 20 28 C8 29", "32 31 20 28 8D 29"},
-        {kW2D, "31 29", "31 28"},
+        {kW2D, "31 29", "81 28"},
     });
 }
 
@@ -370,7 +373,8 @@ TEST(ShapingConverters, LamAlef) {
         {kW2D, "E4 C4", 0, "B8", 2},
         // Sayeh, also across a vowel sign, which it has no glyph for.
         {kW2S, "E4 C2", 0, "F0", 2},
-        {kW2S, "E4 C1", 0, "F0", 2},
+        // Lam before alef with madda takes its joining form, as on the way through Dalu2.
+        {kW2S, "E4 C1", 0, "F1", 1},
         {kW2S, "E4 F3 C2", 0, "F0", 3},
         // Sayeh: alef with fathatan at a word start.
         {kW2S, "C2 F0", 0, "8A", 2},
@@ -436,9 +440,10 @@ TEST(ShapingConverters, TabAndCarriageReturnRules) {
         // Word7 and Word6 into Dalu2: TAB becomes three spaces, a lone CR becomes CR LF.
         {kW72D2, "09 0D 20 0D 0A", "20 20 20 0D 0A 20 0D 0A"},
         {kW2D2, "09 0D 20 0D 0A", "20 20 20 0D 0A 20 0D 0A"},
-        // Word6 into Dalu and Sayeh: only the CR rule.
-        {kW2D, "09 0D 20 0D 0A", "09 0D 0A 20 0D 0A"},
-        {kW2S, "09 0D 20 0D 0A", "09 0D 0A 20 0D 0A"},
+        // Word6 into Dalu and Sayeh: both rules too, so that they write what the way through
+        // Dalu2 writes.
+        {kW2D, "09 0D 20 0D 0A", "20 20 20 0D 0A 20 0D 0A"},
+        {kW2S, "09 0D 20 0D 0A", "20 20 20 0D 0A 20 0D 0A"},
         // A lone CR between letters ends the line for the joining as well.
         {kW72D2, "C8 0D C8 20", "8D 0D 0A 8D 20"},
     });
@@ -455,7 +460,7 @@ TEST(ShapingConverters, DroppedAndUndefinedBytes) {
         {kW2D2, "7F 80 81 8D 8E 8F 90 9D 9E A0 A1 DC FE", ""},
         // FC to FF have no defined output: they pass unchanged unless dropped.
         {kA2D2, "FC FD FE FF", "FC FD FF"},
-        {kW2D, "FC FD FE FF", "FC FD FE FF"},
+        {kW2D, "FC FD FE FF", "FC FD FF"},  // FE is Word6's non-joiner, dropped
     });
 }
 
