@@ -153,6 +153,16 @@ int TailBeforeLetter(const ConverterCall& c, const ByteSet& tails, Byte lastNonL
     return 1;
 }
 
+// Into Word6, a letter form that does not join the next letter gets the non-joiner FE after it
+// when a letter follows, as the form of Dalu2 that it stands for does on the way through Dalu2.
+int NonJoiningFormBeforeLetter(const ConverterCall& c, const ByteMap& map, const ByteSet& forms,
+                               Byte lastNonLetter) {
+    if (c.cur() == 0 || !Contains(forms, c.cur())) return 0;
+    c.out->Put(map[c.cur()]);
+    if (c.next1 > lastNonLetter) c.out->Put(kWindowsNonJoiner);
+    return 1;
+}
+
 // Into Zarnegar, a separate tail glyph becomes the non-joiner BF.
 int TailToNonJoiner(const ConverterCall& c, const ByteSet& tails) {
     if (!Contains(tails, c.cur())) return 0;
@@ -364,6 +374,7 @@ int ConvertD2W(const ConverterCall& c) {
     line_order::FollowLine(c, kDaluLine);
     if (int n = Dalu2Brackets(c, kDaluLine)) return n;
     if (int n = TailBeforeLetter(c, kDaluTails, 0x7F)) return n;
+    if (int n = NonJoiningFormBeforeLetter(c, kD2WMap, kDaluNonJoiningForms, 0x7F)) return n;
     const int j = IndexOf(kDaluLamAlefs, c.cur());
     if (j >= 0) {
         c.out->Put({0xE4, kWordAlefOfDaluLamAlef[j]});
@@ -396,6 +407,7 @@ int ConvertE2W(const ConverterCall& c) {
         WriteErabWordMark(c, c.cur());
         return 1;
     }
+    if (int n = NonJoiningFormBeforeLetter(c, kE2WMap, kErabNonJoiningForms, 0x7B)) return n;
     if (int n = MappedThen(c, kE2WMap, kErabPlainLamAlefs, kWordAlefOfErabLamAlef)) return n;
     const int j = IndexOf(kErabLamAlefs, c.cur());
     if (j >= 0) {
@@ -415,6 +427,7 @@ int ConvertS2W(const ConverterCall& c) {
     if (int n = Dalu2Brackets(c, kSayehLine)) return n;
     // Sayeh keeps its punctuation at 80-88.
     if (int n = TailBeforeLetter(c, kSayehTails, 0x88)) return n;
+    if (int n = NonJoiningFormBeforeLetter(c, kS2WMap, kSayehNonJoiningForms, 0x88)) return n;
     // The lam-alef F0 and the alef with fathatan 8A.
     if (c.cur() == 0xF0) {
         c.out->Put({kS2WMap[0xF0], 0xC2});

@@ -113,17 +113,12 @@ constexpr Parallel kDaluBM({0x3E, 0x3C, 0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D
 // Word6: its own letter order (C1 alef with madda, C2 alef, ... EA alef maksura).
 // ---------------------------------------------------------------------------
 
-// The letters, for the joining test ...
+// The letters, for the joining test. Into Sayeh alef maksura EA counts too: it is Word6's final
+// yeh, and the letter before it joins it, as on the way through Dalu2.
 constexpr ByteSet kWord6L{0xC1, 0xC2, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB,
                           0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5,
                           0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0,
                           0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA};
-// ... and as Sayeh sees them: alef maksura does not count as a following letter.
-constexpr ByteSet kW2SL{0xC1, 0xC2, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB,
-                        0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5,
-                        0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0,
-                        0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9};
-
 // The letters that join the letter after them.
 constexpr ByteSet kWord6JX{0xC7, 0xC8, 0xC9, 0xCA, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0,
                            0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
@@ -286,7 +281,7 @@ constexpr Member kA2DMember{&kA2DX, &kL, &kJX, &kArabicWinLine, &kA2DMap, &kDalu
 // Word6 into Dalu and Sayeh writes a TAB as three spaces, as Word6 into Dalu2 does.
 constexpr Member kW2DMember{&kW2DX, &kWord6L, &kWord6JX, &kWord6Line, &kW2DMap, &kDaluBP, &kDaluBM,
                             true, true};
-constexpr Member kW2SMember{&kW2SX, &kW2SL, &kWord6JX, &kWord6Line, &kW2SMap, &kDaluBP, &kDaluBM,
+constexpr Member kW2SMember{&kW2SX, &kWord6L, &kWord6JX, &kWord6Line, &kW2SMap, &kDaluBP, &kDaluBM,
                             true, true};
 
 // Whether the letter at the cursor joins on its left (a letter follows) and on its right (the

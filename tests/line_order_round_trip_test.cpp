@@ -65,10 +65,21 @@ constexpr std::array<Letter, 32> kLetters{{
     {0xED, 0xE9},  // yeh
 }};
 
-// A line as the generator makes it: bytes below 100 hex stand for themselves, the others for
-// the Persian letter kLetters[value - 0x100].
+// A line as the generator makes it: bytes below 100 hex stand for themselves, kNonJoiner for
+// the zero-width non-joiner, the others for the Persian letter kLetters[value - 0x100].
 using Line = std::vector<int>;
+constexpr int kNonJoiner = 0xFF;
 constexpr int kLetter = 0x100;
+// The letters of kLetters from beh on, but dal, thal, reh, zain, jeh and waw, join the next;
+// only after those does a zero-width non-joiner stand in a word that the shaped codings keep,
+// and not after tah and zah either, which Dalu2 draws alike joined or not.
+bool ANonJoinerMayFollow(int letterIndex) {
+    const Byte b = kLetters[static_cast<std::size_t>(letterIndex)].arabicWin;
+    for (Byte never : {0xCF, 0xD0, 0xD1, 0xD2, 0x8E, 0xE6, 0xD8, 0xD9}) {
+        if (b == never) return false;
+    }
+    return letterIndex >= 2;
+}
 // The guillemets, in every coding here.
 constexpr int kOpenGuillemet = 0xAB;
 constexpr int kCloseGuillemet = 0xBB;
@@ -78,7 +89,10 @@ enum class Letters { kArabicWin, kWord6 };
 Bytes Render(const Line& line, Letters letters) {
     Bytes bytes;
     for (int v : line) {
-        if (v < kLetter) {
+        if (v == kNonJoiner) {
+            // Word6 writes its non-joiner as FE.
+            bytes.push_back(letters == Letters::kArabicWin ? 0x9D : 0xFE);
+        } else if (v < kLetter) {
             bytes.push_back(static_cast<Byte>(v));
         } else {
             const Letter& l = kLetters[static_cast<std::size_t>(v - kLetter)];
@@ -148,7 +162,11 @@ private:
     Line PersianWord() {
         Line word;
         const int length = 1 + Below(6);
-        for (int i = 0; i < length; ++i) word.push_back(kLetter + Below(static_cast<int>(kLetters.size())));
+        for (int i = 0; i < length; ++i) {
+            const int letter = Below(static_cast<int>(kLetters.size()));
+            if (i > 0 && ANonJoinerMayFollow(word.back() - kLetter) && Below(5) == 0) word.push_back(kNonJoiner);
+            word.push_back(kLetter + letter);
+        }
         return word;
     }
 

@@ -436,9 +436,13 @@ TEST(LogicalConverters, D22WAndD22W7Rules) {
 
 TEST(LogicalConverters, D2WRules) {
     ExpectCalls({
-        // The Dalu comma, whatever follows.
-        {kD2W, "8D 96", 0, "A1", 1},
-        {kD2W, "8D 20", 0, "A1", 1},
+        // The Dalu comma, whatever follows: Word6's comma 2C, as on the way through Dalu2 (its
+        // A1 is no sign that Word6 into Dalu2 reads).
+        {kD2W, "8D 96", 0, "2C", 1},
+        {kD2W, "8D 20", 0, "2C", 1},
+        // A form that does not join the next letter gets FE before a letter: noon F4.
+        {kD2W, "F4 96", 0, "E6 FE", 1},
+        {kD2W, "F4 20", 0, "E6", 1},
         // The tails: FE before a letter, else nothing.
         {kD2W, "8E 20", 0, "", 1},
         {kD2W, "8E 96", 0, "FE", 1},
