@@ -145,21 +145,22 @@ constexpr Parallel kWordVowelOfErabLamAlef({0xF3, 0xF6, 0xF5});
 
 bool IsAsciiLetterOrDigit(Byte b) { return runs::IsAsciiLetter(b) || runs::IsAsciiDigit(b); }
 
-// Into Word6, a separate tail glyph becomes the non-joiner FE when a letter (a byte above
-// `lastNonLetter`) follows, and vanishes elsewhere.
-int TailBeforeLetter(const ConverterCall& c, const ByteSet& tails, Byte lastNonLetter) {
+// Into Word6, a separate tail glyph becomes the non-joiner FE when a letter follows, and
+// vanishes elsewhere. A letter is what Dalu2 has above 7F: `asDalu2` reads the source's bytes
+// as Dalu2, so that a sign of the source's own above 7F (the Arabic question mark) is none.
+int TailBeforeLetter(const ConverterCall& c, const ByteSet& tails, const ByteMap& asDalu2) {
     if (!Contains(tails, c.cur())) return 0;
-    if (c.next1 > lastNonLetter) c.out->Put(kWindowsNonJoiner);
+    if (asDalu2[c.next1] > 0x7F) c.out->Put(kWindowsNonJoiner);
     return 1;
 }
 
 // Into Word6, a letter form that does not join the next letter gets the non-joiner FE after it
 // when a letter follows, as the form of Dalu2 that it stands for does on the way through Dalu2.
 int NonJoiningFormBeforeLetter(const ConverterCall& c, const ByteMap& map, const ByteSet& forms,
-                               Byte lastNonLetter) {
+                               const ByteMap& asDalu2) {
     if (c.cur() == 0 || !Contains(forms, c.cur())) return 0;
     c.out->Put(map[c.cur()]);
-    if (c.next1 > lastNonLetter) c.out->Put(kWindowsNonJoiner);
+    if (asDalu2[c.next1] > 0x7F) c.out->Put(kWindowsNonJoiner);
     return 1;
 }
 
@@ -373,8 +374,8 @@ int ConvertD2W(const ConverterCall& c) {
     if (line_order::StartsNumber(c, kDaluLine)) return line_order::Number(c, kDaluLine, kD22WMap);
     line_order::FollowLine(c, kDaluLine);
     if (int n = Dalu2Brackets(c, kDaluLine)) return n;
-    if (int n = TailBeforeLetter(c, kDaluTails, 0x7F)) return n;
-    if (int n = NonJoiningFormBeforeLetter(c, kD2WMap, kDaluNonJoiningForms, 0x7F)) return n;
+    if (int n = TailBeforeLetter(c, kDaluTails, kD2D2Map)) return n;
+    if (int n = NonJoiningFormBeforeLetter(c, kD2WMap, kDaluNonJoiningForms, kD2D2Map)) return n;
     const int j = IndexOf(kDaluLamAlefs, c.cur());
     if (j >= 0) {
         c.out->Put({0xE4, kWordAlefOfDaluLamAlef[j]});
@@ -391,12 +392,12 @@ int ConvertE2W(const ConverterCall& c) {
     if (line_order::StartsNumber(c, kErabLine)) return line_order::Number(c, kErabLine, kD22WMap);
     line_order::FollowLine(c, kErabLine);
     if (int n = Dalu2Brackets(c, kErabLine)) return n;
-    // A tail before a letter, directly or after one mark, becomes the non-joiner; the mark is
-    // written before it, as at its own position.
+    // A tail before a letter (a letter of Dalu2, as on the way through it), directly or after
+    // one mark, becomes the non-joiner; the mark is written before it, as at its own position.
     if (Contains(kErabTails, c.cur())) {
-        if (c.next1 > 0x7B) {
+        if (kE2D2Map[c.next1] > 0x7F) {
             c.out->Put(kWindowsNonJoiner);
-        } else if (Contains(kErabMarksBeforeLetter, c.next1) && c.next2 > 0x7B) {
+        } else if (Contains(kErabMarksBeforeLetter, c.next1) && kE2D2Map[c.next2] > 0x7F) {
             WriteErabWordMark(c, c.next1);
             c.out->Put(kWindowsNonJoiner);
             return 2;
@@ -407,7 +408,7 @@ int ConvertE2W(const ConverterCall& c) {
         WriteErabWordMark(c, c.cur());
         return 1;
     }
-    if (int n = NonJoiningFormBeforeLetter(c, kE2WMap, kErabNonJoiningForms, 0x7B)) return n;
+    if (int n = NonJoiningFormBeforeLetter(c, kE2WMap, kErabNonJoiningForms, kE2D2Map)) return n;
     if (int n = MappedThen(c, kE2WMap, kErabPlainLamAlefs, kWordAlefOfErabLamAlef)) return n;
     const int j = IndexOf(kErabLamAlefs, c.cur());
     if (j >= 0) {
@@ -426,8 +427,8 @@ int ConvertS2W(const ConverterCall& c) {
     line_order::FollowLine(c, kSayehLine);
     if (int n = Dalu2Brackets(c, kSayehLine)) return n;
     // Sayeh keeps its punctuation at 80-88.
-    if (int n = TailBeforeLetter(c, kSayehTails, 0x88)) return n;
-    if (int n = NonJoiningFormBeforeLetter(c, kS2WMap, kSayehNonJoiningForms, 0x88)) return n;
+    if (int n = TailBeforeLetter(c, kSayehTails, kS2D2Map)) return n;
+    if (int n = NonJoiningFormBeforeLetter(c, kS2WMap, kSayehNonJoiningForms, kS2D2Map)) return n;
     // The lam-alef F0 and the alef with fathatan 8A.
     if (c.cur() == 0xF0) {
         c.out->Put({kS2WMap[0xF0], 0xC2});

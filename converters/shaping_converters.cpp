@@ -152,7 +152,7 @@ constexpr std::array<InitialMedialFinal, 5> kW2D2FourForms{{
     {0xAF, 0xE2, 0xAE},  // DE
     {0xE5, 0xE6, 0xE4},  // DF
     {0xFE, 0xFE, 0xFC},  // E9
-    {0xFE, 0xFE, 0xFC},  // EA
+    {0xFE, 0xFC, 0xFC},  // EA, after a joining letter as an alef
 }};
 
 // The letters with a joining form, and (Dalu2) that form.
@@ -229,7 +229,7 @@ constexpr std::array<InitialMedialFinal, 6> kW2SFourForms{{
     // Yeh and alef maksura that join the next letter are FE, as Dalu2's joining yeh comes into
     // Sayeh.
     {0xFE, 0xFE, 0xFC},  // E9
-    {0xFE, 0xFE, 0xFC},  // EA
+    {0xFE, 0xFC, 0xFC},  // EA, after a joining letter as an alef
 }};
 
 // The W2D map holds the forms that do not join; these letters take (Dalu) their joining form.
@@ -515,7 +515,12 @@ int W2SLetters(const ConverterCall& c, Joins joins) {
         }
     }
 
-    // An alef after a joining letter.
+    // An alef after a joining letter; the alef with hamza above keeps its hamza there, as on
+    // the way through Dalu2.
+    if (cur == 0xC4 && joins.right) {
+        c.out->Put(0x8E);
+        return 1;
+    }
     if (IsSayehAlef(m) && joins.right) {
         c.out->Put(0x8C);
         return 1;

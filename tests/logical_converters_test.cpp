@@ -461,7 +461,7 @@ TEST(LogicalConverters, E2WRules) {
         // The tails: FE before a byte above 7B, directly or after one mark.
         {kE2W, "D2 80", 0, "FE", 1},
         {kE2W, "D3 80", 0, "FE", 1},
-        {kE2W, "D2 7C", 0, "FE", 1},
+        {kE2W, "D2 7C", 0, "", 1},  // 7C is no letter in Dalu2: "|"
         {kE2W, "D2 7B", 0, "", 1},
         {kE2W, "D2 20", 0, "", 1},
         {kE2W, "D2", 0, "", 1},
