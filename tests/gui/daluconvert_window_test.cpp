@@ -347,7 +347,14 @@ TEST_F(WindowTest, HelpModeShowsTheTopicOfTheClickedControl) {
     EXPECT_TRUE(window->model().m_helpMode);
     EXPECT_TRUE(window->helpMode()->active());
     auto* input = Control<QLineEdit>(window->filePage(), 1007);
+    // The pointer shows which controls have help.
+    QTest::mouseMove(input);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(Control<QWidget>(window->filePage(), 1014));
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
     Click(input);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(window->model().m_helpMode);
     EXPECT_FALSE(window->helpMode()->active());
     EXPECT_TRUE(window->helpViewer()->isVisible());
