@@ -8,13 +8,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
+#include "tests/daluconvert_test_folder.h"
 
 namespace dalu {
 namespace {
@@ -24,38 +23,33 @@ namespace fs = std::filesystem;
 
 class GuessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dalu-guess-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-public:
-    static Bytes ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-protected:
     // The sample (Persian with Latin words, numbers and brackets, in code page 1256) written in
     // a coding, as daluconvert writes it.
     Bytes SampleIn(EncodingIndex coding) {
         const fs::path sample = fs::path(DALU_SOURCE_DIR) / "samples" / "sample-cp1256.txt";
-        if (coding == kArabicWin) return ReadFile(sample);
+        fs::path in = folder_.Write("sample.txt", Bytes{});
+        fs::copy_file(sample, in, fs::copy_options::overwrite_existing);
         ConversionEngine engine;
         const ConversionPlan plan = PlanForPair(kArabicWin, coding);
-        fs::path in = sample;
         for (ConverterId id : {plan.first, plan.second}) {
             if (id == NoConverter) continue;
-            const fs::path out = dir_ / ("pass" + std::to_string(id));
+            const fs::path out = folder_.Path("pass" + std::to_string(id));
             EXPECT_TRUE(engine.ConvertFile(in, out, id, {}).ok);
             in = out;
         }
-        return ReadFile(in);
+        return folder_.Read(in.filename().string());
     }
-    fs::path dir_;
+    // The command line, run in the test's folder.
+    int Daluconvert(const std::string& args, std::string& out, std::string& err) {
+        const std::string command = "cd '" + folder_.dir().string() + "' && '" DALUCONVERT_BIN
+                                    "' " + args + " >stdout.txt 2>stderr.txt";
+        const int raw = std::system(command.c_str());
+        out = folder_.ReadText("stdout.txt");
+        err = folder_.ReadText("stderr.txt");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    testing::TestFolder folder_;
 };
 
 TEST_F(GuessTest, TheSampleInEveryCodingIsReadAsItsCoding) {
@@ -100,54 +94,32 @@ TEST_F(GuessTest, SignsAndWhatCannotBeRead) {
     }
 }
 
-// The command line, run in the test's folder.
-int RunDaluconvert(const fs::path& dir, const std::string& args, std::string& out, std::string& err) {
-    const std::string command = "cd '" + dir.string() + "' && '" DALUCONVERT_BIN "' " + args +
-                                " >stdout.txt 2>stderr.txt";
-    const int raw = std::system(command.c_str());
-    const auto text = [&](const char* name) {
-        const Bytes b = GuessTest::ReadFile(dir / name);
-        return std::string(b.begin(), b.end());
-    };
-    out = text("stdout.txt");
-    err = text("stderr.txt");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
 TEST_F(GuessTest, TheCommandLineGuessesAndConvertsWithTheGuess) {
-    const auto write = [&](const char* name, const Bytes& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    };
-    write("kateb.txt", SampleIn(5));
-    write("latin.txt", Bytes{'a', 'b', 'c', '\n'});
+    folder_.Write("kateb.txt", SampleIn(5));
+    folder_.Write("latin.txt", "abc\n");
     std::string out, err;
 
     // A line a file, the best answer first.
-    EXPECT_EQ(RunDaluconvert(dir_, "--guess kateb.txt latin.txt", out, err), 0) << err;
+    EXPECT_EQ(Daluconvert("--guess kateb.txt latin.txt", out, err), 0) << err;
     EXPECT_EQ(out.substr(0, out.find('\n')), "kateb.txt: kateb 1.00");
     EXPECT_EQ(out.find("latin.txt: arabicwin/"), out.find('\n') + 1) << out;
-    EXPECT_EQ(RunDaluconvert(dir_, "--guess none.txt", out, err), 1);
+    EXPECT_EQ(Daluconvert("--guess none.txt", out, err), 1);
     EXPECT_NE(err.find("none.txt"), std::string::npos) << err;
 
     // -f auto converts with the guess and names it.
-    ASSERT_EQ(RunDaluconvert(dir_, "-q -f auto -t arabicwin kateb.txt back.txt", out, err), 0) << err;
+    ASSERT_EQ(Daluconvert("-q -f auto -t arabicwin kateb.txt back.txt", out, err), 0) << err;
     EXPECT_EQ(err, "daluconvert: kateb.txt: read as kateb 1.00\n");
-    ConversionEngine engine;
-    ASSERT_TRUE(engine.ConvertFile(dir_ / "kateb.txt", dir_ / "expected.txt", 25, {}).ok);
-    // Kateb into code page 1256 runs through Dalu2: K2D2, then D22A.
-    ASSERT_TRUE(engine.ConvertFile(dir_ / "expected.txt", dir_ / "expected2.txt", 38, {}).ok);
-    EXPECT_EQ(ReadFile(dir_ / "back.txt"), ReadFile(dir_ / "expected2.txt"));
+    ASSERT_EQ(Daluconvert("-q -f kateb -t arabicwin kateb.txt expected.txt", out, err), 0);
+    EXPECT_EQ(folder_.Read("back.txt"), folder_.Read("expected.txt"));
 
     // Without a clear answer it fails with the ranking and writes nothing.
-    EXPECT_EQ(RunDaluconvert(dir_, "-f auto -t arabicwin latin.txt out.txt", out, err), 1);
+    EXPECT_EQ(Daluconvert("-f auto -t arabicwin latin.txt out.txt", out, err), 1);
     EXPECT_NE(err.find("latin.txt: the coding is not clear: arabicwin/"), std::string::npos)
         << err;
-    EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+    EXPECT_FALSE(folder_.Exists("out.txt"));
     // One named file only.
-    EXPECT_EQ(RunDaluconvert(dir_, "-f auto -t arabicwin '*.txt' 'out/*.txt'", out, err), 2);
-    EXPECT_EQ(RunDaluconvert(dir_, "--guess", out, err), 2);
+    EXPECT_EQ(Daluconvert("-f auto -t arabicwin '*.txt' 'out/*.txt'", out, err), 2);
+    EXPECT_EQ(Daluconvert("--guess", out, err), 2);
 }
 
 }  // namespace
