@@ -85,6 +85,7 @@ FontListWidget::FontListWidget(FontListDialog& model, QWidget* parent)
     list_->setColumnCount(2);
     list_->setHeaderLabels({kZarColumn, kHtmlColumn});
     list_->setRootIsDecorated(false);
+    list_->header()->setStretchLastSection(false);
     list_->setAllColumnsShowFocus(true);
     list_->setColumnWidth(0, kZarColumnWidth);
     list_->setColumnWidth(1, kHtmlColumnWidth);
