@@ -402,6 +402,11 @@ TEST_F(HalvoGuiTest, FontListDuringARunHoldsTheRun) {
                 EXPECT_FALSE(std::filesystem::exists(dir_ / "web/b.htm"));
                 EXPECT_FALSE(convert->isEnabled());
                 EXPECT_EQ(shown, 1);
+                // The document's status and progress bar are up while it is converted.
+                auto* status = Control<QLabel>(&window, main_ids::kStatus);
+                EXPECT_EQ(status->text(), "Please wait ...");
+                EXPECT_EQ(status->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+                EXPECT_TRUE(Control<QProgressBar>(&window, main_ids::kProgress)->isVisible());
                 d->reject();
             });
         },
@@ -452,6 +457,15 @@ TEST_F(HalvoGuiTest, ADialogOpenedDuringARunHoldsTheRun) {
     EXPECT_TRUE(held);
     ASSERT_TRUE(WaitUntil([&] { return !window.IsRunning(); }));
     EXPECT_EQ(Status(window), "1 File(s) converted");
+
+    // Closing the window ends a run before its next document.
+    std::filesystem::remove(dir_ / "web/a.htm");
+    Control<QPushButton>(&window, main_ids::kConvert)->click();
+    EXPECT_TRUE(window.IsRunning());
+    Control<QPushButton>(&window, main_ids::kExit)->click();
+    EXPECT_FALSE(window.IsRunning());
+    QTest::qWait(50);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "web/a.htm"));
 }
 
 TEST_F(HalvoGuiTest, FileHeaderGoesToTheWindowOnOk) {
