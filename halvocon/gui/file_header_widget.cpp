@@ -1,10 +1,9 @@
 #include "halvocon/gui/file_header_widget.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "halvocon/gui/window_ids.h"
+#include "halvocon/gui/window_parts.h"
 #include "platform/gui/window_host.h"
 
 namespace dalu::halvo_gui {
@@ -60,17 +59,13 @@ FileHeaderWidget::FileHeaderWidget(platform::Settings& settings, QWidget* parent
     headerLabel->setBuddy(header_);
     auto* footerLabel = new QLabel(kFooterLabel);
     footerLabel->setBuddy(footer_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headerLabel);
     layout->addWidget(header_, 2);
     layout->addWidget(footerLabel);
     layout->addWidget(footer_, 1);
     layout->addWidget(addToFile_);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
     resize(560, 380);
     ShowEnabled();
 }

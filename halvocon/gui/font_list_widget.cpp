@@ -1,6 +1,5 @@
 #include "halvocon/gui/font_list_widget.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "halvocon/gui/window_ids.h"
-#include "halvocon/main_window.h"
+#include "halvocon/gui/window_parts.h"
 #include "platform/gui/window_host.h"
 
 namespace dalu::halvo_gui {
@@ -27,13 +25,6 @@ constexpr const char* kModifyCaption = "&Modify";
 constexpr const char* kZoomLabel = "&Zoom Size:";
 constexpr int kZarColumnWidth = 60;
 constexpr int kHtmlColumnWidth = 110;
-
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
 
 }  // namespace
 
@@ -54,7 +45,7 @@ ModifyWidget::ModifyWidget(ModifyDialog& model, QWidget* parent)
     form->addRow(kHtmlNameLabel, name_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
     name_->setFocus();
     name_->selectAll();
 }
@@ -64,7 +55,7 @@ void ModifyWidget::done(int result) {
         model_.m_htmlName = FromQt(name_->text());
         std::string error;
         if (!model_.OnOK(error)) {
-            QMessageBox::warning(this, ToQt(std::string(kHalvoTitle)), ToQt(error));
+            QMessageBox::warning(this, HalvoTitle(), ToQt(error));
             return;
         }
     }
@@ -108,7 +99,7 @@ FontListWidget::FontListWidget(FontListDialog& model, QWidget* parent)
     row->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
 
     ShowRows();
     // The first row carries the selection mark.

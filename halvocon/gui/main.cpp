@@ -34,7 +34,9 @@ const dalu::FontMap kSampleFonts = {
 QString DialogRequest(const QStringList& arguments) {
     QString dialog;
     for (const QString& argument : arguments) {
-        if (argument.startsWith(kDialogOption)) dialog = argument.mid(QString(kDialogOption).size());
+        if (argument.startsWith(kDialogOption)) {
+            dialog = argument.mid(QString(kDialogOption).size());
+        }
     }
     return dialog;
 }

@@ -13,7 +13,7 @@
 #include "halvocon/gui/file_header_widget.h"
 #include "halvocon/gui/font_list_widget.h"
 #include "halvocon/gui/option_dialog_widget.h"
-#include "halvocon/gui/window_ids.h"
+#include "halvocon/gui/window_parts.h"
 #include "platform/gui/window_support.h"
 
 namespace dalu::halvo_gui {
@@ -43,8 +43,6 @@ constexpr const char* kOutputExtension = "htm";
 
 // The time between two documents of a run.
 constexpr int kTickMs = 10;
-
-QString Title() { return ToQt(std::string(kHalvoTitle)); }
 
 QString ChooseFile(QWidget* parent, bool save, const QString& start) {
     QFileDialog dialog(parent);
@@ -82,11 +80,11 @@ QDialog* CreateAboutBox(QWidget* parent) {
 MainWindow::MainWindow(platform::Settings& settings, bool storeSettings, QWidget* parent)
     : QDialog(parent, Qt::Window),
       settings_(settings),
-      host_(this, Title()),
+      host_(this, HalvoTitle()),
       model_(*this, &settings, storeSettings),
       chooser_(ChooseFile) {
     setObjectName(IdName(main_ids::kWindow));
-    setWindowTitle(Title());
+    setWindowTitle(HalvoTitle());
     setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     tick_.setSingleShot(true);
@@ -178,7 +176,8 @@ void MainWindow::Build() {
 // ---------------------------------------------------------------------------------------------
 
 void MainWindow::MessageBox(const std::string& text, bool warning) {
-    host_.MessageBox(Title(), ToQt(text), warning ? QMessageBox::Warning : QMessageBox::NoIcon);
+    host_.MessageBox(HalvoTitle(), ToQt(text),
+                     warning ? QMessageBox::Warning : QMessageBox::NoIcon);
 }
 
 std::unique_ptr<platform::Progress> MainWindow::CreateProgress() {
@@ -304,7 +303,7 @@ void MainWindow::SaveSettings() {
     settingsSaved_ = true;
     std::string error;
     if (!model_.OnDestroy(error)) {
-        QMessageBox::warning(this, Title(), kSettingsNotWritten + ToQt(error));
+        QMessageBox::warning(this, HalvoTitle(), kSettingsNotWritten + ToQt(error));
     }
 }
 

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "halvocon/gui/window_ids.h"
-#include "halvocon/main_window.h"
+#include "halvocon/gui/window_parts.h"
 #include "platform/gui/window_host.h"
 
 namespace dalu::halvo_gui {
@@ -47,7 +45,8 @@ OptionDialogWidget::OptionDialogWidget(platform::Settings& settings, QWidget* pa
     Build();
     model_.OnInitDialog();
     for (const OptionRow& row : kOptionTable) {
-        if (QLineEdit* edit = edits_[Index(row.option)]) edit->setText(ToQt(model_.m_text[Index(row.option)]));
+        const std::size_t i = Index(row.option);
+        if (QLineEdit* edit = edits_[i]) edit->setText(ToQt(model_.m_text[i]));
     }
     ShowStates();
 }
@@ -95,15 +94,11 @@ void OptionDialogWidget::Build() {
     }
     frames->addStretch(1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(states);
     layout->addLayout(grid);
     layout->addLayout(frames);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 void OptionDialogWidget::Clicked(Option option) {
@@ -142,7 +137,7 @@ void OptionDialogWidget::done(int result) {
         ReadControls();
         std::string error;
         if (!model_.OnOK(error)) {
-            QMessageBox::warning(this, ToQt(std::string(kHalvoTitle)), ToQt(error));
+            QMessageBox::warning(this, HalvoTitle(), ToQt(error));
             return;
         }
     } else {

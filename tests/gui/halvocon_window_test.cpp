@@ -2,7 +2,6 @@
 // its message boxes, the options, font list and file header dialogs with what they store, and
 // the run that never starts a document while another one still shows a dialog.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -30,7 +29,8 @@
 #include "halvocon/gui/font_list_widget.h"
 #include "halvocon/gui/main_window.h"
 #include "halvocon/gui/option_dialog_widget.h"
-#include "halvocon/gui/window_ids.h"
+#include "halvocon/gui/window_parts.h"
+#include "tests/daluconvert_test_folder.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/zarnegar_document_builder.h"
 
@@ -90,7 +90,8 @@ struct SeenBox {
 ModalScript::Step Box(std::vector<SeenBox>& seen, std::function<void()> then = {}) {
     return [&seen, then](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
-        ASSERT_NE(box, nullptr) << "expected a message box, got " << widget->objectName().toStdString();
+        ASSERT_NE(box, nullptr) << "expected a message box, got "
+                                << widget->objectName().toStdString();
         seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon()});
         if (then) then();
         box->accept();
@@ -107,30 +108,17 @@ Widget* Control(QWidget* window, int id) {
 class HalvoGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("halvocon-gui-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "docs");
-        std::filesystem::create_directories(dir_ / "web");
+        std::filesystem::create_directories(folder_.Path("docs"));
+        std::filesystem::create_directories(folder_.Path("web"));
         settings_ = std::make_unique<platform::Settings>(
-            platform::Settings::InFile(dir_ / "halvocon.conf"));
-    }
-    void TearDown() override {
-        settings_.reset();
-        std::filesystem::remove_all(dir_);
+            platform::Settings::InFile(folder_.Path("halvocon.conf")));
     }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.Path(name).string(); }
     void Write(const std::string& name, const dalu::testing::DocumentBytes& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        folder_.Write(name, bytes);
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Read(const std::string& name) const { return folder_.ReadText(name); }
 
     // A document in the first font of the template (LTS) with one Persian letter.
     static dalu::testing::DocumentBytes Letter(Byte letter) {
@@ -160,7 +148,8 @@ protected:
         return Control<QLabel>(&window, main_ids::kStatus)->text().toStdString();
     }
 
-    std::filesystem::path dir_;
+    dalu::testing::TestFolder folder_;
+    const std::filesystem::path& dir_ = folder_.dir();
     std::unique_ptr<platform::Settings> settings_;
 };
 
@@ -181,6 +170,7 @@ TEST_F(HalvoGuiTest, ConvertsADocumentSetThroughTheWindow) {
     EXPECT_TRUE(Control<QPushButton>(&window, main_ids::kConvert)->isEnabled());
     EXPECT_TRUE(Control<QProgressBar>(&window, main_ids::kProgress)->isHidden());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "web/folder.htm"));
+    EXPECT_TRUE(folder_.TempFolderEmpty());
     for (const char* name : {"web/a.htm", "web/b.htm", "web/c.htm"}) {
         const std::string page = Read(name);
         EXPECT_EQ(page.substr(0, HalvoWindow::kDefaultHeader.size()), HalvoWindow::kDefaultHeader)
@@ -450,8 +440,10 @@ TEST_F(HalvoGuiTest, ADialogOpenedDuringARunHoldsTheRun) {
             static_cast<QDialog*>(w)->reject();
         });
     }});
-    Control<QLineEdit>(&window, main_ids::kInput)->setText(QString::fromStdString(Path("docs/*.zar")));
-    Control<QLineEdit>(&window, main_ids::kOutput)->setText(QString::fromStdString(Path("web/*.htm")));
+    for (auto [id, name] : {std::pair{main_ids::kInput, "docs/*.zar"},
+                            std::pair{main_ids::kOutput, "web/*.htm"}}) {
+        Control<QLineEdit>(&window, id)->setText(QString::fromStdString(Path(name)));
+    }
     Control<QPushButton>(&window, main_ids::kConvert)->click();
     Control<QPushButton>(&window, main_ids::kOptions)->click();  // before the run's first tick
     EXPECT_TRUE(held);

@@ -1,10 +1,16 @@
-// The ids of halvocon's windows and controls. Every control carries its id as its objectName, so
-// that the tests (and anyone reading a screenshot beside the code) find it by the number the
-// dialogs have always given it.
+// What halvocon's windows share: the ids of the windows and controls, and the parts every dialog
+// has. Every control carries its id as its objectName, so that the tests (and anyone reading a
+// screenshot beside the code) find it by the number the dialogs have always given it.
 #pragma once
 
+#include <string>
+
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QString>
 #include <QWidget>
+
+#include "halvocon/main_window.h"
 
 namespace dalu::halvo_gui {
 
@@ -53,6 +59,17 @@ template <typename Widget>
 Widget* Named(Widget* widget, int id) {
     widget->setObjectName(IdName(id));
     return widget;
+}
+
+// The caption of the main window and of every message box.
+inline QString HalvoTitle() { return QString::fromStdString(std::string(kHalvoTitle)); }
+
+// The OK and Cancel buttons of a dialog, wired to accept and reject.
+inline QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 }  // namespace dalu::halvo_gui
