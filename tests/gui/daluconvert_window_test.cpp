@@ -59,7 +59,7 @@ protected:
 
     std::unique_ptr<MainWindow> Open() {
         auto window = std::make_unique<MainWindow>(engine_, *settings_,
-                                                   QString(DALU_SOURCE_DIR "/daluconvert"));
+                                                   QString(DALU_SOURCE_DIR "/daluconvert/help"));
         window->show();
         return window;
     }
