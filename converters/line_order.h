@@ -47,8 +47,12 @@ struct LineBytes {
     // coding's own digits and signs count as Dalu2 counts them (the sets above are then Dalu2's);
     // nullptr when the bytes are taken as they stand.
     const ByteMap* asDalu2 = nullptr;
+    // Bytes that the way into Dalu2 leaves out (the zero-width non-joiner, the direction marks):
+    // they part nothing here either, since they are gone on the other side.
+    const ByteSet* vanishing = nullptr;
 
     Byte operator()(Byte b) const { return asDalu2 ? (*asDalu2)[b] : b; }
+    bool Vanishes(Byte b) const { return vanishing && b != 0 && Contains(*vanishing, b); }
 };
 
 inline bool OwnSign(Byte b, const LineBytes& side) {
@@ -70,6 +74,7 @@ struct Stretch {
 inline Stretch StretchFrom(const Byte* p, const LineBytes& side) {
     Stretch s{0, false};
     for (;; ++s.length) {
+        if (side.Vanishes(p[s.length])) continue;
         const Byte b = side(p[s.length]);
         if (b == side.arabicComma && b != 0) {
             if (!runs::IsAsciiDigit(side(p[s.length - 1])) ||
@@ -104,6 +109,7 @@ inline bool AgainstNumber(const ConverterCall& c, const LineBytes& side) {
     // Latin text goes on over signs; a guillemet ends it.
     bool latin = *c.state == kLatinText;
     for (const Byte* p = c.cursor + 1;; ++p) {
+        if (side.Vanishes(*p)) continue;
         const Byte b = side(*p);
         if (runs::IsAsciiDigit(b)) return !latin && !StretchFrom(p, side).latin;
         if (!JoinsBracketToNumber(b, side)) return false;
@@ -135,13 +141,20 @@ inline int Number(const ConverterCall& c, const LineBytes& side, const ByteMap& 
     const int before = run.length;
     const Stretch s = StretchFrom(c.cursor, side);
     int n = 0;
-    int digitsEnd = 0;  // just after the last digit collected
+    int digitsEnd = 0;       // just after the last digit collected
+    int runAtDigitsEnd = 0;  // the run's length there
     while (n < s.length && !runs::RunFull(run)) {
+        if (side.Vanishes(c.cursor[n])) {
+            ++n;
+            continue;
+        }
         const Byte b = side(c.cursor[n++]);
-        const bool digit = runs::IsAsciiDigit(b);
-        if (digit) digitsEnd = n;
-        const bool throughMap = digit || (b == side.arabicComma && b != 0);
+        const bool throughMap = runs::IsAsciiDigit(b) || (b == side.arabicComma && b != 0);
         run.bytes[static_cast<std::size_t>(run.length++)] = throughMap ? map[b] : b;
+        if (runs::IsAsciiDigit(b)) {
+            digitsEnd = n;
+            runAtDigitsEnd = run.length;
+        }
     }
     if (s.latin) {
         run.length = before;
@@ -151,7 +164,7 @@ inline int Number(const ConverterCall& c, const LineBytes& side, const ByteMap& 
     }
     if (runs::Continues(c, n)) return n;
     // The signs after the last digit belong to the text after the number.
-    run.length -= n - digitsEnd;
+    run.length = runAtDigitsEnd;
     runs::WriteReversed(c);
     *c.state = kAfterNumber;
     return digitsEnd;

@@ -254,8 +254,11 @@ constexpr int kGoOn = -1;
 // How the logical codings store a line: no signs of their own below 7F but Word6's Arabic
 // semicolon, which it keeps at the ASCII place.
 constexpr ByteSet kWord6OwnSigns{0x3B};
-constexpr line_order::LineBytes kArabicWinLine{nullptr, &kBR, 0xA1};
-constexpr line_order::LineBytes kWord6Line{&kWord6OwnSigns, &kBR, 0};
+// What the way into Dalu2 leaves out: the zero-width non-joiner and joiner, the tatweel and the
+// direction marks of code page 1256; Word6's bytes without a glyph in Dalu2.
+constexpr ByteSet kArabicWinVanishing{0x9D, 0x9E, 0xDC, 0xFD, 0xFE};
+constexpr line_order::LineBytes kArabicWinLine{nullptr, &kBR, 0xA1, nullptr, &kArabicWinVanishing};
+constexpr line_order::LineBytes kWord6Line{&kWord6OwnSigns, &kBR, 0, nullptr, &kW2D2X};
 
 // What differs between the members in the shared steps.
 struct Member {

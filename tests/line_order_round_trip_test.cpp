@@ -125,9 +125,14 @@ private:
     // A number below n; the generator's own arithmetic, so that the lines are the same with
     // every standard library.
     int Below(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
-    int Pick(const std::string& from) { return static_cast<unsigned char>(from[static_cast<std::size_t>(Below(static_cast<int>(from.size())))]); }
+    int Pick(const std::string& from) {
+        const auto i = static_cast<std::size_t>(Below(static_cast<int>(from.size())));
+        return static_cast<unsigned char>(from[i]);
+    }
 
-    static void Append(Line& line, const Line& more) { line.insert(line.end(), more.begin(), more.end()); }
+    static void Append(Line& line, const Line& more) {
+        line.insert(line.end(), more.begin(), more.end());
+    }
 
     Line Separator() {
         switch (Below(8)) {
@@ -164,7 +169,9 @@ private:
         const int length = 1 + Below(6);
         for (int i = 0; i < length; ++i) {
             const int letter = Below(static_cast<int>(kLetters.size()));
-            if (i > 0 && ANonJoinerMayFollow(word.back() - kLetter) && Below(5) == 0) word.push_back(kNonJoiner);
+            if (i > 0 && ANonJoinerMayFollow(word.back() - kLetter) && Below(5) == 0) {
+                word.push_back(kNonJoiner);
+            }
             word.push_back(kLetter + letter);
         }
         return word;
@@ -173,7 +180,9 @@ private:
     Line LatinWord() {
         Line word;
         const int length = 1 + Below(7);
-        for (int i = 0; i < length; ++i) word.push_back(Pick("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        for (int i = 0; i < length; ++i) {
+            word.push_back(Pick("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        }
         return word;
     }
 
@@ -242,7 +251,8 @@ void ExpectLinesComeBack(const Pair& pair) {
         const Bytes back = Through(engine, line, pair.into, pair.outOf);
         if (back != line && ++failed <= 5) {
             ADD_FAILURE() << pair.name << " line " << i << "\n  text " << Hex(line) << "\n  back "
-                          << Hex(back) << "\n  dalu2 " << Hex(engine.ConvertLine(line, pair.into, 0, 0));
+                          << Hex(back) << "\n  dalu2 "
+                          << Hex(engine.ConvertLine(line, pair.into, 0, 0));
         }
     }
     EXPECT_EQ(failed, 0) << pair.name << ": lines that do not come back";
@@ -278,8 +288,9 @@ void ExpectDirectAgreesWithRoute(const Direct& d) {
         Bytes text = Render(maker.Make(), d.letters);
         text.insert(text.end(), {0x0D, 0x0A});
         if (d.makeSource) text = Through(engine, text, 1, d.makeSource);
-        const Bytes direct = engine.ConvertLine(engine.ConvertLine(text, d.direct, 0, 0), d.readBack, 0, 0);
-        const Bytes route = engine.ConvertLine(Through(engine, text, d.intoDalu2, d.outOfDalu2), d.readBack, 0, 0);
+        const Bytes direct = Through(engine, text, d.direct, d.readBack);
+        const Bytes route = engine.ConvertLine(Through(engine, text, d.intoDalu2, d.outOfDalu2),
+                                               d.readBack, 0, 0);
         if (direct != route && ++failed <= 5) {
             ADD_FAILURE() << d.name << " line " << i << "\n  text   " << Hex(text) << "\n  direct "
                           << Hex(direct) << "\n  route  " << Hex(route);
