@@ -318,7 +318,8 @@ int SharedSteps(const ConverterCall& c, const Member& m, Joins& joins) {
     // A number, with the spaces and signs inside it, comes out reversed; a Latin letter after
     // it on its stretch means the text is Latin, where digits pass one by one (line_order.h).
     if (line_order::StartsNumber(c, *m.line)) return line_order::Number(c, *m.line, *m.map);
-    line_order::FollowLine(c, *m.line);
+    // A byte that Dalu2 leaves out ends nothing: on the Dalu2 side it is not there.
+    if (!m.line->Vanishes(cur)) line_order::FollowLine(c, *m.line);
 
     // A bracket that stands against a reversed number is turned with it.
     if (const int b = IndexOf(kBR, cur); b >= 0) {

@@ -56,7 +56,7 @@ const Case kCases[] = {
     {"a number before a bracket", "D5 DD CD E5 20 31 32 20 28 DD E5 D1 D3 CA 29", "", ""},
     {"a guillemet against a number", "AB 31 32 BB 20 AB 25 73 BB", "", ""},
     {"a number with direction marks after it, then Latin text",
-     "58 2E 35 30 39 FD FE 20 28 50 45 4D 29", "58 2E 35 30 39 20 28 50 45 4D 29",
+     "58 2E 35 30 39 FD FE 20 28 50 4B 43 53 23 37 29 FE", "58 2E 35 30 39 20 28 50 4B 43 53 23 37 29",
      "the direction marks have no place in Dalu2; the number is taken as if they were not there"},
 };
 
