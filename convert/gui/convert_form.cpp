@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
@@ -31,8 +32,12 @@ using platform::gui::ToQt;
 constexpr const char* kTitle = "Convert";
 constexpr const char* kStopCaption = "Stop";
 
-// The splitter bars: 60 twips wide, coloured while they are dragged.
-constexpr int kSplitterTwips = 60;
+// The splitter bars: 30 twips wide, widened to 60 and coloured while they are dragged; never
+// so thin that they cannot be taken hold of.
+constexpr int kSplitterTwips = 30;
+constexpr int kSplitterDraggedTwips = 60;
+constexpr int kSplitterMinimumPixels = 3;
+
 // The progress bar's full width in steps: fine enough that a scan reports (and can be
 // stopped) every few positions even on a long text, as a logged scan needs.
 constexpr int kBarSteps = 100000;
@@ -40,6 +45,19 @@ constexpr int kBarSteps = 100000;
 constexpr auto kRefreshPeriod = std::chrono::milliseconds(25);
 // The smallest a text window becomes when a splitter is dragged, in twips.
 constexpr int kPaneMinimumTwips = 600;
+
+// The primary screen's logical dots per inch, across and down.
+QSizeF ScreenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {96.0, 96.0};
+    return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
+}
+
+int SplitterWidth(bool dragged) {
+    const int twips = dragged ? kSplitterDraggedTwips : kSplitterTwips;
+    return std::max(TwipsToPixels(twips, ScreenDpi().width()),
+                    dragged ? 2 * kSplitterMinimumPixels : kSplitterMinimumPixels);
+}
 
 struct ControlName {
     Control id;
@@ -107,13 +125,6 @@ QFont FontOf(const QWidget* widget, const QStringList& families) {
     QFont font = widget->font();
     font.setFamilies(families);
     return font;
-}
-
-// The primary screen's logical dots per inch, across and down.
-QSizeF ScreenDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {96.0, 96.0};
-    return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
 }  // namespace
@@ -254,7 +265,8 @@ void ConvertForm::LayOut() {
     picture2_->setStretchFactor(1, 1);
     for (QSplitter* splitter : {picture1_, lowerSplit_, picture2_}) {
         splitter->setChildrenCollapsible(false);
-        splitter->setHandleWidth(TwipsToPixels(kSplitterTwips, ScreenDpi().width()));
+        splitter->setHandleWidth(SplitterWidth(false));
+        splitter->handle(1)->installEventFilter(this);
         splitter->setStyleSheet(
             "QSplitter::handle:pressed { background-color: palette(highlight); }");
     }
@@ -410,6 +422,14 @@ void ConvertForm::Refresh() {
 }
 
 bool ConvertForm::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* handle = qobject_cast<QSplitterHandle*>(watched)) {
+        const bool pressed = event->type() == QEvent::MouseButtonPress;
+        if ((pressed || event->type() == QEvent::MouseButtonRelease) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            handle->splitter()->setHandleWidth(SplitterWidth(pressed));
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     const QVariant property = watched->property("control");
     if (!property.isValid() || IsRunning()) return QWidget::eventFilter(watched, event);
     const auto id = static_cast<Control>(property.toInt());

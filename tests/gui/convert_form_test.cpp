@@ -145,6 +145,10 @@ TEST_F(ConvertFormTest, EnterInThePathBoxesViewsAndConvertsFileToFile) {
 
     Type(form.Text1(), Path("about1.txt"));
     form.Text1()->setFocus();
+    // The focus selects the path and makes ">>" the default button.
+    QApplication::processEvents();
+    EXPECT_EQ(form.Text1()->selectedText(), form.Text1()->text());
+    EXPECT_TRUE(form.Command(1)->isDefault());
     QTest::keyClick(form.Text1(), Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return !form.IsRunning(); }));
     EXPECT_EQ(form.Frame1()->title(), "about1.txt");
@@ -162,6 +166,7 @@ TEST_F(ConvertFormTest, EnterInThePathBoxesViewsAndConvertsFileToFile) {
     Type(form.Text5(), Path("out.txt"));
     form.Text5()->setFocus();
     EXPECT_TRUE(form.Command(3)->isDefault());
+    EXPECT_FALSE(form.Command(1)->isDefault());
     QTest::keyClick(form.Text5(), Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return !form.IsRunning(); }));
     EXPECT_EQ(ReadBytes(dir_ / "out.txt"),
@@ -339,10 +344,13 @@ TEST_F(ConvertFormTest, BothRowsKeepOneSplit) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QSplitterHandle* handle = form.Picture1()->handle(1);
     const QPoint middle = handle->rect().center();
+    const int width = form.Picture1()->handleWidth();
     QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    EXPECT_GT(form.Picture1()->handleWidth(), width);  // widened while it is held
     QTest::mouseMove(handle, middle + QPoint(-60, 0));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, middle + QPoint(-60, 0));
     QApplication::processEvents();
+    EXPECT_EQ(form.Picture1()->handleWidth(), width);
     EXPECT_NE(form.Picture1()->sizes().front(), form.Picture1()->sizes().back());
     EXPECT_EQ(form.lowerSplitter()->sizes(), form.Picture1()->sizes());
 }
