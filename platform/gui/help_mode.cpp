@@ -6,10 +6,17 @@
 
 namespace platform::gui {
 
-HelpMode::HelpMode(QWidget* window, HasHelp hasHelp, Show show)
-    : QObject(window), window_(window), hasHelp_(std::move(hasHelp)), show_(std::move(show)) {}
+HelpMode::HelpMode(QWidget* window, HasHelp hasHelp, Show show, Left left)
+    : QObject(window),
+      window_(window),
+      hasHelp_(std::move(hasHelp)),
+      show_(std::move(show)),
+      left_(std::move(left)) {}
 
-HelpMode::~HelpMode() { Leave(); }
+HelpMode::~HelpMode() {
+    left_ = nullptr;  // the window that asked for it is going away
+    Leave();
+}
 
 void HelpMode::Enter() {
     if (active_) return;
@@ -24,6 +31,7 @@ void HelpMode::Leave() {
     active_ = false;
     qApp->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
+    if (left_) left_();
 }
 
 void HelpMode::UpdateCursor(QWidget* control, const QPoint& windowPos) {
@@ -63,8 +71,7 @@ bool HelpMode::eventFilter(QObject* watched, QEvent* event) {
         Leave();
         if (widget->window() == window_) {
             const QPoint windowPos = window_->mapFromGlobal(mouse->globalPosition().toPoint());
-            QWidget* control = window_->childAt(windowPos);
-            if (control && hasHelp_(control, windowPos)) show_(control, windowPos);
+            show_(window_->childAt(windowPos), windowPos);
         }
         return true;
     }

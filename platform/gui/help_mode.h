@@ -3,8 +3,9 @@
 // help, or leaving the application ends the mode. The pointer shows a question mark, and a
 // pointing hand over a control that has help.
 //
-// The window says which controls have help (`hasHelp`) and what to show (`show`); this class
-// only watches the mouse and the keyboard. No mouse grab is taken, so a box that opens meanwhile
+// The window says which controls have help (`hasHelp`) and what a help click shows (`show`,
+// called for every left click in the window, with the control under it or null); `left` is
+// called whenever the mode ends. This class only watches the mouse and the keyboard. No mouse grab is taken, so a box that opens meanwhile
 // is never locked out.
 #pragma once
 
@@ -22,7 +23,8 @@ public:
     // `window` is the window whose controls are looked up.
     using HasHelp = std::function<bool(QWidget* control, const QPoint& windowPos)>;
     using Show = std::function<void(QWidget* control, const QPoint& windowPos)>;
-    HelpMode(QWidget* window, HasHelp hasHelp, Show show);
+    using Left = std::function<void()>;
+    HelpMode(QWidget* window, HasHelp hasHelp, Show show, Left left = nullptr);
     ~HelpMode() override;
     HelpMode(const HelpMode&) = delete;
     HelpMode& operator=(const HelpMode&) = delete;
@@ -40,6 +42,7 @@ private:
     QPointer<QWidget> window_;
     HasHelp hasHelp_;
     Show show_;
+    Left left_;
     bool active_ = false;
     bool overTarget_ = false;
 };

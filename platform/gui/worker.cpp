@@ -11,6 +11,10 @@ Worker::~Worker() {
     if (thread_.joinable()) thread_.join();
 }
 
+void Worker::Wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
 bool Worker::Start(std::function<void()> job, Done done) {
     if (running_.load()) return false;
     if (thread_.joinable()) thread_.join();  // the last job has ended; collect its thread

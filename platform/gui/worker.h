@@ -40,6 +40,8 @@ public:
     bool IsRunning() const { return running_.load(); }
     // Asks the running job to stop at its next progress step.
     void RequestStop() { stop_.store(true); }
+    // Waits for a job asked to stop to end; its `done` is not called after this.
+    void Wait();
     // The flag the job's progress bars watch.
     const std::atomic<bool>& StopFlag() const { return stop_; }
 
