@@ -133,9 +133,10 @@ ConvertForm::ConvertForm(ConvertWindow::Files files, QWidget* parent)
     : QWidget(parent), model_(std::move(files), this), host_(this, kTitle) {
     setWindowTitle(kTitle);
     setObjectName("Form1");
-    setWindowIcon(QIcon(":/convert/convert-gui.svg"));
+    setWindowIcon(QIcon(":/convert/dalu-convert-gui.svg"));
     BuildControls();
     LayOut();
+    model_.Shape1Full = kBarSteps;
     model_.Load();
     ShowControls();
     RestorePlace();
@@ -200,14 +201,10 @@ void ConvertForm::BuildControls() {
     Bind(check1_, Control::Check1);
     Bind(check2_, Control::Check2);
     for (int i = 0; i < 5; ++i) {
-        Bind(commands_[static_cast<std::size_t>(i)],
-             static_cast<Control>(static_cast<int>(Control::Command1) + i));
-    }
-
-    for (int i = 0; i < 5; ++i) {
         const auto command = static_cast<Control>(static_cast<int>(Control::Command1) + i);
-        connect(commands_[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, command] { Run(command); });
+        QPushButton* button = commands_[static_cast<std::size_t>(i)];
+        Bind(button, command);
+        connect(button, &QPushButton::clicked, this, [this, command] { Run(command); });
     }
     // Enter in a path box works its default button.
     for (QLineEdit* box : {text1_, text5_}) {
@@ -337,7 +334,6 @@ void ConvertForm::ReadControls() {
     ReadText(text6_, model_.Text6);
     model_.Check1 = check1_->isChecked();
     model_.Check2 = check2_->isChecked();
-    model_.Shape1Full = kBarSteps;
     SavePlace();
 }
 

@@ -1,7 +1,7 @@
-// convert-gui: the window "Convert".
+// dalu-convert-gui: the window "Convert" (the target convert-gui).
 //
-//   convert-gui
-//   convert-gui --screenshot=FILE.png [--page=converted]
+//   dalu-convert-gui
+//   dalu-convert-gui --screenshot=FILE.png [--page=converted]
 //
 // The window keeps its paths, rules and place in text.inf in the user's config folder (the
 // file the command line reads its rules from) and writes its log into the user's data
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kProgram = "convert-gui";
+constexpr const char* kProgram = "dalu-convert-gui";
 // The folders are convert's, shared with the command line.
 constexpr const char* kFolderName = "convert";
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     platform::gui::PrepareScreenshotPlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProgram);
-    QApplication::setWindowIcon(QIcon(":/convert/convert-gui.svg"));
+    QApplication::setWindowIcon(QIcon(":/convert/dalu-convert-gui.svg"));
 
     QString error;
     const auto screenshot = platform::gui::ReadScreenshotRequest(app.arguments(), error);
