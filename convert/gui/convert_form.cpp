@@ -325,25 +325,26 @@ void ConvertForm::SavePlace() {
     model_.geometry = PixelsToGeometry(QRect(pos(), size()), ScreenDpi());
 }
 
+std::array<std::pair<QLineEdit*, std::string*>, 2> ConvertForm::PathBoxes() {
+    return {{{text1_, &model_.Text1}, {text5_, &model_.Text5}}};
+}
+
+std::array<std::pair<QPlainTextEdit*, std::string*>, 4> ConvertForm::TextWindows() {
+    return {{{text2_, &model_.Text2}, {text3_, &model_.Text3}, {text4_, &model_.Text4},
+             {text6_, &model_.Text6}}};
+}
+
 void ConvertForm::ReadControls() {
-    ReadLine(text1_, model_.Text1);
-    ReadLine(text5_, model_.Text5);
-    ReadText(text2_, model_.Text2);
-    ReadText(text3_, model_.Text3);
-    ReadText(text4_, model_.Text4);
-    ReadText(text6_, model_.Text6);
+    for (auto [box, text] : PathBoxes()) ReadLine(box, *text);
+    for (auto [box, text] : TextWindows()) ReadText(box, *text);
     model_.Check1 = check1_->isChecked();
     model_.Check2 = check2_->isChecked();
     SavePlace();
 }
 
 void ConvertForm::ShowControls() {
-    ShowLine(text1_, model_.Text1);
-    ShowLine(text5_, model_.Text5);
-    ShowText(text2_, model_.Text2);
-    ShowText(text3_, model_.Text3);
-    ShowText(text4_, model_.Text4);
-    ShowText(text6_, model_.Text6);
+    for (auto [box, text] : PathBoxes()) ShowLine(box, *text);
+    for (auto [box, text] : TextWindows()) ShowText(box, *text);
     check1_->setChecked(model_.Check1);
     check2_->setChecked(model_.Check2);
     frame1_->setTitle(ToQt(model_.Frame1));
@@ -369,8 +370,8 @@ void ConvertForm::SetRunning(bool running) {
     stop_->setEnabled(running);
     if (running) {
         // The model holds the texts until the command ends.
-        for (QLineEdit* box : {text1_, text5_}) box->setReadOnly(true);
-        for (QPlainTextEdit* box : {text2_, text3_, text4_, text6_}) box->setReadOnly(true);
+        for (auto [box, text] : PathBoxes()) box->setReadOnly(true);
+        for (auto [box, text] : TextWindows()) box->setReadOnly(true);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -96,6 +97,9 @@ private:
     void RestorePlace();
     void SavePlace();
 
+    // The text boxes beside the model's texts they show.
+    std::array<std::pair<QLineEdit*, std::string*>, 2> PathBoxes();
+    std::array<std::pair<QPlainTextEdit*, std::string*>, 4> TextWindows();
     // Widgets into the model and back.
     void ReadControls();
     void ShowControls();
