@@ -20,10 +20,6 @@ namespace {
 using platform::gui::FromQt;
 using platform::gui::ToQt;
 
-constexpr const char* kSourceCaption = "Source";
-constexpr const char* kTargetCaption = "Target";
-constexpr const char* kInputCaption = "&Input File :";
-constexpr const char* kOutputCaption = "O&utput File :";
 constexpr const char* kFileTypeCaption = "File Type :";
 constexpr const char* kBrowseCaption = "----";
 constexpr const char* kMirrorCaption = "Mi&rror Image";
@@ -42,24 +38,42 @@ Widget* Named(Widget* widget, int id) {
     return widget;
 }
 
+// The captions and ids of one side of the page.
+struct SideOfPage {
+    const char* caption;
+    int group;
+    const char* label;
+    int labelId;
+    int edit;
+    int browse;
+    int types;
+    bool source;
+};
+
+constexpr SideOfPage kSourceSide{"Source", file_ids::kSourceGroup, "&Input File :",
+                                 file_ids::kInputLabel, file_ids::kInput,
+                                 file_ids::kBrowseInput, file_ids::kSourceTypes, true};
+constexpr SideOfPage kTargetSide{"Target", file_ids::kTargetGroup, "O&utput File :",
+                                 file_ids::kOutputLabel, file_ids::kOutput,
+                                 file_ids::kBrowseOutput, file_ids::kTargetTypes, false};
+
 // One side of the page: the group with its name box, browse button and coding radio buttons.
-QGroupBox* Side(const char* caption, int groupId, const char* label, int labelId,
-                QLineEdit* edit, int editId, QPushButton* browse, int browseId, int typesId,
-                QButtonGroup* buttons, bool source) {
-    auto* group = Named(new QGroupBox(caption), groupId);
-    auto* name = Named(new QLabel(label), labelId);
-    name->setBuddy(Named(edit, editId));
-    Named(browse, browseId);
+QGroupBox* Side(const SideOfPage& side, QLineEdit* edit, QPushButton* browse,
+                QButtonGroup* buttons) {
+    auto* group = Named(new QGroupBox(side.caption), side.group);
+    auto* name = Named(new QLabel(side.label), side.labelId);
+    name->setBuddy(Named(edit, side.edit));
+    Named(browse, side.browse);
     browse->setIcon(browse->style()->standardIcon(QStyle::SP_DirOpenIcon));
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(name);
     nameRow->addWidget(edit, 1);
     nameRow->addWidget(browse);
 
-    auto* types = Named(new QGroupBox(kFileTypeCaption), typesId);
+    auto* types = Named(new QGroupBox(kFileTypeCaption), side.types);
     auto* grid = new QGridLayout(types);
     for (const Encoding& coding : kEncodings) {
-        const int id = source ? coding.sourceButtonId : coding.targetButtonId;
+        const int id = side.source ? coding.sourceButtonId : coding.targetButtonId;
         auto* radio = Named(new QRadioButton(ToQt(std::string(coding.radioLabel))), id);
         buttons->addButton(radio, coding.index);
         grid->addWidget(radio, coding.index / kGridColumns, coding.index % kGridColumns);
@@ -94,10 +108,8 @@ void FilePageWidget::Build() {
     targets_ = new QButtonGroup(this);
     auto* browseInput = new QPushButton(kBrowseCaption);
     auto* browseOutput = new QPushButton(kBrowseCaption);
-    QGroupBox* source = Side(kSourceCaption, kSourceGroup, kInputCaption, kInputLabel, input_,
-                             kInput, browseInput, kBrowseInput, kSourceTypes, sources_, true);
-    QGroupBox* target = Side(kTargetCaption, kTargetGroup, kOutputCaption, kOutputLabel, output_,
-                             kOutput, browseOutput, kBrowseOutput, kTargetTypes, targets_, false);
+    QGroupBox* source = Side(kSourceSide, input_, browseInput, sources_);
+    QGroupBox* target = Side(kTargetSide, output_, browseOutput, targets_);
 
     // "Default &Format" takes the place of "Mi&rror Image", and "&Arabic" that of "Anotate end
     // of file": each pair shares one cell, and the model shows at most one of them.

@@ -4,7 +4,8 @@
 //   daluconvert-gui --screenshot=FILE.png [--page=batch] [--help-topic=N]
 //
 // FOLDER, when given, is taken for the program's folder: its font file and help pages are
-// looked for there rather than beside the program.
+// looked for there rather than beside the program. The help pages are in the folder help of the
+// program's folder, or, once installed, in share/dalu/help beside the bin folder.
 #include <iostream>
 
 #include <QApplication>
@@ -28,6 +29,12 @@ QString ProgramFolder(const QStringList& arguments) {
         if (!arguments[i].startsWith('-')) return QDir(arguments[i]).absolutePath();
     }
     return QCoreApplication::applicationDirPath();
+}
+
+QString HelpFolder(const QString& programFolder) {
+    const QDir beside(QDir(programFolder).filePath("help"));
+    if (beside.exists()) return beside.path();
+    return QDir(programFolder).filePath("../share/dalu/help");
 }
 
 int TakeScreenshot(dalu::gui::MainWindow& window, const platform::gui::ScreenshotRequest& request) {
@@ -69,7 +76,7 @@ int main(int argc, char** argv) {
     {
         platform::Settings settings("DALU", "daluconvert");
         dalu::ConversionEngine engine;
-        dalu::gui::MainWindow window(engine, settings, folder);
+        dalu::gui::MainWindow window(engine, settings, HelpFolder(folder));
         if (screenshot) {
             status = TakeScreenshot(window, *screenshot);
         } else {

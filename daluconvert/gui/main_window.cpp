@@ -71,10 +71,10 @@ bool IsId(const QString& name, int& id) {
 QIcon ProgramIcon() { return QIcon(":/daluconvert/daluconvert.svg"); }
 
 MainWindow::MainWindow(ConversionEngine& engine, platform::Settings& settings,
-                       QString programFolder, QWidget* parent)
+                       QString helpFolder, QWidget* parent)
     : QDialog(parent, Qt::Window),
       settings_(settings),
-      programFolder_(std::move(programFolder)),
+      helpFolder_(std::move(helpFolder)),
       model_(&settings),
       host_(this, CCMainPage::kCaption) {
     setObjectName("mainWindow");
@@ -226,7 +226,7 @@ std::optional<HelpTarget> MainWindow::TargetAt(QWidget* control, const QPoint& w
 }
 
 void MainWindow::ShowHelp(const HelpCall& call) {
-    const QString folder = QDir(programFolder_).filePath("help/" + ToQt(call.folder));
+    const QString folder = QDir(helpFolder_).filePath(ToQt(call.folder));
     if (call.show == HelpShow::Popup) {
         platform::gui::HelpViewer::ShowPopup(folder, call.topic, QCursor::pos());
     } else {

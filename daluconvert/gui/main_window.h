@@ -27,8 +27,8 @@ public:
     static constexpr const char* kExitCaption = "E&xit";
     static constexpr const char* kWindowSection = "Window";
 
-    // `programFolder` holds the help pages (help/fa, help/ar, help/en).
-    MainWindow(ConversionEngine& engine, platform::Settings& settings, QString programFolder,
+    // `helpFolder` holds the help pages, a folder for each language (fa, ar, en).
+    MainWindow(ConversionEngine& engine, platform::Settings& settings, QString helpFolder,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -61,7 +61,7 @@ private:
     void SaveSettings();
 
     platform::Settings& settings_;
-    QString programFolder_;
+    QString helpFolder_;
     CCMainPage model_;
     platform::gui::WindowHost host_;
     platform::gui::Worker worker_;

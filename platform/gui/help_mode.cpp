@@ -54,10 +54,12 @@ bool HelpMode::eventFilter(QObject* watched, QEvent* event) {
         Leave();
         return false;
     case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != window_) return false;
-        const QPoint windowPos = window_->mapFromGlobal(mouse->globalPosition().toPoint());
+        // Moves reach only the window's own surface unless a control tracks the mouse: the
+        // control under the pointer is looked up here.
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        QWidget* under = QApplication::widgetAt(global);
+        if (!under || under->window() != window_) return false;
+        const QPoint windowPos = window_->mapFromGlobal(global);
         UpdateCursor(window_->childAt(windowPos), windowPos);
         return false;
     }

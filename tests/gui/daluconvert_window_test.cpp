@@ -13,6 +13,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,7 +62,7 @@ protected:
 
     std::unique_ptr<MainWindow> Open() {
         auto window = std::make_unique<MainWindow>(engine_, *settings_,
-                                                   QString(DALU_SOURCE_DIR "/daluconvert"));
+                                                   QString(DALU_SOURCE_DIR "/daluconvert/help"));
         window->show();
         return window;
     }
@@ -344,7 +347,14 @@ TEST_F(WindowTest, HelpModeShowsTheTopicOfTheClickedControl) {
     EXPECT_TRUE(window->model().m_helpMode);
     EXPECT_TRUE(window->helpMode()->active());
     auto* input = Control<QLineEdit>(window->filePage(), 1007);
+    // The pointer shows which controls have help.
+    QTest::mouseMove(input);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(Control<QWidget>(window->filePage(), 1014));
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
     Click(input);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(window->model().m_helpMode);
     EXPECT_FALSE(window->helpMode()->active());
     EXPECT_TRUE(window->helpViewer()->isVisible());
@@ -403,6 +413,63 @@ TEST_F(WindowTest, ToolbarAndFrameTexts) {
     for (const auto& [id, tip] : tips) {
         EXPECT_EQ(Control<QToolButton>(window.get(), id)->toolTip(), tip) << id;
     }
+}
+
+// The browse buttons open file dialogs with the page's filters; the chosen file's name goes
+// into the box (replacing what was typed) and its full path is kept.
+TEST_F(WindowTest, BrowseButtonsTakeTheChosenFile) {
+    Write("in/LETTER.TXT", kIranSystemLine);
+    auto window = Open();
+    QWidget* page = window->filePage();
+    const struct {
+        int button, edit;
+        QStringList filters;
+        QString suffix;
+        std::string chosen;
+    } cases[] = {
+        {1059, 1007,
+         {"All Files (*)", "Text Files (*.txt)", "document Files (*.doc)", "Html Files (*.htm)"},
+         "", Path("in/LETTER.TXT").string()},
+        {1060, 1010, {"All Files (*)"}, "txt", Path("in/out.k").string()},
+    };
+    for (const auto& c : cases) {
+        Control<QLineEdit>(page, c.edit)->setText("typed");
+        QStringList filters;
+        QString suffix;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            suffix = dialog->defaultSuffix();
+            dialog->selectFile(QString::fromStdString(c.chosen));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        Click(Control<QPushButton>(page, c.button));
+        EXPECT_EQ(filters, c.filters) << c.button;
+        EXPECT_EQ(suffix, c.suffix) << c.button;
+        EXPECT_EQ(Control<QLineEdit>(page, c.edit)->text().toStdString(),
+                  std::filesystem::path(c.chosen).filename().string())
+            << c.button;
+    }
+    EXPECT_EQ(window->filePage()->model().m_inputPath, Path("in/LETTER.TXT").string());
+    EXPECT_EQ(window->filePage()->model().m_outputPath, Path("in/out.k").string());
+}
+
+// The About button opens the About dialog, modal; OK closes it.
+TEST_F(WindowTest, AboutShowsTheVersion) {
+    auto window = Open();
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        title = about->windowTitle();
+        for (auto* label : about->findChildren<QLabel*>()) text += label->text();
+        QTest::keyClick(about, Qt::Key_Return);
+    });
+    Click(Control<QToolButton>(window.get(), main_ids::kAbout));
+    EXPECT_EQ(title, "About Dalu Converter");
+    EXPECT_TRUE(text.contains("Dalu Converter :  Version 1.50"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
