@@ -42,12 +42,7 @@ int TakeScreenshot(dalu::gui::ConvertForm& window,
                   << "' (there is only --page=converted)\n";
         return 2;
     }
-    QString error;
-    if (!platform::gui::SaveScreenshot(&window, request.file, error)) {
-        std::cerr << kProgram << ": " << error.toStdString() << '\n';
-        return 1;
-    }
-    return 0;
+    return platform::gui::WriteScreenshot(&window, request.file, kProgram);
 }
 
 }  // namespace
