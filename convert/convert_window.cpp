@@ -93,6 +93,8 @@ void ConvertWindow::getinf() {
 }
 
 bool ConvertWindow::savepos() {
+    // No settings file (no home folder to keep it in): the window has said so when it opened.
+    if (files_.settings.empty()) return true;
     const ConvertSettings settings{Text1, Text5, Text3, Text4, geometry};
     std::string error;
     if (WriteSettingsFile(files_.settings, settings, error)) return true;
@@ -101,6 +103,7 @@ bool ConvertWindow::savepos() {
 }
 
 void ConvertWindow::view() {
+    Note.clear();
     const std::size_t slash = Text1.rfind('/');
     Frame1 = slash == std::string::npos ? Text1 : Text1.substr(slash + 1);
     std::error_code ec;
@@ -112,6 +115,7 @@ void ConvertWindow::view() {
     std::string error;
     if (std::optional<std::string> text = ReadWholeFile(Text1, error)) {
         Text2 = std::move(*text);
+        if (!IsUtf8(Text2)) AddNote(std::string(kNotUtf8));
     } else {
         Frame1 = kNoFile;
         Text2 = error;

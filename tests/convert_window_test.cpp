@@ -101,6 +101,18 @@ TEST_F(ConvertWindowTest, ViewShowsTheInputFileOrWhyNot) {
     w.view();
     EXPECT_EQ(w.Frame1, "about1.txt");
     EXPECT_EQ(w.Text2, "<align=right>\r\n\u0633\u0644\u0627\u0645\r\n");
+    EXPECT_EQ(w.Note, "");
+
+    // A code page 1256 file is kept byte for byte, with a note that it is not UTF-8.
+    const std::string cp1256 = "\xD3\xE1\xC7\xE3 <align>\r\n";
+    WriteBytes(dir_ / "cp1256.txt", cp1256);
+    w.Text1 = Path("cp1256.txt");
+    w.view();
+    EXPECT_EQ(w.Text2, cp1256);
+    EXPECT_EQ(w.Note, kNotUtf8);
+    w.Text1 = Path("about1.txt");
+    w.view();
+    EXPECT_EQ(w.Note, "");
 
     w.Text1 = Path("none.txt");
     w.view();
