@@ -13,6 +13,7 @@
 #include "converters/byte_set.h"
 #include "converters/line_order.h"
 #include "converters/look_alikes.h"
+#include "converters/maps_dalu2.h"
 #include "converters/maps_logical_to_shaped.h"
 #include "converters/runs.h"
 
@@ -438,6 +439,13 @@ int DaluLamAlef(const ConverterCall& c, Byte lam, const ByteMap& map) {
 
 int A2DLetters(const ConverterCall& c, Joins joins) {
     const Byte cur = c.cur();
+
+    // A sign that Dalu2 has no glyph for: its ASCII look-alike, as Dalu writes that text on the
+    // way through Dalu2 (its own digits in "1/2").
+    if (const LookAlike* sign = Cp1256LookAlike(cur)) {
+        for (char a : sign->ascii) c.out->Put(kD22DMap[static_cast<Byte>(a)]);
+        return 1;
+    }
     const Byte m = kA2DMap[cur];
     // The word ends where no letter follows: the joining test, as into Dalu2, so that a letter
     // before a bracket, "?" or ";" takes the form it takes on the way through Dalu2.
