@@ -68,6 +68,7 @@ public:
 class ConvertWindow {
 public:
     struct Files {
+        // Empty when there is no home folder: nothing is then read or written there.
         std::filesystem::path settings;  // text.inf in the user's config folder
         std::filesystem::path log;       // proc.log in the user's data folder
     };

@@ -44,10 +44,6 @@ struct ConversionOptions {
 struct ConversionResult {
     bool ok = true;
     std::string error;
-    // A failed run whose output holds a message for its reader (the warning
-    // written in place of the text of a file that is not an MLS file): the
-    // output is kept and converted on like text.
-    bool keepOutput = false;
 
     static ConversionResult Failure(std::string message) { return {false, std::move(message)}; }
 };

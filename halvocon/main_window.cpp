@@ -206,6 +206,7 @@ bool HalvoWindow::OnConvert() {
     std::string error;
     matches_ = platform::FindFiles(m_inputPath, error);
     next_ = 0;
+    m_claimedOutputs.Clear();
     if (matches_.empty()) {
         m_lastRun.nothingFound = true;
         host_.MessageBox(std::string(kFileNotFound), true);
@@ -233,6 +234,12 @@ bool HalvoWindow::OnTimer() {
     std::error_code ec;
     if (input != "-" && output != "-" && std::filesystem::equivalent(input, output, ec)) {
         m_lastRun.sameFile.push_back(input);
+        return true;
+    }
+    // Several documents with one output: the first one is converted, the others reported.
+    if (const auto owner = m_claimedOutputs.Claim(output, input)) {
+        host_.MessageBox(platform::NotConvertedClash(input, output, *owner), true);
+        ++m_lastRun.failed;
         return true;
     }
     if (ConvertOneFile(input, output)) ++m_converted;

@@ -18,6 +18,7 @@
 
 #include "halvocon/document_converter.h"
 #include "halvocon/font_map.h"
+#include "platform/file_search.h"
 #include "platform/progress.h"
 #include "platform/settings.h"
 
@@ -134,6 +135,9 @@ public:
         std::vector<std::filesystem::path> empty;     // empty inputs, not converted
     };
     RunSummary m_lastRun;
+    // The outputs written in this run, each by the first document that named it; emptied by
+    // OnConvert. A caller that runs several inputs as one run puts them back after OnConvert.
+    platform::OutputClaims m_claimedOutputs;
 
 private:
     class Converter;

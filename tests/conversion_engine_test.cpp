@@ -321,16 +321,14 @@ TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
         EXPECT_EQ(Read("out"), (Bytes{'a', 'b'})) << lineMode;
     }
 
-    // Not an MLS file: the warning goes into the output, and the run fails.
+    // Not an MLS file: the run fails with the warning, and the output is left as it was.
     const ConversionResult notMls =
         engine.ConvertWith(RecordingConverter, 28, Write("plain", {'t', 'e', 'x', 't'}), Path("out"), {});
     EXPECT_FALSE(notMls.ok);
+    EXPECT_NE(notMls.error.find("Error!!! Input file is not MLS font."), std::string::npos)
+        << notMls.error;
     EXPECT_NE(notMls.error.find("MLS 2.00"), std::string::npos) << notMls.error;
-    const Bytes warning = Read("out");
-    ASSERT_EQ(warning.size(), 89u);
-    EXPECT_EQ(std::string(warning.begin(), warning.begin() + 45),
-              "Error!!! Input file is not MLS font. \r\n. . . ");
-    EXPECT_EQ(warning.back(), 0x20);
+    EXPECT_EQ(Read("out"), (Bytes{'a', 'b'}));
 
     // A header cut short converts nothing and fails.
     const Bytes cut(mls.begin(), mls.begin() + 100);

@@ -189,7 +189,7 @@ TEST_F(ConvertWindowTest, ReploutConvertsFileIntoFile) {
     w.Text3 = "one\r\nthree";
     w.Text4 = "1\r\n3";
     w.replout();
-    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "1 two\r\n3\r\n");
+    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "1 two\r\n3");  // ends as the input ends
     EXPECT_EQ(w.Label3, kStatusFinished);
     EXPECT_EQ(view_.beeps, 1);
 

@@ -189,13 +189,17 @@ int main(int argc, char** argv) {
 
     int converted = 0;
     bool failed = false;
+    // All the inputs are one run: none overwrites the output of another.
+    platform::OutputClaims claims;
     for (const std::string& input : inputs) {
         // The names are used as given: each is its own kept path.
         window.m_input = window.m_inputPath = input;
         window.m_output = window.m_outputPath = output;
         if (window.OnConvert()) {
+            window.m_claimedOutputs = claims;
             while (window.OnTimer()) {
             }
+            claims = window.m_claimedOutputs;
         }
         const HalvoWindow::RunSummary& run = window.m_lastRun;
         if (run.nothingFound) {
