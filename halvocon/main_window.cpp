@@ -70,6 +70,14 @@ std::string Fill(std::string_view format, const std::string& path, const std::st
     return text;
 }
 
+// A message with the system's reason after it: "Can not open "x". (Permission denied)". The
+// reason is the last part of a file error ("cannot open 'x': Permission denied").
+std::string WithReason(const std::string& message, const std::string& error) {
+    const std::size_t colon = error.rfind(": ");
+    if (error.empty()) return message;
+    return message + " (" + (colon == std::string::npos ? error : error.substr(colon + 2)) + ")";
+}
+
 }  // namespace
 
 std::string WithUtf8Meta(std::string_view header) {
@@ -254,7 +262,7 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
     std::string error;
     std::optional<File> in = File::Open(input, File::Mode::Read, error);
     if (!in) {
-        Message(kCannotOpenInput, inputName, true);
+        host_.MessageBox(WithReason(Fill(kCannotOpenInput, inputName, {}), error), true);
         ++m_lastRun.failed;
         return false;
     }
@@ -266,8 +274,14 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
         return false;
     }
     if (got == 0) {
+        // An empty file gives an empty page, as an empty text does in the other programs.
         m_lastRun.empty.push_back(input);
-        return false;
+        if (!platform::WriteWholeFile(output, {}, error)) {
+            Message(kCannotWrite, outputName, true, error);
+            ++m_lastRun.failed;
+            return false;
+        }
+        return true;
     }
     if (!IsZarnegarDocument({magic.data(), got})) {
         Message(kUnknownFile, inputName, false);
@@ -289,7 +303,7 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
         out = File::Open(scratch ? scratch->path() : replacement->path(), File::Mode::Write, error);
     }
     if (!out) {
-        Message(kCannotOpenOutput, outputName, true);
+        host_.MessageBox(WithReason(Fill(kCannotOpenOutput, outputName, {}), error), true);
         ++m_lastRun.failed;
         return false;
     }

@@ -132,7 +132,7 @@ public:
         int failed = 0;  // each reported in a message box
         bool nothingFound = false;
         std::vector<std::filesystem::path> sameFile;  // matches that were their own output
-        std::vector<std::filesystem::path> empty;     // empty inputs, not converted
+        std::vector<std::filesystem::path> empty;     // empty inputs, given empty outputs
     };
     RunSummary m_lastRun;
     // The outputs written in this run, each by the first document that named it; emptied by

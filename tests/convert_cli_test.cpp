@@ -96,11 +96,18 @@ TEST_F(ConvertCliTest, MatchCase) {
     EXPECT_EQ(run.out, "<ALIGN=right>\u0639\u0644\u06CC -\r\n");
 }
 
-TEST_F(ConvertCliTest, InputMayBeTheOutput) {
+// An output that is its input is refused, as in the other programs, and the file is left.
+TEST_F(ConvertCliTest, AnOutputThatIsItsInputIsRefused) {
     WriteRules();
-    const RunResult run = Convert("-s find.txt -r repl.txt in.txt in.txt");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Read("in.txt"), kConverted);
+    const std::string before = Read("in.txt");
+    fs::create_symlink("in.txt", dir_ / "link.txt");
+    for (const char* args : {"-s find.txt -r repl.txt in.txt in.txt",
+                             "-s find.txt -r repl.txt in.txt ./link.txt"}) {
+        const RunResult run = Convert(args);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_EQ(run.err, "convert: skipped 'in.txt': it is the output file itself\n") << args;
+    }
+    EXPECT_EQ(Read("in.txt"), before);
 }
 
 // The output ends as the input ends: an empty input gives an empty output, and a text run
@@ -114,8 +121,9 @@ TEST_F(ConvertCliTest, TheOutputEndsAsTheInputEnds) {
     EXPECT_EQ(Read("out.txt"), "");
     Write("g.txt", "abc\n");
     for (int i = 0; i < 3; ++i) {
-        run = Convert("-s find.txt -r repl.txt g.txt g.txt");
+        run = Convert("-s find.txt -r repl.txt g.txt h.txt");
         EXPECT_EQ(run.status, 0) << run.err;
+        fs::rename(dir_ / "h.txt", dir_ / "g.txt");
     }
     EXPECT_EQ(Read("g.txt"), "abc\n");
     Write("noend.txt", "abc");

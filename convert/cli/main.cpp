@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
     Options options;
     opterr = 0;
     for (;;) {
+        // The argument being read: getopt moves past it only once it is done with it.
+        const int before = optind;
         const int c = getopt_long(argc, argv, ":s:r:MG::", kOptions, nullptr);
         if (c == -1) break;
         switch (c) {
@@ -141,7 +143,9 @@ int main(int argc, char** argv) {
                 return kSuccess;
             case ':':
                 return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-            default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+            default:
+                return platform::UnknownOption(kProgram,
+                                               argv[optind == before ? optind : optind - 1]);
         }
     }
     if (argc - optind > 2) return UsageError("name at most one input and one output file");
@@ -186,6 +190,13 @@ int main(int argc, char** argv) {
         replaceLines = SplitWindowLines(settings->replaceBy);
     }
 
+    // An output that is its input is refused, as the other programs refuse it.
+    if (options.input != "-" && options.output != "-") {
+        std::error_code ec;
+        if (std::filesystem::equivalent(options.input, options.output, ec)) {
+            return FileError("skipped '" + options.input + "': it is the output file itself");
+        }
+    }
     const std::optional<std::string> text = ReadWholeFile(options.input, error);
     if (!text) return FileError(error);
 
