@@ -209,8 +209,6 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
                                                const std::filesystem::path& outputPath,
                                                const ConversionOptions& options,
                                                platform::Progress* progress) {
-    context_.Reset();
-    zarnegar_.StartRun();
     std::string error;
     auto input = File::Open(inputPath, File::Mode::Read, error);
     if (!input) return ConversionResult::Failure(error);
@@ -221,30 +219,55 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
     }
     auto output = File::Open(outputPath, File::Mode::Write, error);
     if (!output) return ConversionResult::Failure(error);
+    ConversionResult result = ConvertOpened(convert, id, *input, *output, options, progress);
+    if (!output->Close() && result.ok) {
+        result = ConversionResult::Failure("cannot write " + output->ErrorText());
+    }
+    return result;
+}
+
+ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
+                                                 const ConversionOptions& options) {
+    const Route route = RouteOf(id);
+    if (route != Route::PerPosition && route != Route::MlsSource) {
+        return ConversionResult::Failure("the converter " + CodeName(id) +
+                                         " does not convert streams");
+    }
+    if (auto reason = UnavailableReason(id)) return ConversionResult::Failure(*reason);
+    if (id == kMlsSource) {
+        if (ConversionResult checked = SkipMlsHeader(input); !checked.ok) return checked;
+    }
+    return ConvertOpened(FindConverter(id), id, input, output, options, nullptr);
+}
+
+// The per-position route once the files are open and an MLS header has been read past.
+ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterId id, File& input,
+                                                 File& output, const ConversionOptions& options,
+                                                 platform::Progress* progress) {
+    context_.Reset();
+    zarnegar_.StartRun();
+    std::string error;
     // A Zarnegar source may be a document rather than import text: its route
     // starts at the document's text (block mode only).
-    InputStream stream(*input);
+    InputStream stream(input);
     std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
     if (IsZarnegarSource(id) && !options.lineMode) {
-        documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, *output, options, error);
+        documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options, error);
         if (!error.empty()) {
             zarnegar_.text.documentMode = false;
             return ConversionResult::Failure(error);
         }
     }
     const std::vector<Byte> header = OutputHeader(id);
-    if (!output->Write(header.data(), header.size())) {
-        return ConversionResult::Failure("cannot write " + output->ErrorText());
+    if (!output.Write(header.data(), header.size())) {
+        return ConversionResult::Failure("cannot write " + output.ErrorText());
     }
 
     ConversionResult result =
         options.lineMode
-            ? ConvertLines(*input, *output, convert, BeforeStartOfLine(id), options, progress)
-            : ConvertBlocks(stream, *output, documentRoute.get(), convert, options, progress);
+            ? ConvertLines(input, output, convert, BeforeStartOfLine(id), options, progress)
+            : ConvertBlocks(stream, output, documentRoute.get(), convert, options, progress);
     zarnegar_.text.documentMode = false;
-    if (!output->Close() && result.ok) {
-        result = ConversionResult::Failure("cannot write " + output->ErrorText());
-    }
     return result;
 }
 

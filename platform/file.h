@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -20,6 +21,11 @@ public:
 
     // Opens a file; on failure returns nothing and sets `error`.
     static std::optional<File> Open(const std::filesystem::path& path, Mode mode, std::string& error);
+    // A stream the caller opened (fmemopen, open_memstream) and closes after this object is
+    // closed or gone; `name` is what messages call it.
+    static File Borrow(std::FILE* stream, std::filesystem::path name) {
+        return File(stream, std::move(name), false);
+    }
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;

@@ -307,6 +307,40 @@ TEST_F(EngineTest, StateStartsAfreshForEveryFile) {
     EXPECT_EQ(Read("a"), Read("b"));
 }
 
+// Streams the caller opened, in memory here, convert as the same bytes in files do, in both
+// modes; a route that works on whole files is refused.
+TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
+    ConversionEngine engine;
+    Bytes text;
+    for (int i = 0; i < 3000; ++i) text.push_back(static_cast<Byte>(i % 7 == 0 ? '\n' : 0x80 + i % 90));
+    const auto in = Write("in", text);
+    for (bool lineMode : {false, true}) {
+        ConversionOptions options;
+        options.lineMode = lineMode;
+        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), 17, options).ok);
+        std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
+        char* written = nullptr;
+        std::size_t length = 0;
+        std::FILE* output = ::open_memstream(&written, &length);
+        ASSERT_TRUE(input && output);
+        {
+            platform::File from = platform::File::Borrow(input, "in");
+            platform::File to = platform::File::Borrow(output, "out");
+            ASSERT_TRUE(engine.ConvertStream(17, from, to, options).ok);
+            ASSERT_TRUE(to.Close());
+        }
+        std::fclose(input);
+        std::fclose(output);
+        EXPECT_EQ(Bytes(written, written + length), Read("file")) << lineMode;
+        std::free(written);
+    }
+    std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
+    platform::File from = platform::File::Borrow(input, "in");
+    platform::File to = platform::File::Borrow(stdout, "out");
+    EXPECT_FALSE(engine.ConvertStream(NoConverter, from, to, {}).ok);
+    std::fclose(input);
+}
+
 TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
     ResetRecording();
     ConversionEngine engine;
