@@ -373,18 +373,22 @@ TEST_F(SafetyTest, TheSameSituationGivesTheSameStatusAndMessage) {
         EXPECT_EQ(run.out, program == dalu ? "abc\n" : "bbc\n") << program;
     }
 
-    // An input the user may not read names the reason.
-    if (::geteuid() != 0) {
-        Write("secret.txt", "abc\n");
-        fs::permissions(dir_ / "secret.txt", fs::perms::none);
-        for (const auto& [program, args] :
-             {std::pair{dalu, "-f iransystem -t kateb secret.txt s.out"},
-              std::pair{conv, "-s find.txt -r repl.txt secret.txt s.out"},
-              std::pair{halvo, "secret.txt s.out"}}) {
-            const RunResult run = Run(program, args);
-            EXPECT_EQ(run.status, 1) << args;
-            EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << args << ": " << run.err;
-        }
+    // An input the user may not read names the reason (as root, read as another user).
+    const bool root = ::geteuid() == 0;
+    const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(dir_ / "tmp", fs::perms::all);
+    for (const char* f : {"find.txt", "repl.txt"}) fs::permissions(dir_ / f, fs::perms::all);
+    Write("secret.txt", "abc\n");
+    fs::permissions(dir_ / "secret.txt", root ? fs::perms::owner_read : fs::perms::none);
+    for (const auto& [program, args] :
+         {std::pair{dalu, "-f iransystem -t kateb secret.txt s.out"},
+          std::pair{conv, "-s find.txt -r repl.txt secret.txt s.out"},
+          std::pair{halvo, "secret.txt s.out"}}) {
+        const RunResult run = Run(program, args, asUser);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_NE(run.err.find("secret.txt"), std::string::npos) << args << ": " << run.err;
+        EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << args << ": " << run.err;
     }
 }
 
