@@ -331,7 +331,7 @@ TEST_F(SafetyTest, TheSameSituationGivesTheSameStatusAndMessage) {
         {halvo, "empty.zar empty.zar", 1, "it is the output file itself"},
         // A folder, a missing file.
         {dalu, "-f iransystem -t kateb adir out.txt", 1, "daluconvert: cannot open 'adir': Is a directory"},
-        {conv, "-s find.txt -r repl.txt adir out.txt", 1, "convert: cannot open 'adir': Is a directory"},
+        {conv, "-s find.txt -r repl.txt adir out.txt", 1, "dalu-convert: cannot open 'adir': Is a directory"},
         {dalu, "-f iransystem -t kateb none.txt out.txt", 1,
          "daluconvert: cannot open 'none.txt': No such file or directory"},
         {halvo, "none.zar out.htm", 1, "halvocon: none.zar: File not found!"},
@@ -413,7 +413,7 @@ TEST_F(SafetyTest, ConvertWithoutAHomeOrWithABrokenSettingsFile) {
         const RunResult result = Run(CONVERT_BIN, "in.txt");
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "<p align x");
-        const std::string named = "convert: warning: '" + (dir_ / "home/.config/convert/text.inf").string() + "'";
+        const std::string named = "dalu-convert: warning: '" + (dir_ / "home/.config/convert/text.inf").string() + "'";
         EXPECT_EQ(result.err.rfind(named, 0), 0u) << result.err;
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one warning: " << result.err;
     }

@@ -24,7 +24,10 @@ namespace {
 
 using namespace dalu;
 
-constexpr const char* kProgram = "convert";
+// The program is installed as dalu-convert, so that it never shadows another package's convert;
+// its settings and log keep the folder the convert window uses.
+constexpr const char* kProgram = "dalu-convert";
+constexpr const char* kUserFolder = "convert";
 
 using platform::kFileError;
 using platform::kSuccess;
@@ -178,7 +181,7 @@ int main(int argc, char** argv) {
                 return FileError("cannot open '" + *options.settings +
                                  "': No such file or directory");
             }
-        } else if (const auto folder = platform::UserConfigFolder(kProgram, error)) {
+        } else if (const auto folder = platform::UserConfigFolder(kUserFolder, error)) {
             settings = ReadSettingsFile(*folder / kSettingsFileName, error, &warning);
             if (!settings && !error.empty()) return FileError(error);
         } else {
@@ -205,7 +208,7 @@ int main(int argc, char** argv) {
     if (options.log || options.logToDefault) {
         std::optional<std::filesystem::path> path = options.log;
         if (!path) {
-            if (const auto folder = platform::UserDataFolder(kProgram, error)) {
+            if (const auto folder = platform::UserDataFolder(kUserFolder, error)) {
                 path = *folder / kLogFileName;
             } else {
                 Warning(error + ": no log is written");
