@@ -1,7 +1,7 @@
 #include "platform/replacement_file.h"
 
-#include <stdlib.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,10 +66,15 @@ std::optional<ReplacementFile> ReplacementFile::Create(const std::filesystem::pa
     // The new version keeps the owner (where the user may give it), group and permissions of
     // the file it replaces, or gets those of a new file.
     if (exists) {
+        // A file that could not be given its old owner does not keep set-user or set-group
+        // bits either: they would now act for someone else.
+        mode_t mode = existing.st_mode & 07777;
         if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-            [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+            mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+            [[maybe_unused]] const int ignored =
+                ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
         }
-        ::fchmod(fd, existing.st_mode & 07777);
+        ::fchmod(fd, mode);
     } else {
         ::fchmod(fd, NewFileMode());
     }
