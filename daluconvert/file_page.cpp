@@ -143,6 +143,7 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
 
     const ConversionOptions options = Options();
     int count = 0;
+    platform::OutputClaims claims;
     for (const std::filesystem::path& match : matches) {
         const std::filesystem::path outputName =
             output.find('*') != std::string::npos
@@ -150,6 +151,12 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
                 : std::filesystem::path(output);
         if (IsSameFile(match, outputName)) {
             m_lastRun.skipped.push_back(match);
+            continue;
+        }
+        // Several inputs with one output: the first one is converted, the others reported.
+        if (const auto owner = claims.Claim(outputName, match)) {
+            ++m_lastRun.failed;
+            host_.FileError(platform::NotConvertedClash(match, outputName, *owner));
             continue;
         }
         if (!platform::File::Open(match, platform::File::Mode::Read, error)) {

@@ -322,6 +322,40 @@ TEST_F(EngineTest, StateStartsAfreshForEveryFile) {
     EXPECT_EQ(Read("a"), Read("b"));
 }
 
+// Streams the caller opened, in memory here, convert as the same bytes in files do, in both
+// modes; a route that works on whole files is refused.
+TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
+    ConversionEngine engine;
+    Bytes text;
+    for (int i = 0; i < 3000; ++i) text.push_back(static_cast<Byte>(i % 7 == 0 ? '\n' : 0x80 + i % 90));
+    const auto in = Write("in", text);
+    for (bool lineMode : {false, true}) {
+        ConversionOptions options;
+        options.lineMode = lineMode;
+        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), 17, options).ok);
+        std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
+        char* written = nullptr;
+        std::size_t length = 0;
+        std::FILE* output = ::open_memstream(&written, &length);
+        ASSERT_TRUE(input && output);
+        {
+            platform::File from = platform::File::Borrow(input, "in");
+            platform::File to = platform::File::Borrow(output, "out");
+            ASSERT_TRUE(engine.ConvertStream(17, from, to, options).ok);
+            ASSERT_TRUE(to.Close());
+        }
+        std::fclose(input);
+        std::fclose(output);
+        EXPECT_EQ(Bytes(written, written + length), Read("file")) << lineMode;
+        std::free(written);
+    }
+    std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
+    platform::File from = platform::File::Borrow(input, "in");
+    platform::File to = platform::File::Borrow(stdout, "out");
+    EXPECT_FALSE(engine.ConvertStream(NoConverter, from, to, {}).ok);
+    std::fclose(input);
+}
+
 TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
     ResetRecording();
     ConversionEngine engine;
@@ -336,16 +370,14 @@ TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
         EXPECT_EQ(Read("out"), (Bytes{'a', 'b'})) << lineMode;
     }
 
-    // Not an MLS file: the warning goes into the output, and the run fails.
+    // Not an MLS file: the run fails with the warning, and the output is left as it was.
     const ConversionResult notMls =
         engine.ConvertWith(RecordingConverter, 28, Write("plain", {'t', 'e', 'x', 't'}), Path("out"), {});
     EXPECT_FALSE(notMls.ok);
+    EXPECT_NE(notMls.error.find("Error!!! Input file is not MLS font."), std::string::npos)
+        << notMls.error;
     EXPECT_NE(notMls.error.find("MLS 2.00"), std::string::npos) << notMls.error;
-    const Bytes warning = Read("out");
-    ASSERT_EQ(warning.size(), 89u);
-    EXPECT_EQ(std::string(warning.begin(), warning.begin() + 45),
-              "Error!!! Input file is not MLS font. \r\n. . . ");
-    EXPECT_EQ(warning.back(), 0x20);
+    EXPECT_EQ(Read("out"), (Bytes{'a', 'b'}));
 
     // A header cut short converts nothing and fails.
     const Bytes cut(mls.begin(), mls.begin() + 100);

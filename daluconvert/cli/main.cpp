@@ -287,9 +287,11 @@ int main(int argc, char** argv) {
 
     std::optional<std::string> from, to, code, batch;
     bool lineMode = false, mirror = false, formatTags = false, annotationsAtEnd = false;
-    bool arabic = false, replace = false, quiet = false, guess = false;
+    bool arabic = false, replace = false, quiet = false, guess = false, list = false;
     opterr = 0;
     for (;;) {
+        // The argument being read: getopt moves past it only once it is done with it.
+        const int before = optind;
         const int c = getopt_long(argc, argv, ":f:t:c:b:mMFeaq", kOptions, nullptr);
         if (c == -1) break;
         switch (c) {
@@ -305,17 +307,25 @@ int main(int argc, char** argv) {
             case 'q': quiet = true; break;
             case kReplaceOption: replace = true; break;
             case kGuessOption: guess = true; break;
-            case kListOption: PrintList(); return kSuccess;
+            case kListOption: list = true; break;
             case kHelpOption: PrintUsage(std::cout); return kSuccess;
             case kVersionOption:
                 std::cout << kProgram << " " << DALU_VERSION << "\n";
                 return kSuccess;
             case ':':
                 return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-            default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+            default:
+                return platform::UnknownOption(kProgram,
+                                               argv[optind == before ? optind : optind - 1]);
         }
     }
 
+    if (list) {
+        if (from || to || code || batch || guess || argc != optind)
+            return UsageError("--list takes no files and no other options");
+        PrintList();
+        return kSuccess;
+    }
     if (guess) {
         if (from || to || code || batch)
             return UsageError("--guess names no codings: it tells them");
@@ -383,10 +393,15 @@ int main(int argc, char** argv) {
 
     const CCFilePage::RunSummary& run = page.m_lastRun;
     if (run.nothingFound) {
+        std::error_code ec;
         if (platform::HasWildcard(run.pattern)) {
             std::cerr << kProgram << ": no file matches '" << run.pattern.string() << "'\n";
+        } else if (std::filesystem::is_directory(run.pattern, ec)) {
+            std::cerr << kProgram << ": cannot open '" << run.pattern.string()
+                      << "': Is a directory\n";
         } else {
-            std::cerr << kProgram << ": cannot find '" << run.pattern.string() << "'\n";
+            std::cerr << kProgram << ": cannot open '" << run.pattern.string()
+                      << "': No such file or directory\n";
         }
     }
     for (const auto& skipped : run.skipped) {
