@@ -385,7 +385,7 @@ int ConvertAP2Z(const ConverterCall& c) {
     if (cur == 0x09) return 1;
     if (int n = Phrase(c, kAP2ZPhrases)) return n;
     // Apple stores Latin text in reading order; a "(" after it belongs to the Persian text.
-    if (StartsLatinRun(cur)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28, false);
+    if (StartsLatinRun(cur)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28);
 
     if (persian) {
         if (cur == 0xEC) {

@@ -179,18 +179,18 @@ bool StartsLatinRun(const ConverterCall& c) {
     return IsAsciiLetterOrDigit(c.cur()) || Contains(kLatinRunBrackets, c.cur());
 }
 
-// Dalu2 stores Latin text reversed, so the space or bracket before a Latin word belongs to the
-// run as well: any byte below 7F but a line end or 0 starts one when a letter or digit follows.
+// Out of Dalu2 the space or bracket before a Latin word belongs to the run as well: any byte
+// below 7F but a line end or 0 starts one when a letter or digit follows.
 bool StartsLatinRunOrLeadsIntoOne(const ConverterCall& c) {
     const Byte b = c.cur();
     return StartsLatinRun(c) ||
            (b < 0x7F && b != 0x0D && b != 0x0A && b != 0 && IsAsciiLetterOrDigit(c.next1));
 }
 
-// Erab, Dalu and Sayeh store Latin text in reading order; a "(" after it belongs to the
-// Persian text.
+// Erab, Dalu and Sayeh store Latin text in reading order, as import text does; a "(" after it
+// belongs to the Persian text.
 int LatinRunInReadingOrder(const ConverterCall& c, const ByteMap& map) {
-    return runs::ZarnegarLatinRun(c, map, 0x28, false);
+    return runs::ZarnegarLatinRun(c, map, 0x28);
 }
 
 // --- The Windows codings: digit runs, Latin mode, brackets ------------------
@@ -492,10 +492,11 @@ int ConvertS2Z(const ConverterCall& c) {
     return Mapped(c, kS2ZMap);
 }
 
-// Dalu2 into Zarnegar. Dalu2 stores Latin text reversed: the run is written in reading order,
-// and a ")" after it in storage order belongs to the Persian text.
+// Dalu2 into Zarnegar import text. Both keep Latin text in reading order, so the run is written
+// as it stands (reversing it, as a document's body does, turned "hello" into "olleh" on the way
+// back through the import-text readers); a ")" after it belongs to the Persian text.
 int ConvertD22Z(const ConverterCall& c) {
-    if (StartsLatinRunOrLeadsIntoOne(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29, true);
+    if (StartsLatinRunOrLeadsIntoOne(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29);
     // The guillemets: Zarnegar writes them as doubled parentheses.
     if (c.cur() == 0x1E || c.cur() == 0x1F) {
         c.out->Put({kD22ZMap[c.cur()], kD22ZMap[c.cur()]});

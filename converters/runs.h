@@ -124,12 +124,11 @@ inline int DigitRun(const ConverterCall& c, bool latinSwitch, const ByteMap* sig
 
 // The Latin run into Zarnegar import text, called when the converter's start
 // test holds at `cur`. A run with a Latin letter (or one of "[]{}") is written
-// between the switches "/Lat/" and "/Far/", after giving back its trailing
-// spaces and `closing` bracket, which belong to the Persian text around it;
-// `reverse` writes it in reading order for codings that store Latin text
-// reversed. A run without a letter (a number) stays Persian text and goes
-// through the map byte by byte.
-inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte closing, bool reverse) {
+// in reading order, as every coding that writes import text stores it, between
+// the switches "/Lat/" and "/Far/", after giving back its trailing spaces and
+// `closing` bracket, which belong to the Persian text around it. A run without
+// a letter (a number) stays Persian text and goes through the map byte by byte.
+inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte closing) {
     PendingRun& run = Pending(c);
     const int before = run.length;
     const int n = Append(c, IsRunByte);
@@ -150,11 +149,7 @@ inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte clo
     }
     const int given = GiveBack(c, n, [closing](Byte b) { return b != 0x20 && b != closing; });
     c.out->Put({'/', 'L', 'a', 't', '/'});
-    if (reverse) {
-        WriteReversed(c);
-    } else {
-        WriteInOrder(c);
-    }
+    WriteInOrder(c);
     c.out->Put({'/', 'F', 'a', 'r', '/'});
     return n - given;
 }

@@ -350,7 +350,7 @@ int DigitRunConverter(const ConverterCall& c) {
 // A converter that writes Latin runs between script switches.
 int LatinRunConverter(const ConverterCall& c) {
     static constexpr ByteMap kIdentity = MakeMap({});
-    if (runs::IsAsciiLetter(c.cur())) return runs::ZarnegarLatinRun(c, kIdentity, 0x28, false);
+    if (runs::IsAsciiLetter(c.cur())) return runs::ZarnegarLatinRun(c, kIdentity, 0x28);
     c.out->Put(c.cur());
     return 1;
 }

@@ -71,22 +71,24 @@ Step CallWith(int id, const Bytes& text, std::size_t p, int state, bool lastChun
 
 TEST(LogicalConverters, LatinRunsIntoZarnegarGoBetweenTheSwitches) {
     ExpectTexts({
-        // Dalu2 stores Latin text reversed: the run is turned round; its trailing space is given
-        // back and converted on its own, and the beh before a letter takes BF.
-        {kD22Z, "61 62 20 8D", "/Lat/ 62 61 /Far/ 20 92 BF"},
-        // A space before a Latin letter starts the run and ends up at its far end.
-        {kD22Z, "20 61", "/Lat/ 61 20 /Far/"},
-        {kD22Z, "8D 20 61 62 20 8D", "92 BF /Lat/ 62 61 20 /Far/ 20 92 BF"},
+        // Import text keeps Latin text in reading order, as Dalu2 does: the run is written as it
+        // stands (it used to be turned round, so "ab" came back from the import-text readers as
+        // "ba"); its trailing space is given back and converted on its own, and the beh before a
+        // letter takes BF.
+        {kD22Z, "61 62 20 8D", "/Lat/ 61 62 /Far/ 20 92 BF"},
+        // A space before a Latin letter starts the run.
+        {kD22Z, "20 61", "/Lat/ 20 61 /Far/"},
+        {kD22Z, "8D 20 61 62 20 8D", "92 BF /Lat/ 20 61 62 /Far/ 20 92 BF"},
         // A line end does not start a run even before a letter.
         {kD22Z, "0D 61", "0D /Lat/ 61 /Far/"},
         // D22Z gives back a trailing ")", the others a trailing "(".
         {kD22Z, "61 29 8D", "/Lat/ 61 /Far/ 29 92 BF"},
-        {kD22Z, "61 28 8D", "/Lat/ 28 61 /Far/ 92 BF"},
+        {kD22Z, "61 28 8D", "/Lat/ 61 28 /Far/ 92 BF"},
         {kE2Z, "61 28 20 80", "/Lat/ 61 /Far/ 28 20 8D"},
         {kE2Z, "61 29 20 80", "/Lat/ 61 29 /Far/ 20 8D"},
         // A bracket starts a run and counts as a letter.
-        {kD22Z, "5B 61 20 8D", "/Lat/ 61 5B /Far/ 20 92 BF"},
-        {kD22Z, "31 20 5D", "/Lat/ 5D 20 31 /Far/"},
+        {kD22Z, "5B 61 20 8D", "/Lat/ 5B 61 /Far/ 20 92 BF"},
+        {kD22Z, "31 20 5D", "/Lat/ 31 20 5D /Far/"},
         // Erab, Dalu and Sayeh keep the order; only D22Z starts a run before the letter.
         {kE2Z, "61 62 63 20 80", "/Lat/ 61 62 63 /Far/ 20 8D"},
         {kE2Z, "20 61", "20 /Lat/ 61 /Far/"},
