@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
 
     ConversionPlan plan;
     bool sameCoding = false;
+    std::optional<EncodingIndex> coding;  // of the input, when it is named
     if (code) {
         if (from || to)
             return UsageError("give either a converter code or the two codings, not both");
@@ -282,6 +283,7 @@ int main(int argc, char** argv) {
         if (!target) return UsageError("unknown coding '" + *to + "' (see --list)");
         plan = PlanForPair(*source, *target);
         sameCoding = *source == *target;
+        coding = *source;
     }
     if (mirror && !sameCoding)
         return UsageError("--mirror needs the same coding on both sides (-f and -t)");
@@ -297,6 +299,8 @@ int main(int argc, char** argv) {
     // The page's mirror box is also its choice of block mode: for the same
     // coding on both sides it mirrors, otherwise it converts as a stream.
     page.m_mirror = sameCoding ? mirror : !lineMode;
+    // The coding that a mirrored file is in (UTF-8 is mirrored by characters).
+    if (coding) page.m_source = *coding;
     page.m_defaultFormat = formatTags;
     page.m_annotateEnd = annotationsAtEnd;
     page.m_arabic = arabic;
