@@ -179,12 +179,13 @@ bool StartsLatinRun(const ConverterCall& c) {
     return IsAsciiLetterOrDigit(c.cur()) || Contains(kLatinRunBrackets, c.cur());
 }
 
-// Out of Dalu2 the space or bracket before a Latin word belongs to the run as well: any byte
-// below 7F but a line end or 0 starts one when a letter or digit follows.
+// The space or ASCII sign before a Latin word belongs to the run as well, so that "<area>" goes
+// into the Latin text whole. (Out of Erab, Dalu and Sayeh the run once started at the letter, and
+// the "<" left before it, outside the Latin text, read back as a guillemet.) The bytes below 20
+// are the codings' own marks and signs, never part of Latin text (out of Dalu2 they once started
+// a run too).
 bool StartsLatinRunOrLeadsIntoOne(const ConverterCall& c) {
-    const Byte b = c.cur();
-    return StartsLatinRun(c) ||
-           (b < 0x7F && b != 0x0D && b != 0x0A && b != 0 && IsAsciiLetterOrDigit(c.next1));
+    return StartsLatinRun(c) || (runs::IsAsciiText(c.cur()) && IsAsciiLetterOrDigit(c.next1));
 }
 
 // Erab, Dalu and Sayeh store Latin text in reading order, as import text does; a "(" after it
@@ -445,7 +446,7 @@ int ConvertS2W(const ConverterCall& c) {
 
 // Erab into Zarnegar.
 int ConvertE2Z(const ConverterCall& c) {
-    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kE2ZMap);
+    if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kE2ZMap);
     if (int n = LineBreak(c)) return n;
     if (int n = TailToNonJoiner(c, kErabTails)) return n;
     if (int n = NonJoiningForm(c, kE2ZMap, kErabNonJoiningForms)) return n;
@@ -466,7 +467,7 @@ int ConvertE2Z(const ConverterCall& c) {
 
 // Dalu into Zarnegar.
 int ConvertD2Z(const ConverterCall& c) {
-    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kD2ZMap);
+    if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kD2ZMap);
     if (int n = TailToNonJoiner(c, kDaluTails)) return n;
     if (int n = NonJoiningForm(c, kD2ZMap, kDaluNonJoiningForms)) return n;
     if (int n = MappedThen(c, kD2ZMap, kDaluHamzaForms, kHamzaOfDaluForm)) return n;
@@ -479,7 +480,7 @@ int ConvertD2Z(const ConverterCall& c) {
 
 // Sayeh into Zarnegar.
 int ConvertS2Z(const ConverterCall& c) {
-    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kS2ZMap);
+    if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kS2ZMap);
     if (int n = LineBreak(c)) return n;
     if (int n = TailToNonJoiner(c, kSayehTails)) return n;
     if (int n = NonJoiningForm(c, kS2ZMap, kSayehNonJoiningForms)) return n;

@@ -23,6 +23,10 @@ inline bool IsAsciiDigit(Byte b) { return b >= '0' && b <= '9'; }
 // end of the text.
 inline bool IsRunByte(Byte b) { return b != 0 && b != 0x0A && b != 0x0D && b < 0x7F; }
 
+// Printable ASCII: what Latin text between the script switches of Zarnegar
+// import text holds.
+inline bool IsAsciiText(Byte b) { return b >= 0x20 && b < 0x7F; }
+
 inline PendingRun& Pending(const ConverterCall& c) { return c.context->pendingLatinRun; }
 
 inline bool RunFull(const PendingRun& run) {
@@ -123,7 +127,10 @@ inline int DigitRun(const ConverterCall& c, bool latinSwitch, const ByteMap* sig
 }
 
 // The Latin run into Zarnegar import text, called when the converter's start
-// test holds at `cur`. A run with a Latin letter (or one of "[]{}") is written
+// test holds at `cur`. The run takes printable ASCII only: a byte below 20 is a
+// mark or sign of the source coding, which its map writes outside the Latin
+// text (inside it, the readers of import text would take it for a byte of
+// another coding). A run with a Latin letter (or one of "[]{}") is written
 // in reading order, as every coding that writes import text stores it, between
 // the switches "/Lat/" and "/Far/", after giving back its trailing spaces and
 // `closing` bracket, which belong to the Persian text around it. A run without
@@ -131,7 +138,7 @@ inline int DigitRun(const ConverterCall& c, bool latinSwitch, const ByteMap* sig
 inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte closing) {
     PendingRun& run = Pending(c);
     const int before = run.length;
-    const int n = Append(c, IsRunByte);
+    const int n = Append(c, IsAsciiText);
     if (n == 0) return 1;  // a 0 byte in the text: nothing to write
     if (Continues(c, n)) return n;
     const bool latin = before > 0 || std::any_of(run.bytes.begin() + before, run.bytes.begin() + run.length,

@@ -89,9 +89,14 @@ TEST(LogicalConverters, LatinRunsIntoZarnegarGoBetweenTheSwitches) {
         // A bracket starts a run and counts as a letter.
         {kD22Z, "5B 61 20 8D", "/Lat/ 5B 61 /Far/ 20 92 BF"},
         {kD22Z, "31 20 5D", "/Lat/ 31 20 5D /Far/"},
-        // Erab, Dalu and Sayeh keep the order; only D22Z starts a run before the letter.
+        // Erab, Dalu and Sayeh keep the order too, and, as out of Dalu2, a space or sign before a
+        // Latin letter starts the run, so that "<a>" is Latin text whole (the "<" used to stay
+        // outside, where import text reads it as a guillemet); their marks below 20 do not.
         {kE2Z, "61 62 63 20 80", "/Lat/ 61 62 63 /Far/ 20 8D"},
-        {kE2Z, "20 61", "20 /Lat/ 61 /Far/"},
+        {kE2Z, "20 61", "/Lat/ 20 61 /Far/"},
+        {kD2Z, "3C 61 3E 20 96", "/Lat/ 3C 61 3E /Far/ 20 92"},
+        {kS2Z, "3C 61 3E", "/Lat/ 3C 61 3E /Far/"},
+        {kE2Z, "05 61", "C8 /Lat/ 61 /Far/"},
         {kD2Z, "61 62 28 20 96", "/Lat/ 61 62 /Far/ 28 20 92"},
         {kS2Z, "31 20 61 E1", "/Lat/ 31 20 61 /Far/ E0"},
         // The run is tried before every other rule: Erab 7B is taken as "{".
