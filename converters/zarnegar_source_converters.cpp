@@ -219,6 +219,11 @@ constexpr Parallel kZ2ELamAlefHamza({0xED, 0xEE, 0xEF});
 constexpr ByteSet kZ2EHamzaCarriers{0xF8, 0xFD, 0xFC};
 constexpr Parallel kZ2ECarrierHamza({0x8A, 0x8B, 0x8C});
 
+// Hamza above and below, and (Erab) the alef with each, alone and after a joining letter.
+constexpr ByteSet kZ2EAlefHamzas{0xD5, 0xC3};
+constexpr Parallel kZ2EAlefWithHamza({0x85, 0x87});
+constexpr Parallel kZ2EJoinedAlefWithHamza({0x86, 0x88});
+
 // Alef with madda, alef, teh marbuta, and (Erab) their forms after a joining letter.
 constexpr ByteSet kZ2EJoinedRight{0x8D, 0x90, 0xDD};
 constexpr Parallel kZ2EJoinedRightForms({0x81, 0x83, 0x92});
@@ -246,6 +251,12 @@ int Z2EPlainLetters(const ConverterCall& c, Joins joins) {
     if (const int j = IndexOf(kZ2EHamzaCarriers, cur); j >= 0 && c.next1 == 0xC6) {
         c.out->Put(kZ2ECarrierHamza[j]);
         return 1;
+    }
+    // Alef with hamza above (D5) or below (C3), alone or after a joining letter: (Erab) one glyph
+    // each, as through Dalu2. (Without this rule the hamza was dropped and the alef kept.)
+    if (const int j = IndexOf(kZ2EAlefHamzas, c.next1); cur == 0x90 && c.next1 != 0 && j >= 0) {
+        c.out->Put(joins.right ? kZ2EJoinedAlefWithHamza[j] : kZ2EAlefWithHamza[j]);
+        return 2;
     }
     if (const int j = IndexOf(kZ2EJoinedRight, cur); j >= 0 && joins.right) {
         c.out->Put(kZ2EJoinedRightForms[j]);
@@ -315,10 +326,8 @@ int Z2DPlainLetters(const ConverterCall& c, Joins joins) {
         c.out->Put(0xC2);
         return 1;
     }
-    if (const int j = IndexOf(kZ2DJoinedRight, cur); j >= 0 && joins.right) {
-        c.out->Put(kZ2DJoinedRightForms[j]);
-        return 1;
-    }
+    // The hamza comes before the joined forms: after them, as the rules once stood, an alef
+    // with hamza after a joining letter became the plain joined alef ("تأخیر" came out "تاخیر").
     if (const int j = IndexOf(kZ2DHamzaBases, cur); j >= 0 && c.next1 == 0xD5) {
         c.out->Put(cur == 0x90 && joins.right ? Byte{0xBF} : kZ2DHamzaAbove[j]);
         return 2;
@@ -326,6 +335,10 @@ int Z2DPlainLetters(const ConverterCall& c, Joins joins) {
     if (const int j = IndexOf(kZ2DHamzaBases, cur); j >= 0 && c.next1 == 0xC3) {
         c.out->Put(cur == 0x90 && joins.right ? Byte{0xC0} : kZ2DHamzaBelow[j]);
         return 2;
+    }
+    if (const int j = IndexOf(kZ2DJoinedRight, cur); j >= 0 && joins.right) {
+        c.out->Put(kZ2DJoinedRightForms[j]);
+        return 1;
     }
     // Waw with hamza.
     if (cur == 0xF8 && c.next1 == 0xC6) {
