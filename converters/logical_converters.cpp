@@ -498,6 +498,14 @@ int ConvertS2Z(const ConverterCall& c) {
 // back through the import-text readers); a ")" after it belongs to the Persian text.
 int ConvertD22Z(const ConverterCall& c) {
     if (StartsLatinRunOrLeadsIntoOne(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29);
+    // A parenthesis that the next byte's parenthesis would double, as in "))" or "(«", is written
+    // as Latin text, where the readers take it as it stands: outside it they read the pair as a
+    // guillemet. (Such text came back with a guillemet in place of the two brackets.)
+    if ((c.cur() == 0x28 && (c.next1 == 0x28 || c.next1 == 0x1F)) ||
+        (c.cur() == 0x29 && (c.next1 == 0x29 || c.next1 == 0x1E))) {
+        c.out->Put({'/', 'L', 'a', 't', '/', c.cur(), '/', 'F', 'a', 'r', '/'});
+        return 1;
+    }
     // The guillemets: Zarnegar writes them as doubled parentheses.
     if (c.cur() == 0x1E || c.cur() == 0x1F) {
         c.out->Put({kD22ZMap[c.cur()], kD22ZMap[c.cur()]});

@@ -125,6 +125,12 @@ TEST(LogicalConverters, D22ZRules) {
         // The guillemets as doubled parentheses.
         {kD22Z, "1E 8D", 0, "29 29", 1},
         {kD22Z, "1F 8D", 0, "28 28", 1},
+        // A parenthesis before one that doubles it goes between the switches: "((" outside
+        // Latin text is a guillemet.
+        {kD22Z, "29 29", 0, "/Lat/ 29 /Far/", 1},
+        {kD22Z, "28 1F", 0, "/Lat/ 28 /Far/", 1},
+        {kD22Z, "29 1E", 0, "/Lat/ 29 /Far/", 1},
+        {kD22Z, "29 1F", 0, "29", 1},
         // Shadda with kasratan and dammatan: the shadda first.
         {kD22Z, "14", 0, "BE DC", 1},
         {kD22Z, "15", 0, "BE CD", 1},
