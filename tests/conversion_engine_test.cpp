@@ -244,14 +244,14 @@ TEST_F(EngineTest, LineModeConvertsEachLineBackwardsAndTranslatesLineEnds) {
     EXPECT_EQ(gCalls[1].next1, 'a');
 }
 
-// The DOS end mark 1A ends the text in line mode only where nothing but more 1A bytes follows
-// it. It used to end the text wherever it stood, so that the rest of the file was dropped and
-// the run still succeeded.
 Bytes Join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
+// The DOS end mark 1A ends the text in line mode only where nothing but more 1A bytes follows
+// it. It used to end the text wherever it stood, so that the rest of the file was dropped and
+// the run still succeeded.
 TEST_F(EngineTest, LineModeEndsAtA1AOnlyWhenItEndsTheFile) {
     const Bytes page(70000, 'x');  // more than the reader holds at once
     struct Case {
@@ -278,6 +278,21 @@ TEST_F(EngineTest, LineModeEndsAtA1AOnlyWhenItEndsTheFile) {
                                        Path("out"), options).ok)
             << c.what;
         EXPECT_EQ(Read("out"), c.expected) << c.what;
+    }
+}
+
+// A 0 inside a line does not end it: the bytes after it are the user's text and are converted,
+// as in block mode, where a 0 is a byte like any other. (A line cut at its first 0 would drop
+// them without a word; MLS files, whose Latin cells carry the attribute 0, would lose most of
+// their text.)
+TEST_F(EngineTest, LineModeConvertsTheBytesAfterAZero) {
+    ConversionEngine engine;
+    const auto input = Write("in", {0x41, 0x42, 0x00, 0x43, 0x44, 0x0D, 0x0A});
+    for (bool lineMode : {false, true}) {
+        ConversionOptions options;
+        options.lineMode = lineMode;
+        ASSERT_TRUE(engine.ConvertFile(input, Path("out"), 19, options).ok);
+        EXPECT_EQ(Read("out"), (Bytes{0x41, 0x42, 0x43, 0x44, 0x0D, 0x0A})) << lineMode;
     }
 }
 
