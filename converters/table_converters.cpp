@@ -23,7 +23,7 @@ constexpr Parallel kSayehTails({0x90, 0x90, 0x90, 0x90, 0xA0, 0xA0, 0xA0, 0xA0, 
 constexpr ByteSet kErabFathatan{0x0C};
 constexpr ByteSet kIranSystemKashida{0x8B};
 // The alef forms that Kateb writes after its lam prefix EE.
-constexpr ByteSet kKatebAlefsOfLamAlef{0x81, 0x88};
+constexpr ByteSet kKatebAlefsOfLamAlef{0x81};
 constexpr ByteSet kKatebAlefsOfDaluLigatures{0x81, 0x86};
 constexpr ByteSet kKatebPlainAlef{0x83};
 // The separate tail glyphs of Erab and Kateb, and with them the kashida D0.
@@ -161,10 +161,10 @@ int ConvertI2S(const ConverterCall& c) {
 }
 
 // Kateb writes lam-alef as the lam prefix EE followed by an alef form.
-// Mended: before alef with hamza above (86) the lam stays a lam, as through
-// Dalu2; the pair wrote ED, the glyph that carries a fatha as well.
+// Mended: before alef with hamza (86, 88) the lam stays a lam, as through
+// Dalu2; the pair wrote ED and EE, glyphs that carry a fatha or kasra as well.
 int ConvertK2E(const ConverterCall& c) {
-    static constexpr Parallel kLamAlef({0xEB, 0xEE});
+    static constexpr Parallel kLamAlef({0xEB});
     if (int n = PairTo(c, 0xEE, kKatebAlefsOfLamAlef, kLamAlef)) return n;
     return Mapped(c, kK2EMap);
 }
@@ -280,8 +280,11 @@ int ConvertD22E(const ConverterCall& c) {
             case -1:
                 break;
             case 0:
+                // Erab's glyph of lam-alef with hamza below carries a kasra; without one
+                // the lam and the alef stay apart (mended: the glyph added a kasra).
+                if (c.next2 != 0x02) break;
                 c.out->Put(0xEE);
-                return c.next2 == 0x02 ? 3 : 2;
+                return 3;
             case 1:
                 c.out->Put(0xEB);
                 return 2;

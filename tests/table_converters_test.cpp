@@ -262,10 +262,10 @@ TEST(TableConverters, KatebSources) {
     ExpectCalls({
         // Lam prefix EE and the alef form after it.
         {22, "EE 81", 0, "EB", 2},
-        // Before alef with hamza above the lam prefix stays a lam, as through Dalu2 (mended: it
-        // wrote ED, the glyph that carries a fatha too).
+        // Before alef with hamza the lam prefix stays a lam, as through Dalu2 (mended: it wrote
+        // ED and EE, the glyphs that carry a fatha or a kasra too).
         {22, "EE 86", 0, "F0", 1},
-        {22, "EE 88", 0, "EE", 2},
+        {22, "EE 88", 0, "F0", 1},
         {22, "EE 83", 0, "F0", 1},
         {22, "91", 0, "93", 1},
         {24, "EE 81", 0, "B9", 2},
@@ -547,7 +547,9 @@ TEST(TableConverters, Dalu2HehJoinedOnTheRight) {
 // D22E's lam-alef rule, which comes after the joined rule and before the tail split.
 TEST(TableConverters, Dalu2IntoErabLamAlef) {
     ExpectCalls({
-        {40, "F1 88 41", 0, "EE", 2},
+        // Lam-alef with hamza below has an Erab glyph only with its kasra (mended: the glyph
+        // was written, and a kasra added, without one).
+        {40, "F1 88 41", 0, "F0", 1},
         {40, "F1 88 02", 0, "EE", 3},
         {40, "F1 81 41", 0, "EB", 2},
         {40, "F1 81 04", 0, "EB", 2},
@@ -562,7 +564,7 @@ TEST(TableConverters, Dalu2IntoErabLamAlef) {
     });
     ExpectTexts({
         {40, "F1 88 02 41", "EE 41"},
-        {40, "F1 88 41", "EE 41"},
+        {40, "F1 88 41", "F0 88 41"},
         {40, "F1 86 01 41", "ED 41"},
         {40, "F1 86 41", "F0 86 41"},
         {40, "F1 01 88", "F0 05 88"},
