@@ -194,6 +194,25 @@ int LatinRunInReadingOrder(const ConverterCall& c, const ByteMap& map) {
     return runs::ZarnegarLatinRun(c, map, 0x28);
 }
 
+// Outside Latin text the readers of import text take "<" and ">", and a doubled parenthesis, for
+// the guillemets. So "<", ">" and a parenthesis that the next byte's parenthesis would double (as
+// in "))", or "(«" where the source's guillemet is written "((") go in as Latin text, where they
+// are read as they stand. (Such text came back with guillemets in place of the brackets.)
+// `opening` and `closing` are the source's guillemets, 0 where it has none written so.
+int SignReadAsGuillemet(const ConverterCall& c, Byte opening, Byte closing) {
+    const Byte b = c.cur();
+    const auto doubles = [&](Byte paren, Byte guillemet) {
+        return b == paren && (c.next1 == paren || (guillemet != 0 && c.next1 == guillemet));
+    };
+    if (b != 0x3C && b != 0x3E && !doubles(0x28, opening) && !doubles(0x29, closing)) return 0;
+    c.out->Put({'/', 'L', 'a', 't', '/', b, '/', 'F', 'a', 'r', '/'});
+    return 1;
+}
+
+// Dalu2's guillemets, which import text writes as doubled parentheses.
+constexpr Byte kDalu2OpeningGuillemet = 0x1F;
+constexpr Byte kDalu2ClosingGuillemet = 0x1E;
+
 // --- The Windows codings: digit runs, Latin mode, brackets ------------------
 
 // A digit run starts at an ASCII digit outside Latin mode.
@@ -447,6 +466,7 @@ int ConvertS2W(const ConverterCall& c) {
 // Erab into Zarnegar.
 int ConvertE2Z(const ConverterCall& c) {
     if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kE2ZMap);
+    if (int n = SignReadAsGuillemet(c, 0, 0)) return n;
     if (int n = LineBreak(c)) return n;
     if (int n = TailToNonJoiner(c, kErabTails)) return n;
     if (int n = NonJoiningForm(c, kE2ZMap, kErabNonJoiningForms)) return n;
@@ -468,6 +488,7 @@ int ConvertE2Z(const ConverterCall& c) {
 // Dalu into Zarnegar.
 int ConvertD2Z(const ConverterCall& c) {
     if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kD2ZMap);
+    if (int n = SignReadAsGuillemet(c, 0, 0)) return n;
     if (int n = TailToNonJoiner(c, kDaluTails)) return n;
     if (int n = NonJoiningForm(c, kD2ZMap, kDaluNonJoiningForms)) return n;
     if (int n = MappedThen(c, kD2ZMap, kDaluHamzaForms, kHamzaOfDaluForm)) return n;
@@ -481,6 +502,7 @@ int ConvertD2Z(const ConverterCall& c) {
 // Sayeh into Zarnegar.
 int ConvertS2Z(const ConverterCall& c) {
     if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kS2ZMap);
+    if (int n = SignReadAsGuillemet(c, 0, 0)) return n;
     if (int n = LineBreak(c)) return n;
     if (int n = TailToNonJoiner(c, kSayehTails)) return n;
     if (int n = NonJoiningForm(c, kS2ZMap, kSayehNonJoiningForms)) return n;
@@ -498,14 +520,7 @@ int ConvertS2Z(const ConverterCall& c) {
 // back through the import-text readers); a ")" after it belongs to the Persian text.
 int ConvertD22Z(const ConverterCall& c) {
     if (StartsLatinRunOrLeadsIntoOne(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29);
-    // A parenthesis that the next byte's parenthesis would double, as in "))" or "(«", is written
-    // as Latin text, where the readers take it as it stands: outside it they read the pair as a
-    // guillemet. (Such text came back with a guillemet in place of the two brackets.)
-    if ((c.cur() == 0x28 && (c.next1 == 0x28 || c.next1 == 0x1F)) ||
-        (c.cur() == 0x29 && (c.next1 == 0x29 || c.next1 == 0x1E))) {
-        c.out->Put({'/', 'L', 'a', 't', '/', c.cur(), '/', 'F', 'a', 'r', '/'});
-        return 1;
-    }
+    if (int n = SignReadAsGuillemet(c, kDalu2OpeningGuillemet, kDalu2ClosingGuillemet)) return n;
     // The guillemets: Zarnegar writes them as doubled parentheses.
     if (c.cur() == 0x1E || c.cur() == 0x1F) {
         c.out->Put({kD22ZMap[c.cur()], kD22ZMap[c.cur()]});

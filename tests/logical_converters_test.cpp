@@ -97,6 +97,10 @@ TEST(LogicalConverters, LatinRunsIntoZarnegarGoBetweenTheSwitches) {
         {kD2Z, "3C 61 3E 20 96", "/Lat/ 3C 61 3E /Far/ 20 92"},
         {kS2Z, "3C 61 3E", "/Lat/ 3C 61 3E /Far/"},
         {kE2Z, "05 61", "C8 /Lat/ 61 /Far/"},
+        // Outside a run, "<", ">" and doubled parentheses are Latin text: import text reads them
+        // as guillemets.
+        {kE2Z, "3C 80 3E", "/Lat/ 3C /Far/ 8D /Lat/ 3E /Far/"},
+        {kS2Z, "28 28 E1 29 29", "/Lat/ 28 /Far/ 28 E0 /Lat/ 29 /Far/ 29"},
         {kD2Z, "61 62 28 20 96", "/Lat/ 61 62 /Far/ 28 20 92"},
         {kS2Z, "31 20 61 E1", "/Lat/ 31 20 61 /Far/ E0"},
         // The run is tried before every other rule: Erab 7B is taken as "{".
@@ -125,8 +129,10 @@ TEST(LogicalConverters, D22ZRules) {
         // The guillemets as doubled parentheses.
         {kD22Z, "1E 8D", 0, "29 29", 1},
         {kD22Z, "1F 8D", 0, "28 28", 1},
-        // A parenthesis before one that doubles it goes between the switches: "((" outside
-        // Latin text is a guillemet.
+        // "<", ">" and a parenthesis before one that doubles it go between the switches: outside
+        // Latin text "<", ">" and "((" are guillemets.
+        {kD22Z, "3C 8D", 0, "/Lat/ 3C /Far/", 1},
+        {kD22Z, "3E", 0, "/Lat/ 3E /Far/", 1},
         {kD22Z, "29 29", 0, "/Lat/ 29 /Far/", 1},
         {kD22Z, "28 1F", 0, "/Lat/ 28 /Far/", 1},
         {kD22Z, "29 1E", 0, "/Lat/ 29 /Far/", 1},
