@@ -26,9 +26,6 @@ namespace {
 // Sets and tables
 // ---------------------------------------------------------------------------
 
-// Into Zarnegar, these brackets start a Latin run as letters and digits do.
-constexpr ByteSet kLatinRunBrackets{0x5B, 0x5D, 0x7B, 0x7D};
-
 // Zarnegar import text writes a hamza as a mark after its carrier, and a letter that does not
 // join the next one with BF after it.
 constexpr Byte kZarnegarNonJoiner = 0xBF;
@@ -173,45 +170,11 @@ int MappedThen(const ConverterCall& c, const ByteMap& map, const ByteSet& set,
 
 // --- Latin runs into Zarnegar ----------------------------------------------
 
-// A Latin run starts at an ASCII letter or digit or one of "[]{}" (and, as every set test does,
-// at a 0 byte, which the run consumes without output).
-bool StartsLatinRun(const ConverterCall& c) {
-    return IsAsciiLetterOrDigit(c.cur()) || Contains(kLatinRunBrackets, c.cur());
-}
-
-// The space or ASCII sign before a Latin word belongs to the run as well, so that "<area>" goes
-// into the Latin text whole. (Out of Erab, Dalu and Sayeh the run once started at the letter, and
-// the "<" left before it, outside the Latin text, read back as a guillemet.) The bytes below 20
-// are the codings' own marks and signs, never part of Latin text (out of Dalu2 they once started
-// a run too).
-bool StartsLatinRunOrLeadsIntoOne(const ConverterCall& c) {
-    return StartsLatinRun(c) || (runs::IsAsciiText(c.cur()) && IsAsciiLetterOrDigit(c.next1));
-}
-
 // Erab, Dalu and Sayeh store Latin text in reading order, as import text does; a "(" after it
 // belongs to the Persian text.
 int LatinRunInReadingOrder(const ConverterCall& c, const ByteMap& map) {
     return runs::ZarnegarLatinRun(c, map, 0x28);
 }
-
-// Outside Latin text the readers of import text take "<" and ">", and a doubled parenthesis, for
-// the guillemets. So "<", ">" and a parenthesis that the next byte's parenthesis would double (as
-// in "))", or "(«" where the source's guillemet is written "((") go in as Latin text, where they
-// are read as they stand. (Such text came back with guillemets in place of the brackets.)
-// `opening` and `closing` are the source's guillemets, 0 where it has none written so.
-int SignReadAsGuillemet(const ConverterCall& c, Byte opening, Byte closing) {
-    const Byte b = c.cur();
-    const auto doubles = [&](Byte paren, Byte guillemet) {
-        return b == paren && (c.next1 == paren || (guillemet != 0 && c.next1 == guillemet));
-    };
-    if (b != 0x3C && b != 0x3E && !doubles(0x28, opening) && !doubles(0x29, closing)) return 0;
-    c.out->Put({'/', 'L', 'a', 't', '/', b, '/', 'F', 'a', 'r', '/'});
-    return 1;
-}
-
-// Dalu2's guillemets, which import text writes as doubled parentheses.
-constexpr Byte kDalu2OpeningGuillemet = 0x1F;
-constexpr Byte kDalu2ClosingGuillemet = 0x1E;
 
 // --- The Windows codings: digit runs, Latin mode, brackets ------------------
 
@@ -465,8 +428,8 @@ int ConvertS2W(const ConverterCall& c) {
 
 // Erab into Zarnegar.
 int ConvertE2Z(const ConverterCall& c) {
-    if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kE2ZMap);
-    if (int n = SignReadAsGuillemet(c, 0, 0)) return n;
+    if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kE2ZMap);
+    if (int n = runs::ZarnegarSignAsLatin(c, kE2ZMap)) return n;
     if (int n = LineBreak(c)) return n;
     if (int n = TailToNonJoiner(c, kErabTails)) return n;
     if (int n = NonJoiningForm(c, kE2ZMap, kErabNonJoiningForms)) return n;
@@ -487,8 +450,8 @@ int ConvertE2Z(const ConverterCall& c) {
 
 // Dalu into Zarnegar.
 int ConvertD2Z(const ConverterCall& c) {
-    if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kD2ZMap);
-    if (int n = SignReadAsGuillemet(c, 0, 0)) return n;
+    if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kD2ZMap);
+    if (int n = runs::ZarnegarSignAsLatin(c, kD2ZMap)) return n;
     if (int n = TailToNonJoiner(c, kDaluTails)) return n;
     if (int n = NonJoiningForm(c, kD2ZMap, kDaluNonJoiningForms)) return n;
     if (int n = MappedThen(c, kD2ZMap, kDaluHamzaForms, kHamzaOfDaluForm)) return n;
@@ -501,8 +464,8 @@ int ConvertD2Z(const ConverterCall& c) {
 
 // Sayeh into Zarnegar.
 int ConvertS2Z(const ConverterCall& c) {
-    if (StartsLatinRunOrLeadsIntoOne(c)) return LatinRunInReadingOrder(c, kS2ZMap);
-    if (int n = SignReadAsGuillemet(c, 0, 0)) return n;
+    if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kS2ZMap);
+    if (int n = runs::ZarnegarSignAsLatin(c, kS2ZMap)) return n;
     if (int n = LineBreak(c)) return n;
     if (int n = TailToNonJoiner(c, kSayehTails)) return n;
     if (int n = NonJoiningForm(c, kS2ZMap, kSayehNonJoiningForms)) return n;
@@ -519,13 +482,13 @@ int ConvertS2Z(const ConverterCall& c) {
 // as it stands (reversing it, as a document's body does, turned "hello" into "olleh" on the way
 // back through the import-text readers); a ")" after it belongs to the Persian text.
 int ConvertD22Z(const ConverterCall& c) {
-    if (StartsLatinRunOrLeadsIntoOne(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29);
-    if (int n = SignReadAsGuillemet(c, kDalu2OpeningGuillemet, kDalu2ClosingGuillemet)) return n;
+    if (runs::StartsZarnegarLatinRun(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29);
     // The guillemets: Zarnegar writes them as doubled parentheses.
     if (c.cur() == 0x1E || c.cur() == 0x1F) {
         c.out->Put({kD22ZMap[c.cur()], kD22ZMap[c.cur()]});
         return 1;
     }
+    if (int n = runs::ZarnegarSignAsLatin(c, kD22ZMap)) return n;
     // Shadda with kasratan or dammatan: the shadda, then the mark.
     if (c.cur() == 0x14 || c.cur() == 0x15) {
         c.out->Put({kShadda, kD22ZMap[c.cur()]});

@@ -126,6 +126,35 @@ inline int DigitRun(const ConverterCall& c, bool latinSwitch, const ByteMap* sig
     return n;
 }
 
+// Where a Latin run into Zarnegar import text starts: at an ASCII letter or
+// digit or one of "[]{}", and at the space or ASCII sign before a letter or
+// digit, so that "<area>" goes into the Latin text whole (a "<" left outside
+// it reads back as a guillemet). The bytes below 20 are the codings' own marks
+// and signs, never part of Latin text; but a 0 byte in the text starts a run,
+// which consumes it without output.
+inline bool StartsZarnegarLatinRun(const ConverterCall& c) {
+    const auto letterOrDigit = [](Byte b) { return IsAsciiLetter(b) || IsAsciiDigit(b); };
+    const Byte b = c.cur();
+    return b == 0 || letterOrDigit(b) || b == '[' || b == ']' || b == '{' || b == '}' ||
+           (IsAsciiText(b) && letterOrDigit(c.next1));
+}
+
+// Outside Latin text the readers of import text take "<" and ">", and a
+// doubled parenthesis, for the guillemets. So a byte that the converter's
+// `map` writes as "<" or ">", or as a parenthesis that the next byte's would
+// double (as in "))", or "(«" where the guillemet is written "(("), goes in as
+// Latin text, where it is read as it stands. (Such text came back with
+// guillemets in place of the brackets.) The source's own guillemets are
+// written before this rule is tried.
+inline int ZarnegarSignAsLatin(const ConverterCall& c, const ByteMap& map) {
+    const Byte written = map[c.cur()];
+    const bool doubled =
+        (written == '(' || written == ')') && c.next1 != 0 && map[c.next1] == written;
+    if (written != '<' && written != '>' && !doubled) return 0;
+    c.out->Put({'/', 'L', 'a', 't', '/', written, '/', 'F', 'a', 'r', '/'});
+    return 1;
+}
+
 // The Latin run into Zarnegar import text, called when the converter's start
 // test holds at `cur`. The run takes printable ASCII only: a byte below 20 is a
 // mark or sign of the source coding, which its map writes outside the Latin
