@@ -392,6 +392,11 @@ int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
         c.out->Put(0x8F);
         return 2;
     }
+    // Teh marbuta after a joining letter: (Sayeh) its joined form, as through Dalu2.
+    if (cur == 0xDD && joins.right) {
+        c.out->Put(0xF8);
+        return 1;
+    }
     if (int n = FourForms(c, kZ2SFourForms, joins); n != kGoOn) return n;
     // Sayeh writes the tails as 90 (narrow) and A0 (wide).
     return JoiningForm(c, kZ2SJoiningForms, joins, kZ2SPlainMap, 0x90, 0xA0);
