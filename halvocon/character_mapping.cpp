@@ -180,7 +180,7 @@ constexpr Byte MirroredBracket(Byte c) {
 }
 
 // The Latin fonts draw 58 as the letter X; it is the multiplication sign only where it stands as
-// one, between digits or spaces ("3X4", "3 x 4"). (Every X once became the sign, so "XML" came
+// one, between digits or spaces ("3X4", "3 X 4"). (Every X once became the sign, so "XML" came
 // out as "×ML".)
 constexpr Byte kLetterX = 0x58;
 

@@ -59,7 +59,7 @@ void PrintUsage(std::ostream& out) {
         << "  -b, --batch=SCRIPT         run a batch script (a file, or - for standard input)\n"
         << "  -m, --line-mode            convert line by line instead of as a byte stream\n"
         << "  -M, --mirror               with the same coding on both sides: write every\n"
-        << "                             line with its bytes in reverse order\n"
+        << "                             line in reverse order (UTF-8 by characters)\n"
         << "  -F, --format-tags          write format tags for Zarnegar documents\n"
         << "  -e, --annotations-at-end   put Zarnegar annotations at the end of the output\n"
         << "  -a, --arabic               read and write Apple text as Arabic, not Persian;\n"
