@@ -68,7 +68,9 @@ TEST(LogicalToShapedMaps, PassTheUndefinedTopBytesThrough) {
     }
 }
 
-// ArabicWin's punctuation and signs in Dalu2: every non-letter from 80 to FB.
+// ArabicWin's punctuation and signs in Dalu2: every non-letter from 80 to FB, as the map
+// holds them. A2D2 writes the signs of the look-alike table before it looks at its map (see
+// signs_test.cpp), so that the map's entries for them are not what it writes.
 TEST(A2D2Map, MapsTheNonLettersAsTheCodingsPair) {
     std::vector<Entry> entries = {
         {0x80, 0x80}, {0x82, 0x2C}, {0x83, 0x83}, {0x84, 0x84}, {0x85, 0x85}, {0x86, 0x86},
