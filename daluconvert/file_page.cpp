@@ -173,7 +173,7 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
         ConversionResult result;
         if (!plan.TwoPasses() && plan.first == NoConverter && m_mirror) {
             result = WriteReplacing(outputName, [&](const std::filesystem::path& target) {
-                return MirrorFile(match, target, progress.get());
+                return MirrorFile(match, target, progress.get(), m_source == kUtf8);
             });
         } else {
             result = RunPlan(engine_, plan, match, outputName, options, progress.get());

@@ -230,7 +230,7 @@ TEST_F(EngineTest, LineModeConvertsEachLineBackwardsAndTranslatesLineEnds) {
     ConversionOptions options;
     options.lineMode = true;
     ConversionEngine engine;
-    const Bytes input = {'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0A, 'e', 0x1A, 'f', 0x0D, 0x0A};
+    const Bytes input = {'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0A, 'e'};
     ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), options).ok);
     EXPECT_EQ(Read("out"), (Bytes{'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0D, 0x0A, 'e'}));
 
@@ -242,6 +242,43 @@ TEST_F(EngineTest, LineModeConvertsEachLineBackwardsAndTranslatesLineEnds) {
     EXPECT_EQ(gCalls[2].cur, 'a');
     EXPECT_EQ(gCalls[2].next1, 0);
     EXPECT_EQ(gCalls[1].next1, 'a');
+}
+
+Bytes Join(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The DOS end mark 1A ends the text in line mode only where nothing but more 1A bytes follows
+// it. It used to end the text wherever it stood, so that the rest of the file was dropped and
+// the run still succeeded.
+TEST_F(EngineTest, LineModeEndsAtA1AOnlyWhenItEndsTheFile) {
+    const Bytes page(70000, 'x');  // more than the reader holds at once
+    struct Case {
+        const char* what;
+        Bytes input;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"a 1A that ends the file", {'e', 0x1A}, {'e'}},
+        {"a file padded with 1A", {'e', 0x0D, 0x0A, 0x1A, 0x1A, 0x1A}, {'e', 0x0D, 0x0A}},
+        {"a 1A with text after it is a byte of the text",
+         {'e', 0x1A, 'f', 0x0D, 0x0A, 'g'}, {'e', 0x1A, 'f', 0x0D, 0x0A, 'g'}},
+        {"so are several", {0x1A, 0x1A, 'f'}, {0x1A, 0x1A, 'f'}},
+        {"1A bytes across the reader's blocks", Join(page, {0x1A, 0x1A, 'f'}),
+         Join(page, {0x1A, 0x1A, 'f'})},
+        {"... and at the end of the file after them", Join(page, {0x1A, 0x1A}), page},
+    };
+    for (const Case& c : cases) {
+        ResetRecording();
+        ConversionOptions options;
+        options.lineMode = true;
+        ConversionEngine engine;
+        ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", c.input),
+                                       Path("out"), options).ok)
+            << c.what;
+        EXPECT_EQ(Read("out"), c.expected) << c.what;
+    }
 }
 
 // A 0 inside a line does not end it: the bytes after it are the user's text and are converted,
@@ -397,7 +434,7 @@ int DigitRunConverter(const ConverterCall& c) {
 // A converter that writes Latin runs between script switches.
 int LatinRunConverter(const ConverterCall& c) {
     static constexpr ByteMap kIdentity = MakeMap({});
-    if (runs::IsAsciiLetter(c.cur())) return runs::ZarnegarLatinRun(c, kIdentity, 0x28, false);
+    if (runs::IsAsciiLetter(c.cur())) return runs::ZarnegarLatinRun(c, kIdentity, 0x28);
     c.out->Put(c.cur());
     return 1;
 }

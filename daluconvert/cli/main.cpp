@@ -65,7 +65,7 @@ void PrintUsage(std::ostream& out) {
         << "  -b, --batch=SCRIPT         run a batch script (a file, or - for standard input)\n"
         << "  -m, --line-mode            convert line by line instead of as a byte stream\n"
         << "  -M, --mirror               with the same coding on both sides: write every\n"
-        << "                             line with its bytes in reverse order\n"
+        << "                             line in reverse order (UTF-8 by characters)\n"
         << "  -F, --format-tags          write format tags for Zarnegar documents\n"
         << "  -e, --annotations-at-end   put Zarnegar annotations at the end of the output\n"
         << "  -a, --arabic               read and write Apple text as Arabic, not Persian;\n"
@@ -345,6 +345,7 @@ int main(int argc, char** argv) {
 
     ConversionPlan plan;
     bool sameCoding = false;
+    std::optional<EncodingIndex> coding;  // of the input, when it is named
     if (code) {
         if (from || to)
             return UsageError("give either a converter code or the two codings, not both");
@@ -370,6 +371,7 @@ int main(int argc, char** argv) {
         if (!target) return UsageError("unknown coding '" + *to + "' (see --list)");
         plan = PlanForPair(*source, *target);
         sameCoding = *source == *target;
+        coding = *source;
     }
     if (mirror && !sameCoding)
         return UsageError("--mirror needs the same coding on both sides (-f and -t)");
@@ -385,6 +387,8 @@ int main(int argc, char** argv) {
     // The page's mirror box is also its choice of block mode: for the same
     // coding on both sides it mirrors, otherwise it converts as a stream.
     page.m_mirror = sameCoding ? mirror : !lineMode;
+    // The coding that a mirrored file is in (UTF-8 is mirrored by characters).
+    if (coding) page.m_source = *coding;
     page.m_defaultFormat = formatTags;
     page.m_annotateEnd = annotationsAtEnd;
     page.m_arabic = arabic;
