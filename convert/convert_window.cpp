@@ -79,12 +79,12 @@ void ConvertWindow::Load() {
 bool ConvertWindow::Unload() { return savepos(); }
 
 void ConvertWindow::getinf() {
-    std::string error;
-    std::optional<ConvertSettings> settings = ReadSettingsFile(files_.settings, error);
-    if (!settings) {
-        if (!error.empty()) AddNote(error);
-        settings = DefaultSettings();
-    }
+    std::string error, warning;
+    std::optional<ConvertSettings> settings;
+    if (!files_.settings.empty()) settings = ReadSettingsFile(files_.settings, error, &warning);
+    if (!error.empty()) AddNote(error);
+    if (!warning.empty()) AddNote(warning);
+    if (!settings) settings = DefaultSettings();
     Text1 = std::move(settings->from);
     Text5 = std::move(settings->to);
     Text3 = std::move(settings->find);
@@ -93,7 +93,7 @@ void ConvertWindow::getinf() {
 }
 
 bool ConvertWindow::savepos() {
-    // No settings file (no home folder to keep it in): the window has said so when it opened.
+    // Without a home folder there is no place for the settings: none are written.
     if (files_.settings.empty()) return true;
     const ConvertSettings settings{Text1, Text5, Text3, Text4, geometry};
     std::string error;
@@ -221,6 +221,10 @@ void ConvertWindow::setall() {
 
 std::unique_ptr<LogFile> ConvertWindow::OpenLog() {
     if (!Check2) return nullptr;
+    if (files_.log.empty()) {
+        AddNote("No home folder: no log is written");
+        return nullptr;
+    }
     std::string error;
     std::unique_ptr<LogFile> log = LogFile::Create(files_.log, Text1, error);
     if (!log) AddNote(error);
@@ -291,7 +295,8 @@ void ConvertWindow::startreadout(const RuleList& rules, LogFile* log) {
         Finish(error);
         return;
     }
-    const std::string result = RunScan(*text, rules, log) + "\r\n";
+    // The output ends as the input ends.
+    const std::string result = RunScan(*text, rules, log);
     if (!WriteWholeFile(Text5, result, error)) {
         Finish(error);
         return;

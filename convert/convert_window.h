@@ -73,7 +73,8 @@ public:
 class ConvertWindow {
 public:
     struct Files {
-        std::filesystem::path settings;  // text.inf in the user's config folder; empty: none
+        // Empty when there is no home folder: nothing is then read or written there.
+        std::filesystem::path settings;  // text.inf in the user's config folder
         std::filesystem::path log;       // proc.log in the user's data folder
     };
 

@@ -75,6 +75,31 @@ TEST_F(ConvertWindowTest, StartsWithDefaultsWithoutSettingsFile) {
     EXPECT_EQ(w.Note, "");
 }
 
+// Without a home folder there is no place for the settings or the log: the window starts from
+// the defaults, writes neither, and says so when a log was asked for. A settings file that is
+// not one is named in a note.
+TEST_F(ConvertWindowTest, NoHomeFolderAndABrokenSettingsFile) {
+    ConvertWindow w(ConvertWindow::Files{}, &view_);
+    w.Load();
+    EXPECT_EQ(w.Text3, "<align");
+    EXPECT_TRUE(w.Unload());
+    WriteBytes(dir_ / "in.txt", "<align");
+    w.Text1 = Path("in.txt");
+    w.Text5 = Path("out.txt");
+    w.Check2 = true;
+    w.replout();
+    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "<p align");
+    EXPECT_NE(w.Note.find("no log is written"), std::string::npos) << w.Note;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+
+    fs::create_directories(Files().settings.parent_path());
+    WriteBytes(Files().settings, "\x01\x02 not settings");
+    ConvertWindow broken(Files(), &view_);
+    broken.Load();
+    EXPECT_EQ(broken.Text3, "<align");
+    EXPECT_NE(broken.Note.find(Files().settings.string()), std::string::npos) << broken.Note;
+}
+
 TEST_F(ConvertWindowTest, SettingsSurviveClosingAndOpening) {
     ConvertWindow& w = *window_;
     w.Load();
@@ -201,7 +226,7 @@ TEST_F(ConvertWindowTest, ReploutConvertsFileIntoFile) {
     w.Text3 = "one\r\nthree";
     w.Text4 = "1\r\n3";
     w.replout();
-    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "1 two\r\n3\r\n");
+    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "1 two\r\n3");  // ends as the input ends
     EXPECT_EQ(w.Label3, kStatusFinished);
     EXPECT_EQ(view_.beeps, 1);
 
