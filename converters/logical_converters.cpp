@@ -140,8 +140,6 @@ constexpr Parallel kWordVowelOfErabLamAlef({0xF3, 0xF6, 0xF5});
 // Rule pieces shared by several converters
 // ---------------------------------------------------------------------------
 
-bool IsAsciiLetterOrDigit(Byte b) { return runs::IsAsciiLetter(b) || runs::IsAsciiDigit(b); }
-
 // Into Word6, a separate tail glyph becomes the non-joiner FE when a letter follows, and
 // vanishes elsewhere. A letter is what Dalu2 has above 7F: `asDalu2` reads the source's bytes
 // as Dalu2, so that a sign of the source's own above 7F (the Arabic question mark) is none.
