@@ -234,6 +234,8 @@ bool HalvoWindow::OnTimer() {
         matches_.clear();
         return false;
     }
+    // No document of the set may be another one's page.
+    if (next_ == 0) m_claimedOutputs.ProtectInputs(matches_);
     const std::filesystem::path input = matches_[next_++];
     const std::filesystem::path output =
         m_outputPath.find('*') != std::string::npos
