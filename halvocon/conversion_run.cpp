@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "halvocon/html_template.h"
+#include "halvocon/page_text.h"
 
 namespace dalu {
 
@@ -33,17 +34,9 @@ bool IsSymbolFont(std::string_view code) { return code == "SMB" || code == "ESY"
 // takes the whole name.
 std::string FaceValue(std::string_view name) {
     const bool plain =
-        !name.empty() && name.find_first_of(" \t\r\n\f\"'=<>`") == std::string_view::npos;
+        !name.empty() && name.find_first_of(" \t\r\n\f\"'=<>`&") == std::string_view::npos;
     if (plain) return std::string(name);
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"') {
-            quoted += "&quot;";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
+    return "\"" + PageText(name) + "\"";
 }
 
 }  // namespace
@@ -241,8 +234,9 @@ void ConversionRun::Character(BodyWindow& window) {
     }
     scratch_.clear();
     const int consumed = MapCharacter({window.Ahead(), window.Behind()}, state, scratch_);
-    Place(scratch_);
     TrackCharacterOutput(scratch_);
+    // The text of a continued running text stands inside its note.
+    Place(readingRunningText_ && continuedRunningText_ ? NoteText(scratch_) : scratch_);
     window.Advance(static_cast<std::uint64_t>(std::max(consumed, 1)));
 }
 

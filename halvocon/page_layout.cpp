@@ -13,6 +13,7 @@
 
 #include "halvocon/conversion_run.h"
 #include "halvocon/html_template.h"
+#include "halvocon/page_text.h"
 
 namespace dalu {
 
@@ -306,10 +307,11 @@ void ConversionRun::RunningText(std::span<const Byte> r, int payloadLength, bool
     if (continued) {
         continuedRunningText_ = true;
         AppendTemplate(Destination(), "%s%s%s, Repeat: %s, \"%s",
-                       {options_.Begin(), Word(position), "", kindName, text});
+                       {options_.Begin(), Word(position), "", kindName, NoteText(text)});
     } else {
         AppendTemplate(Destination(), "%s%s%s, Repeat: %s, \"%s\"%s\r\n",
-                       {options_.Begin(), Word(position), "", kindName, text, options_.End()});
+                       {options_.Begin(), Word(position), "", kindName, NoteText(text),
+                        options_.End()});
     }
 }
 

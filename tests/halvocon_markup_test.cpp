@@ -1,0 +1,127 @@
+// DocumentConverter: whatever a document holds, it never becomes markup in the page. Every page
+// is read back by an HTML parser (halvocon_test_support.h).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "halvocon/document_converter.h"
+#include "tests/halvocon_test_support.h"
+
+namespace dalu {
+namespace {
+
+namespace body = testing::body;
+using testing::ConvertToHtml;
+using testing::DocumentBytes;
+using testing::OnlyElements;
+
+constexpr int kTms = 23;  // a Latin font of the builder's template
+
+DocumentBytes Format(int n) { return body::Record(255, {static_cast<Byte>(n)}); }
+
+// Latin text in a left-to-right paragraph (format 6), stored as it reads.
+DocumentBytes LatinParagraph(std::string_view text) {
+    return body::Join({Format(6), body::LineHead(), body::Font(kTms), body::Text(text),
+                       body::ParagraphEnd()});
+}
+// Latin text in a right-to-left paragraph, stored turned round.
+DocumentBytes LatinRun(std::string_view text) {
+    return body::Join({body::Font(kTms), body::Text(std::string(text.rbegin(), text.rend()))});
+}
+
+// Whether a start tag of the page carries an attribute of this name.
+bool HasAttribute(const testing::HtmlOutline& outline, std::string_view name) {
+    for (const std::string& tag : outline.tags) {
+        if (tag.find(" " + std::string(name) + "=") != std::string::npos) return true;
+        if (tag.size() >= name.size() + 1 &&
+            tag.compare(tag.size() - name.size() - 1, std::string::npos,
+                        " " + std::string(name)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(HalvoMarkupTest, DocumentTextIsNeverMarkup) {
+    const std::string script = "x <script>alert(1)</script> y";
+    const DocumentBytes tableStart = body::Record(244, {0, 0, 0, 0, 0, 0, 1});
+    struct Case {
+        const char* name;
+        DocumentBytes body;
+        OptionSet options;
+        std::string visible;  // what a browser shows
+    };
+    const Case cases[] = {
+        {"a script in the body", LatinParagraph(script), {}, script + " (1)"},
+        {"a comment's start hides nothing",
+         body::Join({LatinParagraph("a <!-- b"), LatinParagraph("c")}), {}, "a <!-- b c (1)"},
+        {"a reference is text", LatinParagraph("&amp; &#60;"), {}, "&amp; &#60; (1)"},
+        {"a quotation mark", LatinParagraph("say \"no\""), {}, "say \"no\" (1)"},
+        {"a Latin run in a Persian paragraph",
+         body::Join({body::LineHead(), LatinRun("<b>bold</b>"), body::ParagraphEnd()}), {},
+         "<b>bold</b> (1)"},
+        {"a Persian quotation mark",
+         body::Join({body::LineHead(), body::Bytes({0x22, 0x41, 0x22}), body::ParagraphEnd()}),
+         {}, "\"ا\" (1)"},
+        {"an annotation",
+         body::Join({body::LineHead(), body::Bytes({0x41}), body::Anchor(), body::Bytes({0x20}),
+                     body::ParagraphEnd(),
+                     body::AnnotationStart("a"), body::LineHead(), LatinRun("<i>x</i>"),
+                     body::ParagraphEnd(), body::AnnotationEnd()}),
+         OnlyElements({Option::Annote}), "ا1 <i>x</i>"},
+        {"a table cell",
+         body::Join({tableStart, body::LineHead(), LatinRun("<td>a</td>"), body::ParagraphEnd(),
+                     body::Record(244, {1})}),
+         OnlyElements({Option::Table}), "<td>a</td>"},
+        {"a running text in the footer",
+         body::Join({body::Font(kTms), body::Record(236, {'<', 'b', '>', 0, 3}),
+                     body::Font(7), body::LineHead(), body::Bytes({0x41}), body::ParagraphEnd()}),
+         OnlyElements({Option::TopPage, Option::PageNo}), "ا <b> (1)"},
+    };
+    for (const Case& c : cases) {
+        const auto page = ConvertToHtml(testing::Document(c.body), c.options);
+        EXPECT_EQ(page.outline.visible, c.visible) << c.name << "\n" << page.html;
+        for (const char* tag : {"script", "b", "i", "/script", "/b", "/i"}) {
+            EXPECT_TRUE(testing::TagsNamed(page.outline, tag).empty())
+                << c.name << ": <" << tag << ">\n" << page.html;
+        }
+    }
+}
+
+// With the default Begin "<" and End ">" a structure note is a tag: a document's text inside it
+// adds no attribute to it, and a note shown as text shows the text as it is.
+TEST(HalvoMarkupTest, DocumentTextInsideANoteAddsNothingToIt) {
+    const std::string name = "x\" onerror=\"alert(1)";
+    const DocumentBytes picture = body::Picture(name);
+    const auto asTag = ConvertToHtml(testing::Document(picture), OnlyElements({Option::Picture}));
+    EXPECT_FALSE(HasAttribute(asTag.outline, "onerror")) << asTag.html;
+
+    OptionSet brackets = OnlyElements({Option::Picture, Option::TopPage});
+    brackets.working.Text(Option::Begin) = "[";
+    brackets.working.Text(Option::End) = "]";
+    EXPECT_EQ(ConvertToHtml(testing::Document(picture), brackets).outline.visible,
+              "[Img: \"" + name + "\"]");
+
+    // A running text, whole in its record or continued in the body.
+    const DocumentBytes whole = body::Join({
+        body::Font(kTms), body::Record(236, {'1', '(', 't', 'r', 'e', 'l', 'a', '=', 'r', 'e',
+                                             'v', 'o', 'e', 's', 'u', 'o', 'm', 'n', 'o', ' ',
+                                             'x', 0, 3}),
+    });
+    const auto wholeNote = ConvertToHtml(testing::Document(whole), OnlyElements({Option::TopPage}));
+    EXPECT_FALSE(HasAttribute(wholeNote.outline, "onmouseover")) << wholeNote.html;
+    // The body's text of a continued running text stands inside the note as well.
+    const DocumentBytes continued = body::Join({
+        body::Record(236, {0x41, 0, 0, 0, 0, 0, 0x83}), body::Bytes({0x20, 0x41, '=', 0x41}),
+        body::Record(247, {0, 0, 0, 0, 0}),
+    });
+    const auto continuedNote =
+        ConvertToHtml(testing::Document(continued), OnlyElements({Option::TopPage}));
+    EXPECT_EQ(continuedNote.outline.tags.size(), 1u) << continuedNote.html;
+    EXPECT_EQ(ConvertToHtml(testing::Document(continued), brackets).outline.visible,
+              "[Top, Repeat: Both, \"ا ا=ا\"]");
+}
+
+}  // namespace
+}  // namespace dalu
