@@ -74,6 +74,12 @@ std::string Fill(std::string_view format, const std::string& path, const std::st
 
 std::string WithUtf8Meta(std::string_view header) {
     constexpr std::string_view kMeta = "<meta charset=\"utf-8\">";
+    const std::string_view codePageMeta = HalvoWindow::kCodePageMeta;
+    if (const std::size_t at = header.find(codePageMeta); at != std::string_view::npos) {
+        std::string result(header);
+        result.replace(at, codePageMeta.size(), kMeta);
+        return result;
+    }
     std::string lower(header);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -81,7 +81,11 @@ TEST_F(HalvoCliTest, ALetterBecomesAPage) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "halvocon: 1 File(s) converted\n");
     const std::string page = Read("letter.htm");
-    EXPECT_EQ(page.rfind("<html>\r\n<head>\r\n</head>\r\n<body bgcolor=ffffee", 0), 0u);
+    EXPECT_EQ(page.rfind("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
+                         "content=\"text/html; charset=windows-1256\">\r\n</head>\r\n"
+                         "<body bgcolor=ffffee",
+                         0),
+              0u);
     const testing::HtmlOutline outline = testing::ParseHtml(page);
     EXPECT_TRUE(outline.errors.empty());
     EXPECT_EQ(outline.visible, "گل hello پ (1)");
