@@ -29,14 +29,22 @@ constexpr std::string_view kFourSpaces = "&nbsp;&nbsp;&nbsp;&nbsp;";
 
 bool IsSymbolFont(std::string_view code) { return code == "SMB" || code == "ESY" || code == "DGB"; }
 
-// A font name as the value of the face attribute. A name of one word is written as it is; one
-// that an unquoted attribute value cannot hold (Times New Roman) is quoted, so that the browser
-// takes the whole name.
+// A font name of the font map (the user's, in UTF-8) as the value of the face attribute. A name
+// of one word is written as it is; one that an unquoted attribute value cannot hold (Times New
+// Roman) is quoted, so that the browser takes the whole name.
 std::string FaceValue(std::string_view name) {
     const bool plain =
         !name.empty() && name.find_first_of(" \t\r\n\f\"'=<>`&") == std::string_view::npos;
     if (plain) return std::string(name);
     return "\"" + PageText(name) + "\"";
+}
+
+// The option set as the page is written with it: the markup words, Begin and End are the user's
+// texts, held in UTF-8, and go into the page's code page.
+OptionSet InPageCodePage(const OptionSet& options) {
+    OptionSet inPage = options;
+    for (std::string& text : inPage.working.texts) text = UserTextInPage(text);
+    return inPage;
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ double RecordCm(std::span<const Byte> r, std::size_t at) { return RecordI16(r, a
 ConversionRun::ConversionRun(const OptionSet& options, ConverterHost* host,
                              const std::filesystem::path& pictureFolder, std::size_t blockSize,
                              HtmlSink& output)
-    : options_(options),
+    : options_(InPageCodePage(options)),
       host_(host),
       pictureFolder_(pictureFolder),
       blockSize_(blockSize),
@@ -289,7 +297,7 @@ void ConversionRun::FontSelection(int number, std::span<const Byte> escape) {
     const double points = font.size * zoom_;
     const int size = points < INT_MAX ? static_cast<int>(points) : INT_MAX;
     AppendTemplate(out, "%s%s face=%s Style=\"font-size:%d",
-                   {options_.Begin(), word, FaceValue(font.htmlName), size});
+                   {options_.Begin(), word, UserTextInPage(FaceValue(font.htmlName)), size});
     switch (font.style) {
         case 'B':
         case 'H':

@@ -166,7 +166,8 @@ private:
     void WriteStraight(std::string_view text);
     void WriteOutput(std::string_view bytes);
 
-    const OptionSet& options_;
+    // The option set with its texts (the user's, in UTF-8) in the page's code page.
+    const OptionSet options_;
     ConverterHost* host_;
     const std::filesystem::path& pictureFolder_;
     std::size_t blockSize_;

@@ -123,5 +123,24 @@ TEST(HalvoMarkupTest, DocumentTextInsideANoteAddsNothingToIt) {
               "[Top, Repeat: Both, \"ا ا=ا\"]");
 }
 
+// The user's texts are held in UTF-8; the page is in code page 1256. A character the code page
+// has no place for (the Persian yeh) is written as a reference.
+TEST(HalvoMarkupTest, TheUsersTextsAreWrittenInThePagesCodePage) {
+    OptionSet options = OnlyElements({Option::Picture, Option::Fonts});
+    options.working.Text(Option::Begin) = "«";
+    options.working.Text(Option::End) = "»";
+    options.working.Text(Option::Picture) = "تصویر";
+    struct Host : ConverterHost {
+        FontMap LoadFontMap() override { return {{{"ZAR", "نازنین"}}, 1.5}; }
+    } host;
+    const DocumentBytes doc = testing::Document(body::Join({
+        body::Picture("a.pcx"), body::LineHead(), body::Font(7), body::Bytes({0x41}),
+    }));
+    EXPECT_EQ(ConvertToHtml(doc, options, &host).html,
+              "\xAB\xCA\xD5\xE6&#1740;\xD1: \"a.pcx\"\xBB\r\n"
+              "\xAB" "Font face=\xE4\xC7\xD2\xE4&#1740;\xE4 Style=\"font-size:21; Weight:700\"\xBB"
+              "\xC7");
+}
+
 }  // namespace
 }  // namespace dalu
