@@ -257,6 +257,7 @@ void ConversionRun::Field(const ZarnegarElement& e) {
 }
 
 void ConversionRun::Place(std::string_view bytes) {
+    if (!bytes.empty() && !readingRunningText_) textWritten_ = true;
     if (InOwnScript()) {
         Destination().append(bytes);
     } else {
@@ -553,6 +554,9 @@ void ConversionRun::EndOfBody() {
     // A run still open when the body ends (a document that does not end with a paragraph end)
     // is written like any other, rather than lost.
     EndRun();
+    // Every table ends with the document at the latest.
+    CloseOneLineTable();
+    CloseTables();
     WritePageText();
     if (columnFlow_ && On(Option::Column)) {
         if (reformatPending_) {

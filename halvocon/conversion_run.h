@@ -140,9 +140,11 @@ private:
     void Table(std::span<const Byte> r);
     void VerseTable(bool open);
     void FormatVerseTable(bool verseTable);
+    void CloseTables();
     void CloseTableForFormat();
     void OneLineTable(std::span<const Byte> r);
     void OneLineCellEnd(std::span<const Byte> r);
+    void CloseOneLineTable();
     void ColumnFlow(std::span<const Byte> r);
     void CarryOutColumnReformat();
     void WriteAnnotationStore();
@@ -219,9 +221,11 @@ private:
     bool continuedRunningText_ = false;
     bool lineOpen_ = false;
     bool pageBreakPending_ = false;
+    bool textWritten_ = false;  // the document's text has begun: there is a page to end
     int oneLineCellsLeft_ = 0;
     bool oneLineTableContinuing_ = false;
     int oneLineCells_ = 0;  // the cells of the last one-line table
+    bool oneLineTableOpen_ = false;  // its HTML table has not been closed
     // The columns written since the reformat mark, held until they are split, and their lines.
     bool reformatHolding_ = false;
     std::string reformatText_;

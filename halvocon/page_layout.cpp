@@ -109,7 +109,8 @@ void ConversionRun::PageStart(std::span<const Byte> r) {
     const bool tracking = RecordU8(r, 5) != 0;
     const int number = RecordI16(r, 6);
     if (On(Option::PageNo) && (number != pageNumber_ || (!tracking && !pageTracking_))) {
-        pageBreakPending_ = true;
+        // Before the document's first text no page has ended: the number is only taken over.
+        if (textWritten_) pageBreakPending_ = true;
         pageNumber_ = number;
     }
     pageTracking_ = tracking && !annotationArea_;
@@ -392,11 +393,7 @@ void ConversionRun::AreaFirstElement() {
 
 void ConversionRun::AnnotationAreaEnd() {
     if (!annotationArea_) return;
-    if (tableOpen_ || verseTableOpen_) {
-        tableOpen_ = false;
-        verseTableOpen_ = false;
-        Destination() += "</Table>\r\n";
-    }
+    CloseTables();
     // The area's whole text: what went to the store since it began, and the rest.
     EndRun();
     WritePageText();
@@ -437,6 +434,14 @@ void ConversionRun::VerseTable(bool open) {
     verseTableOpen_ = open;
 }
 
+// An open table or verse table closes.
+void ConversionRun::CloseTables() {
+    if (!tableOpen_ && !verseTableOpen_) return;
+    tableOpen_ = false;
+    verseTableOpen_ = false;
+    Destination() += "</Table>\r\n";
+}
+
 // A paragraph format selection closes an open table first.
 void ConversionRun::CloseTableForFormat() {
     if (!tableOpen_) return;
@@ -454,36 +459,37 @@ void ConversionRun::FormatVerseTable(bool verseTable) {
 void ConversionRun::OneLineTable(std::span<const Byte> r) {
     const int cells = RecordI16(r, 4);
     const bool sameTable = oneLineTableContinuing_ && cells == oneLineCells_;
-    const bool wasOpen = oneLineTableContinuing_;
     oneLineTableContinuing_ = false;
     oneLineCellsLeft_ = cells;
     oneLineCells_ = cells;
     if (!On(Option::OneTable)) return;
     std::string& out = Destination();
-    if (sameTable) {
+    if (sameTable && oneLineTableOpen_) {
         out += "   </TD></TR>\r\n   <TR align=Center><TD>\r\n      &nbsp;";
         return;
     }
-    if (wasOpen) AppendTemplate(out, "%s   </TD></TR>\r\n</Table>\r\n", {""});
+    CloseOneLineTable();
     AppendTemplate(out, "%s%s%s, Count=%d%s\r\n",
                    {options_.Begin(), Word(Option::OneTable), "", cells, options_.End()});
     out += "<Table align=Center width=95% Border=1 cellspacing=1>\r\n"
            "   <TR align=Center ><TD>\r\n      &nbsp;";
+    oneLineTableOpen_ = true;
 }
 
 // Record 247 with byte 2 = 5 inside a one-line table: the end of a cell. A table followed at
-// once by another with the same number of cells goes on with a new row.
+// once by another with the same number of cells goes on with a new row. Without "End Table"
+// the cells are set apart by bars; the table ends all the same.
 void ConversionRun::OneLineCellEnd(std::span<const Byte> r) {
     --oneLineCellsLeft_;
     if (!On(Option::OneTable)) return;
     std::string& out = Destination();
-    if (!On(Option::EndTable)) {
-        out += " | ";
-        return;
-    }
-    if (oneLineCellsLeft_ > 0) {
-        AppendTemplate(out, "%s   </TD>\r\n   <TD>\r\n      &nbsp;", {""});
-        return;
+    if (oneLineCellsLeft_ > 0 || !On(Option::EndTable)) {
+        if (On(Option::EndTable)) {
+            AppendTemplate(out, "%s   </TD>\r\n   <TD>\r\n      &nbsp;", {""});
+        } else {
+            out += " | ";
+        }
+        if (oneLineCellsLeft_ > 0) return;
     }
     // The end mark is 9 bytes long; the next element's first two bytes follow it.
     const bool anotherFollows = RecordU8(r, 9) == 216 && RecordU8(r, 10) == 0xFF;
@@ -491,7 +497,13 @@ void ConversionRun::OneLineCellEnd(std::span<const Byte> r) {
         oneLineTableContinuing_ = true;
         return;
     }
-    AppendTemplate(out, "%s   </TD></TR>\r\n</Table>\r\n", {""});
+    CloseOneLineTable();
+}
+
+void ConversionRun::CloseOneLineTable() {
+    if (!oneLineTableOpen_) return;
+    oneLineTableOpen_ = false;
+    AppendTemplate(Destination(), "%s   </TD></TR>\r\n</Table>\r\n", {""});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -518,11 +530,7 @@ void ConversionRun::ColumnFlow(std::span<const Byte> r) {
         return;
     }
     if (!On(Option::Column)) return;
-    if (tableOpen_ || verseTableOpen_) {
-        tableOpen_ = false;
-        verseTableOpen_ = false;
-        out += "</Table>\r\n";
-    }
+    CloseTables();
     if (!reformatPending_) {
         AppendTemplate(out, "%s%s<%sTable%s>\r\n%s", {"", "   </TD></TR>\r\n", "/", "", ""});
     }

@@ -242,11 +242,7 @@ void ConversionRun::PageSetup(std::span<const Byte> r) {
         // A pending column reformat ends the table itself, after this element.
         if (!reformatPending_) out += "   </TD></TR>\r\n</Table>\r\n";
     }
-    if (tableOpen_ || verseTableOpen_) {
-        tableOpen_ = false;
-        verseTableOpen_ = false;
-        out += "</Table>\r\n";
-    }
+    CloseTables();
     const int orientation = RecordU8(r, 4);
     const bool portrait = orientation == kPortrait;
     textWidth_ = (portrait ? kShortSide : kLongSide) - RecordCm(r, 5) - RecordCm(r, 7);
