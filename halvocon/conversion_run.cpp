@@ -23,7 +23,6 @@ constexpr int kCellSeparator = 17;
 constexpr int kTabulator = 16;
 constexpr int kTabulator2 = 18;
 
-constexpr std::string_view kNewRow = "   <TR align=Center><TD>\r\n      &nbsp;";
 constexpr std::string_view kNewCell = "\r\n   </TD>\r\n   <TD>\r\n      &nbsp;";
 constexpr std::string_view kFourSpaces = "&nbsp;&nbsp;&nbsp;&nbsp;";
 
@@ -257,7 +256,10 @@ void ConversionRun::Field(const ZarnegarElement& e) {
 }
 
 void ConversionRun::Place(std::string_view bytes) {
-    if (!bytes.empty() && !readingRunningText_) textWritten_ = true;
+    if (!bytes.empty() && !readingRunningText_) {
+        textWritten_ = true;
+        ReopenFontTag();
+    }
     if (InOwnScript()) {
         Destination().append(bytes);
     } else {
@@ -292,13 +294,17 @@ void ConversionRun::FontSelection(int number, std::span<const Byte> escape) {
     if (!inTable && font.SameFace(currentFont_)) return;
 
     currentFont_ = font;
+    if (fontTagOpen_) FramedClosing(Word(Option::Fonts));
+    WriteFontTag(font);
+}
+
+void ConversionRun::WriteFontTag(const Font& font) {
     std::string& out = Destination();
-    const std::string& word = Word(Option::Fonts);
-    if (fontTagOpen_) FramedClosing(word);
     const double points = font.size * zoom_;
     const int size = points < INT_MAX ? static_cast<int>(points) : INT_MAX;
     AppendTemplate(out, "%s%s face=%s Style=\"font-size:%d",
-                   {options_.Begin(), word, UserTextInPage(FaceValue(font.htmlName)), size});
+                   {options_.Begin(), Word(Option::Fonts),
+                    UserTextInPage(FaceValue(font.htmlName)), size});
     switch (font.style) {
         case 'B':
         case 'H':
@@ -317,6 +323,23 @@ void ConversionRun::FontSelection(int number, std::span<const Byte> escape) {
     out += '"';
     out += options_.End();
     fontTagOpen_ = true;
+    tagFont_ = font;
+    fontToReopen_ = false;
+}
+
+// A Font tag stays open from one font selection to the next, but the markup of paragraphs,
+// alignment, tables, columns and pages may not cut through it: before such markup the tag
+// closes, and the text after it opens it again.
+void ConversionRun::CloseFontTag() {
+    // Inside a running text's note no tag is written.
+    if (!fontTagOpen_ || readingRunningText_) return;
+    FramedClosing(Word(Option::Fonts));
+    fontTagOpen_ = false;
+    fontToReopen_ = true;
+}
+
+void ConversionRun::ReopenFontTag() {
+    if (fontToReopen_ && !readingRunningText_) WriteFontTag(tagFont_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -353,7 +376,7 @@ void ConversionRun::LineHead() {
         // A paragraph begins.
         const bool notes = !readingRunningText_ && oneLineCellsLeft_ == 0;
         if (notes && (tableOpen_ || verseTableOpen_)) {
-            out += kNewRow;
+            out += kTableRow;
             if (tableOpen_) skipNextSeparator_ = true;
         } else if (notes && On(Option::StartParag) &&
                    !(paragraphEndedInArea_ && !annotationArea_)) {
@@ -370,6 +393,7 @@ void ConversionRun::ParagraphEnd() {
     lineOpen_ = false;
     if (annotationArea_) paragraphEndedInArea_ = true;
     EndRun();
+    CloseFontTag();
     CloseAlignment();
     std::string& out = Destination();
     if (!readingRunningText_) {
@@ -390,6 +414,7 @@ void ConversionRun::CloseAlignment() {
 }
 
 void ConversionRun::AlignmentControl(Alignment alignment) {
+    CloseFontTag();
     CloseAlignment();
     if (readingRunningText_) return;
     const Option element = alignment == Alignment::Center ? Option::Center : Option::Left;
@@ -421,6 +446,7 @@ void ConversionRun::ParagraphControl(int control) {
             break;
         case kNextCell:
             AccountVerseCell();
+            if (verseTableOpen_) CloseFontTag();
             out += verseTableOpen_ ? kNewCell : kFourSpaces;
             break;
         case kCellSeparator:
@@ -428,6 +454,7 @@ void ConversionRun::ParagraphControl(int control) {
                 if (skipNextSeparator_) {
                     skipNextSeparator_ = false;
                 } else {
+                    CloseFontTag();
                     out += kNewCell;
                 }
             } else if (On(Option::EndTable)) {
@@ -554,9 +581,11 @@ void ConversionRun::EndOfBody() {
     // A run still open when the body ends (a document that does not end with a paragraph end)
     // is written like any other, rather than lost.
     EndRun();
+    CloseFontTag();
     // Every table ends with the document at the latest.
     CloseOneLineTable();
     CloseTables();
+    if (directionListOpen_) Destination() += "</dl>";
     WritePageText();
     if (columnFlow_ && On(Option::Column)) {
         if (reformatPending_) {

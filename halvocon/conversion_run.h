@@ -36,6 +36,9 @@ std::int32_t RecordI32(std::span<const Byte> r, std::size_t at);
 // A stored length (1/118 cm) in centimetres.
 double RecordCm(std::span<const Byte> r, std::size_t at);
 
+// A new row of a table, and its first cell.
+inline constexpr std::string_view kTableRow = "   <TR align=Center><TD>\r\n      &nbsp;";
+
 class ConversionRun {
 public:
     ConversionRun(const OptionSet& options, ConverterHost* host,
@@ -79,6 +82,9 @@ private:
     void Character(BodyWindow& window);
     void Field(const ZarnegarElement& e);
     void FontSelection(int number, std::span<const Byte> escape);
+    void WriteFontTag(const Font& font);
+    void CloseFontTag();
+    void ReopenFontTag();
     void LineHead();
     void ParagraphControl(int control);
     void ParagraphEnd();
@@ -183,6 +189,8 @@ private:
 
     Font currentFont_;  // the font last written as a tag; an empty one (script 0) at first
     bool fontTagOpen_ = false;
+    Font tagFont_;               // the font of the last tag written
+    bool fontToReopen_ = false;  // its tag was closed before markup; the text after reopens it
     bool latin_ = false;
     bool symbol_ = false;
     bool longLatinRun_ = false;
@@ -221,6 +229,7 @@ private:
     bool continuedRunningText_ = false;
     bool lineOpen_ = false;
     bool pageBreakPending_ = false;
+    bool directionListOpen_ = false;  // the element of the last direction record
     bool textWritten_ = false;  // the document's text has begun: there is a page to end
     int oneLineCellsLeft_ = 0;
     bool oneLineTableContinuing_ = false;

@@ -122,7 +122,11 @@ void ConversionRun::PageStart(std::span<const Byte> r) {
 
 // Record 225 with 255: the next column.
 void ConversionRun::ColumnSeparator() {
-    if (On(Option::Column)) Destination() += "\r\n   </TD><TD >\r\n      &nbsp;";
+    // Outside the columns' table there is no cell to end.
+    if (On(Option::Column) && columnFlow_) {
+        CloseFontTag();
+        Destination() += "\r\n   </TD><TD >\r\n      &nbsp;";
+    }
     DropColumnReformat();
     currentFont_ = Font{};
 }
@@ -137,6 +141,7 @@ void ConversionRun::Break(std::span<const Byte> r) {
         DropColumnReformat();
         remainingHeight_ = columnStartHeight_;
         if (On(Option::Column)) {
+            CloseFontTag();
             Destination() += "\r\n   </TD><TD>\r\n      &nbsp;";
             currentFont_ = Font{};
         }
@@ -165,6 +170,7 @@ void ConversionRun::TakePendingPageBreak() {
     // A page does not break inside an annotation area or a one-line table.
     if (!pageBreakPending_ || annotationArea_ || oneLineCellsLeft_ > 0) return;
     pageBreakPending_ = false;
+    CloseFontTag();
     annotationNumber_ = 1;
     annotationCounter_ = 1;
     if (tableOpen_ || verseTableOpen_) {
@@ -192,6 +198,8 @@ void ConversionRun::TakePendingPageBreak() {
         AppendTemplate(out, "%s<Table align=center %s cellspacing=1>\r\n",
                        {"", "width=95% Border=1"});
     }
+    // A row that the page broke goes on in a row of the new table.
+    if ((verseTableOpen_ || tableOpen_) && lineOpen_) out += kTableRow;
     if (topOnePage_) {
         topShown_ = !topShown_;
         topOnePage_ = false;
@@ -342,6 +350,7 @@ void ConversionRun::EndMark(std::span<const Byte> r) {
 // Record 248. The text so far goes out; the area's text goes to the annotation store.
 void ConversionRun::AnnotationAreaStart() {
     EndRun();
+    CloseFontTag();
     WritePageText();
     annotationArea_ = true;
     areaStart_ = annotationStore_.size();
@@ -387,12 +396,16 @@ void ConversionRun::AreaFirstElement() {
         areaUsedWidth_ = 0;
         CheckPage();
     }
-    if (!readingRunningText_ && On(Option::StartParag)) Framed(Word(Option::StartParag));
+    if (!readingRunningText_ && On(Option::StartParag)) {
+        CloseFontTag();
+        Framed(Word(Option::StartParag));
+    }
     annotationParagraph_ = false;
 }
 
 void ConversionRun::AnnotationAreaEnd() {
     if (!annotationArea_) return;
+    CloseFontTag();
     CloseTables();
     // The area's whole text: what went to the store since it began, and the rest.
     EndRun();
@@ -418,17 +431,20 @@ void ConversionRun::AnnotationAreaEnd() {
 void ConversionRun::Table(std::span<const Byte> r) {
     if (RecordU8(r, 4) != 0) {
         if (!tableOpen_) return;
+        CloseFontTag();
         tableOpen_ = false;
         Destination() += "</Table>\r\n";
         return;
     }
     if (RecordU8(r, 10) == 0) return;
+    CloseFontTag();
     Destination() += "<Table align=Center width=95% Border=1 cellspacing=1>\r\n";
     tableOpen_ = true;
 }
 
 // Record 252, with the "Pome" element on: a verse table opens or closes.
 void ConversionRun::VerseTable(bool open) {
+    CloseFontTag();
     AppendTemplate(Destination(), "<%sTable%s>\r\n",
                    {open ? "" : "/", open ? " align=center width=95% cellspacing=1" : ""});
     verseTableOpen_ = open;
@@ -437,6 +453,7 @@ void ConversionRun::VerseTable(bool open) {
 // An open table or verse table closes.
 void ConversionRun::CloseTables() {
     if (!tableOpen_ && !verseTableOpen_) return;
+    CloseFontTag();
     tableOpen_ = false;
     verseTableOpen_ = false;
     Destination() += "</Table>\r\n";
@@ -445,6 +462,7 @@ void ConversionRun::CloseTables() {
 // A paragraph format selection closes an open table first.
 void ConversionRun::CloseTableForFormat() {
     if (!tableOpen_) return;
+    CloseFontTag();
     tableOpen_ = false;
     Destination() += "</Table>\r\n";
 }
@@ -463,6 +481,7 @@ void ConversionRun::OneLineTable(std::span<const Byte> r) {
     oneLineCellsLeft_ = cells;
     oneLineCells_ = cells;
     if (!On(Option::OneTable)) return;
+    CloseFontTag();
     std::string& out = Destination();
     if (sameTable && oneLineTableOpen_) {
         out += "   </TD></TR>\r\n   <TR align=Center><TD>\r\n      &nbsp;";
@@ -482,6 +501,7 @@ void ConversionRun::OneLineTable(std::span<const Byte> r) {
 void ConversionRun::OneLineCellEnd(std::span<const Byte> r) {
     --oneLineCellsLeft_;
     if (!On(Option::OneTable)) return;
+    CloseFontTag();
     std::string& out = Destination();
     if (oneLineCellsLeft_ > 0 || !On(Option::EndTable)) {
         if (On(Option::EndTable)) {
@@ -502,6 +522,7 @@ void ConversionRun::OneLineCellEnd(std::span<const Byte> r) {
 
 void ConversionRun::CloseOneLineTable() {
     if (!oneLineTableOpen_) return;
+    CloseFontTag();
     oneLineTableOpen_ = false;
     AppendTemplate(Destination(), "%s   </TD></TR>\r\n</Table>\r\n", {""});
 }
@@ -519,6 +540,7 @@ void ConversionRun::ColumnFlow(std::span<const Byte> r) {
     if (on) {
         columnStartHeight_ = remainingHeight_;
         if (!On(Option::Column)) return;
+        CloseFontTag();
         if (!reformatPending_) {
             AppendTemplate(out, "%s%s<%sTable%s>\r\n%s",
                            {"", "", "", " width=100% cellspacing=5",
@@ -530,6 +552,7 @@ void ConversionRun::ColumnFlow(std::span<const Byte> r) {
         return;
     }
     if (!On(Option::Column)) return;
+    CloseFontTag();
     CloseTables();
     if (!reformatPending_) {
         AppendTemplate(out, "%s%s<%sTable%s>\r\n%s", {"", "   </TD></TR>\r\n", "/", "", ""});

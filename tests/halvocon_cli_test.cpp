@@ -153,7 +153,7 @@ TEST_F(HalvoCliTest, ASettingsFileIsReadAndLeftAlone) {
     EXPECT_EQ(Read("letter.htm"),
               "<p><Font face=\"B Lotus\" Style=\"font-size:28; Weight:700\">\x90\xE1 </Font>"
               "<Font face=Arial Style=\"font-size:16\">hello</Font>"
-              "<Font face=\"B Lotus\" Style=\"font-size:28; Weight:700\"> \x81\r\n");
+              "<Font face=\"B Lotus\" Style=\"font-size:28; Weight:700\"> \x81</Font>\r\n");
     EXPECT_EQ(Read("site.ini"), ini);
 }
 

@@ -123,6 +123,50 @@ TEST(HalvoMarkupTest, DocumentTextInsideANoteAddsNothingToIt) {
               "[Top, Repeat: Both, \"ا ا=ا\"]");
 }
 
+// A Font tag holds from one font selection to the next, across paragraphs, cells, pages and
+// annotation areas; it closes before their markup and opens again after it, so that the page is
+// well nested (every page the tests write is checked by tidy as well).
+TEST(HalvoMarkupTest, FontTagsCloseBeforeTheMarkupTheyWouldCross) {
+    const std::string zar = "<Font face=ZAR Style=\"font-size:21; Weight:700\">";
+    const DocumentBytes paragraphs = body::Join({
+        body::LineHead(), body::Font(7), body::Bytes({0x41}), body::ParagraphEnd(),
+        body::LineHead(), body::Centre(), body::Bytes({0x41}), body::ParagraphEnd(),
+    });
+    EXPECT_EQ(ConvertToHtml(testing::Document(paragraphs),
+                            OnlyElements({Option::Fonts, Option::StartParag, Option::EndParag,
+                                          Option::Center}))
+                  .html,
+              "<P align=justify>" + zar + "\xC7</Font></p>\r\n<P align=justify><Center>" + zar +
+                  "\xC7</Font></Center></p>\r\n");
+
+    const DocumentBytes tableStart = body::Record(244, {0, 0, 0, 0, 0, 0, 1});
+    // (A row's first cell separator only follows the cell its row began with.)
+    const DocumentBytes separator = body::Bytes({0x1C, 0x7D, 0x11});
+    const DocumentBytes cells = body::Join({
+        tableStart, body::LineHead(), body::Font(7), body::Bytes({0x41}), separator,
+        body::Bytes({0x41}), separator, body::Bytes({0x42}), body::ParagraphEnd(),
+        body::Record(244, {1}),
+    });
+    EXPECT_EQ(ConvertToHtml(testing::Document(cells), OnlyElements({Option::Fonts, Option::Table}))
+                  .html,
+              "<Table align=Center width=95% Border=1 cellspacing=1>\r\n"
+              "   <TR align=Center><TD>\r\n      &nbsp;" + zar + "\xC7\xC7</Font>"
+              "\r\n   </TD>\r\n   <TD>\r\n      &nbsp;" + zar + "\xC7</Font>"
+              "\r\n   </TD></TR>\r\n</Table>\r\n");
+
+    // Across a page break and an annotation area; and a document that ends inside a paragraph.
+    const DocumentBytes pages = body::Join({
+        body::Record(225, {0, 1, 1, 0}), body::LineHead(), body::Font(7), body::Bytes({0x41}),
+        body::Anchor(), body::Bytes({0x20}), body::AnnotationStart("a"), body::Bytes({0x42}),
+        body::AnnotationEnd(), body::Bytes({0x41}), body::Record(233, {1}), body::Bytes({0x43}),
+    });
+    const auto page = ConvertToHtml(testing::Document(pages));
+    EXPECT_EQ(page.outline.visible, "ا1 ا ا (1) آ(2)") << page.html;
+    EXPECT_EQ(testing::TagsNamed(page.outline, "font").size(),
+              testing::TagsNamed(page.outline, "/font").size())
+        << page.html;
+}
+
 // The user's texts are held in UTF-8; the page is in code page 1256. A character the code page
 // has no place for (the Persian yeh) is written as a reference.
 TEST(HalvoMarkupTest, TheUsersTextsAreWrittenInThePagesCodePage) {
@@ -139,7 +183,7 @@ TEST(HalvoMarkupTest, TheUsersTextsAreWrittenInThePagesCodePage) {
     EXPECT_EQ(ConvertToHtml(doc, options, &host).html,
               "\xAB\xCA\xD5\xE6&#1740;\xD1: \"a.pcx\"\xBB\r\n"
               "\xAB" "Font face=\xE4\xC7\xD2\xE4&#1740;\xE4 Style=\"font-size:21; Weight:700\"\xBB"
-              "\xC7");
+              "\xC7\xAB/Font\xBB");
 }
 
 }  // namespace
