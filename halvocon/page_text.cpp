@@ -1,57 +1,41 @@
 #include "halvocon/page_text.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
-#include <vector>
+
+#include "platform/iconv.h"
 
 namespace dalu {
 
 namespace {
 
-// One iconv(3) conversion, closed when it goes.
-class Iconv {
-public:
-    Iconv(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
-    ~Iconv() {
-        if (ok()) ::iconv_close(cd_);
+// The whole of `in` converted, or nothing when it does not convert.
+std::optional<std::string> ConvertWhole(platform::Iconv& iconv, std::string_view in) {
+    std::string out(in.size() * 4 + 4, '\0');
+    const auto* ip = reinterpret_cast<const std::uint8_t*>(in.data());
+    std::size_t inLeft = in.size();
+    auto* op = reinterpret_cast<std::uint8_t*>(out.data());
+    std::size_t outLeft = out.size();
+    if (iconv.Convert(ip, inLeft, op, outLeft) == static_cast<std::size_t>(-1)) {
+        return std::nullopt;
     }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // The whole of `in` converted, or nothing when it does not convert.
-    std::optional<std::string> Convert(std::string_view in) {
-        std::string input(in);
-        std::string out(input.size() * 4 + 4, '\0');
-        char* ip = input.data();
-        std::size_t inLeft = input.size();
-        char* op = out.data();
-        std::size_t outLeft = out.size();
-        if (::iconv(cd_, &ip, &inLeft, &op, &outLeft) == static_cast<std::size_t>(-1)) {
-            return std::nullopt;
-        }
-        out.resize(out.size() - outLeft);
-        return out;
-    }
-
-private:
-    iconv_t cd_;
-};
+    out.resize(out.size() - outLeft);
+    return out;
+}
 
 // The characters of code page 1256, byte by byte (0 where the system's code page has none).
 std::array<char32_t, 256> Cp1256Characters() {
     std::array<char32_t, 256> characters{};
-    Iconv iconv("UTF-32LE", "CP1256");
+    platform::Iconv iconv("UTF-32LE", "CP1256");
     if (!iconv.ok()) {
         for (char32_t b = 0; b < 0x80; ++b) characters[b] = b;
         return characters;
     }
     for (std::size_t b = 0; b < characters.size(); ++b) {
-        const std::optional<std::string> c = iconv.Convert(std::string(1, static_cast<char>(b)));
+        const std::optional<std::string> c =
+            ConvertWhole(iconv, std::string(1, static_cast<char>(b)));
         if (c && c->size() == 4) {
             characters[b] = static_cast<char32_t>(static_cast<unsigned char>((*c)[0])) |
                             static_cast<char32_t>(static_cast<unsigned char>((*c)[1])) << 8 |
@@ -110,9 +94,9 @@ std::string UserTextInPage(std::string_view utf8) {
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         return std::string(utf8);
     }
-    Iconv decoder("UTF-32LE", "UTF-8");
-    const std::optional<std::string> codePoints = decoder.ok() ? decoder.Convert(utf8)
-                                                               : std::nullopt;
+    platform::Iconv decoder("UTF-32LE", "UTF-8");
+    const std::optional<std::string> codePoints =
+        decoder.ok() ? ConvertWhole(decoder, utf8) : std::nullopt;
     if (!codePoints) return std::string(utf8);
 
     static const std::array<char32_t, 256> kCodePage = Cp1256Characters();
