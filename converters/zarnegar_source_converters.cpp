@@ -682,7 +682,9 @@ int Z2D2DocumentRules(const ConverterCall& c) {
         return 1;
     }
 
-    // Letters with hamza above.
+    // Letters with hamza above. This rule is tried before the yeh with its dots, and so decides
+    // BA D1 E3: the dotless yeh with the hamza mark is the yeh-seat hamza (two bytes), and the
+    // E3 after it is offered on its own; it is not read as the dotted yeh with a mark between.
     static constexpr ByteSet kHamzaBases{0x41, 0x42, 0xB0, 0xB1, 0xB2, 0xB3, 0xBA, 0xBB};
     static constexpr Parallel kHamzaForms({0x85, 0x86, 0x89, 0x89, 0xF7, 0xF7, 0x8A, 0x8B});
     if (const int j = IndexOf(kHamzaBases, cur); j >= 0 && c.next1 == 0xD1) {

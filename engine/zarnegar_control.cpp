@@ -204,6 +204,13 @@ std::string Lowered(std::string_view text) {
 
 // 1C n: font n of the document becomes current. With tags, a font that differs from the current
 // one in name, size or style gets a tag, which closes the tag before it.
+//
+// Names are compared ignoring case. The tag writes the name in lower case, so two names that
+// differ only in case name the same font in the output, and a second tag for it would tell the
+// reader nothing. Lowering the names of the font table as their tags are written, and comparing
+// them as they then stand, would make the answer depend on which of two equal fonts was tagged
+// first: the template's fonts 5 and 6 (both LTS 16 R) would give a tag when 6 follows 5 and none
+// when 5 follows 6.
 void ChangeFont(ZarnegarState& z, Byte n, OutputRecord& out, int& state, bool formatTags) {
     if (n == 0x00 || n == 0x7D || n == 0x7F || static_cast<std::size_t>(n - 1) >= z.fonts.size()) {
         return;

@@ -280,11 +280,12 @@ void ConversionRun::EndRun() {
 void ConversionRun::FontSelection(int number, std::span<const Byte> escape) {
     const Font& font = fonts_[static_cast<std::size_t>(number - 1)];
     symbol_ = IsSymbolFont(font.code);
-    latin_ = font.script != 1;
-    // 1C n c 1C: the font serves the one character c.
+    latin_ = !font.Persian();
+    // 1C n c 1C: the font serves the one character c; in the script of the current font it needs
+    // no tag. Script bytes 0 and 2 are both Latin.
     const bool oneCharacter = escape.size() > 3 && escape[3] == kEscape;
     longLatinRun_ = latin_ && !oneCharacter;
-    if (oneCharacter && font.script == currentFont_.script) return;
+    if (oneCharacter && font.Persian() == currentFont_.Persian()) return;
 
     // A font in the paragraph's own script ends a run in the other one.
     if (!runBuffer_.empty() && InOwnScript()) EndRun();

@@ -51,7 +51,8 @@ public:
 private:
     struct Font {
         std::string code;
-        int script = 0;  // 1 Persian
+        int script = 0;  // 1 Persian; every other value is a Latin script
+        bool Persian() const { return script == 1; }
         char style = 0;
         int size = 0;    // points
         std::string htmlName;

@@ -104,11 +104,13 @@ void ConversionRun::CountReformatLine() { ++reformatLines_; }
 // ---------------------------------------------------------------------------------------------
 
 // Record 225 (not a column separator): a page start, which may break the page and switches page
-// tracking.
+// tracking. Pages are the "Page No" element's: with it off the record starts no tracking, so the
+// page has no footers, no page notes and no automatic breaks.
 void ConversionRun::PageStart(std::span<const Byte> r) {
+    if (!On(Option::PageNo)) return;
     const bool tracking = RecordU8(r, 5) != 0;
     const int number = RecordI16(r, 6);
-    if (On(Option::PageNo) && (number != pageNumber_ || (!tracking && !pageTracking_))) {
+    if (number != pageNumber_ || (!tracking && !pageTracking_)) {
         // Before the document's first text no page has ended: the number is only taken over.
         if (textWritten_) pageBreakPending_ = true;
         pageNumber_ = number;

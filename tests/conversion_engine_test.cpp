@@ -244,6 +244,21 @@ TEST_F(EngineTest, LineModeConvertsEachLineBackwardsAndTranslatesLineEnds) {
     EXPECT_EQ(gCalls[1].next1, 'a');
 }
 
+// A 0 inside a line does not end it: the bytes after it are the user's text and are converted,
+// as in block mode, where a 0 is a byte like any other. (A line cut at its first 0 would drop
+// them without a word; MLS files, whose Latin cells carry the attribute 0, would lose most of
+// their text.)
+TEST_F(EngineTest, LineModeConvertsTheBytesAfterAZero) {
+    ConversionEngine engine;
+    const auto input = Write("in", {0x41, 0x42, 0x00, 0x43, 0x44, 0x0D, 0x0A});
+    for (bool lineMode : {false, true}) {
+        ConversionOptions options;
+        options.lineMode = lineMode;
+        ASSERT_TRUE(engine.ConvertFile(input, Path("out"), 19, options).ok);
+        EXPECT_EQ(Read("out"), (Bytes{0x41, 0x42, 0x43, 0x44, 0x0D, 0x0A})) << lineMode;
+    }
+}
+
 TEST_F(EngineTest, LineModeReadsLongLinesInPiecesOf999Bytes) {
     ResetRecording();
     ConversionOptions options;

@@ -140,7 +140,7 @@ TEST_F(ConvertCliTest, SearchLinesWithoutReplaceLinesWarnOnce) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "AA\r\n");
     EXPECT_EQ(run.err,
-              "convert: warning: search line 2 and 1 more have no replace line; what they find is "
+              "dalu-convert: warning: search line 2 and 1 more have no replace line; what they find is "
               "removed\n");
 }
 
@@ -149,7 +149,7 @@ TEST_F(ConvertCliTest, LogInTheDataFolderOrANamedFile) {
     RunResult run = Convert("-G -s find.txt -r repl.txt in.txt out.txt");
     EXPECT_EQ(run.status, 0) << run.err;
     const fs::path log = dir_ / "home" / ".local" / "share" / "convert" / "proc.log";
-    EXPECT_EQ(run.err, "convert: log written to '" + log.string() + "'\n");
+    EXPECT_EQ(run.err, "dalu-convert: log written to '" + log.string() + "'\n");
     const std::string text = Read(log);
     EXPECT_EQ(text.rfind("Program Started\r\nFile [in.txt] opened!\r\nGetting Items...\r\n", 0), 0u)
         << text.substr(0, 200);
@@ -171,17 +171,17 @@ TEST_F(ConvertCliTest, FileErrors) {
         std::string message;
     } cases[] = {
         {"-s find.txt -r repl.txt none.txt",
-         "convert: cannot open 'none.txt': No such file or directory\n"},
+         "dalu-convert: cannot open 'none.txt': No such file or directory\n"},
         {"-s none.txt -r repl.txt in.txt",
-         "convert: cannot open 'none.txt': No such file or directory\n"},
+         "dalu-convert: cannot open 'none.txt': No such file or directory\n"},
         {"-s find.txt -r none.txt in.txt",
-         "convert: cannot open 'none.txt': No such file or directory\n"},
+         "dalu-convert: cannot open 'none.txt': No such file or directory\n"},
         {"-s find.txt -r repl.txt in.txt folder",
-         "convert: cannot open 'folder': Is a directory\n"},
+         "dalu-convert: cannot open 'folder': Is a directory\n"},
         {"--settings none.inf in.txt",
-         "convert: cannot open 'none.inf': No such file or directory\n"},
+         "dalu-convert: cannot open 'none.inf': No such file or directory\n"},
         {"--log=folder -s find.txt -r repl.txt in.txt",
-         "convert: cannot create the log 'folder': "},
+         "dalu-convert: cannot create the log 'folder': "},
     };
     for (const auto& c : cases) {
         const RunResult run = Convert(c.args);
@@ -199,7 +199,7 @@ TEST_F(ConvertCliTest, UsageErrors) {
     for (const std::string& args : cases) {
         const RunResult run = Convert(args);
         EXPECT_EQ(run.status, 2) << args;
-        EXPECT_NE(run.err.find("Try 'convert --help'"), std::string::npos)
+        EXPECT_NE(run.err.find("Try 'dalu-convert --help'"), std::string::npos)
             << args << ": " << run.err;
     }
 }
@@ -207,10 +207,10 @@ TEST_F(ConvertCliTest, UsageErrors) {
 TEST_F(ConvertCliTest, HelpAndVersion) {
     RunResult run = Convert("--help");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Usage: convert [OPTION]... [INPUT [OUTPUT]]\n", 0), 0u);
+    EXPECT_EQ(run.out.rfind("Usage: dalu-convert [OPTION]... [INPUT [OUTPUT]]\n", 0), 0u);
     run = Convert("--version");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("convert ", 0), 0u);
+    EXPECT_EQ(run.out.rfind("dalu-convert ", 0), 0u);
 }
 
 }  // namespace

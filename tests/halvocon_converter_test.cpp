@@ -146,6 +146,16 @@ TEST(HalvoConverterTest, AFontForOneCharacterOfTheSameScriptWritesNoTag) {
     const auto s = ConvertToHtml(symbol, OnlyElements({Option::Fonts}));
     EXPECT_EQ(TagsNamed(s.outline, "font").size(), 1u);
     EXPECT_EQ(s.outline.visible, "اا» بسم الله الرحمن الرحيم ا");
+    // Every script byte other than 1 is Latin: a font of script 2 serving one character inside
+    // text of a script-0 font needs no tag either.
+    testing::DocumentShape shape;
+    shape.fonts[25].script = 2;  // font 26, HLV 8 pt
+    const DocumentBytes latin = testing::Document(
+        body::Join({body::Font(kTms), body::Text("ab"), body::Font(26), body::Text("c"),
+                    body::Font(kTms), body::Text("d")}),
+        shape);
+    const auto l = ConvertToHtml(latin, OnlyElements({Option::Fonts}));
+    EXPECT_EQ(TagsNamed(l.outline, "font").size(), 1u) << l.html;
 }
 
 TEST(HalvoConverterTest, LinesParagraphsAndAlignment) {

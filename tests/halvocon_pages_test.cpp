@@ -117,6 +117,15 @@ TEST(HalvoPagesTest, PageStartsAndBreaksFromTheDocument) {
               Paragraphs(2) + FinalFooter(1));
 }
 
+TEST(HalvoPagesTest, WithoutPageNumbersThePagesAreNotTracked) {
+    // Page starts, page breaks and a full page: with "Page No" off, no footer, no page note.
+    DocumentBytes b = body::Join({ShortPage(), PageStart(1, 0), Paragraph(), BreakRecord(1)});
+    for (int i = 0; i < 6; ++i) b = body::Join({b, Paragraph()});
+    b = body::Join({b, PageStart(1, 7), Paragraph()});
+    EXPECT_EQ(ConvertToHtml(testing::Document(b), OnlyElements({Option::EndParag})).html,
+              Paragraphs(8));
+}
+
 TEST(HalvoPagesTest, APageBreakWritesTheAnnotationsOfThePageBelowARule) {
     const DocumentBytes doc = testing::Document(body::Join({
         Paragraph(), body::AnnotationStart("a"), body::LineHead(), body::Bytes({0x42}),

@@ -176,6 +176,24 @@ TEST(ZarnegarControl, FontChangesWriteTagsAndSwitchLatinText) {
     EXPECT_EQ(ReadAt(z, body::Font(5), true).out, "");
 }
 
+TEST(ZarnegarControl, FontNamesThatDifferOnlyInCaseAreOneFont) {
+    // The template's fonts 5 and 6 are both LTS 16 R: one tag, in whichever order they come.
+    for (const auto& [first, second] : {std::pair{5, 6}, std::pair{6, 5}}) {
+        ZarnegarState z = TemplateState();
+        EXPECT_EQ(ReadAt(z, body::Font(first), true).out, "<F = lts16 St='R'>");
+        EXPECT_EQ(ReadAt(z, body::Font(second), true).out, "") << first << " then " << second;
+    }
+    // A name in another case is the same name: the tag would read the same.
+    ZarnegarState z = TemplateState();
+    z.fonts[5].code = "Lts";
+    EXPECT_EQ(ReadAt(z, body::Font(5), true).out, "<F = lts16 St='R'>");
+    EXPECT_EQ(ReadAt(z, body::Font(6), true).out, "");
+    // A name that differs in its letters is another font.
+    EXPECT_EQ(ReadAt(z, body::Font(5), true).out, "");
+    z.fonts[5].code = "LTT";
+    EXPECT_EQ(ReadAt(z, body::Font(6), true).out, "</F><F = ltt16 St='R'>");
+}
+
 TEST(ZarnegarControl, TheSymbolFontIsKnownByItsName) {
     ZarnegarState z = TemplateState();
     z.fonts[1].code = "SMB";

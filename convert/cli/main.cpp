@@ -24,7 +24,10 @@ namespace {
 
 using namespace dalu;
 
-constexpr const char* kProgram = "convert";
+// The program is installed as dalu-convert, so that it never shadows another package's convert;
+// its settings and log keep the folder the convert window uses.
+constexpr const char* kProgram = "dalu-convert";
+constexpr const char* kUserFolder = "convert";
 
 using platform::kFileError;
 using platform::kSuccess;
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
         if (options.settings) {
             path = *options.settings;
         } else {
-            const auto folder = platform::UserConfigFolder(kProgram, error);
+            const auto folder = platform::UserConfigFolder(kUserFolder, error);
             if (!folder) return FileError(error);
             path = *folder / kSettingsFileName;
         }
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
         if (options.log) {
             path = *options.log;
         } else {
-            const auto folder = platform::UserDataFolder(kProgram, error);
+            const auto folder = platform::UserDataFolder(kUserFolder, error);
             if (!folder) return FileError(error);
             path = *folder / kLogFileName;
         }
