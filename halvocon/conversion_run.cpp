@@ -95,7 +95,9 @@ DocumentResult ConversionRun::Convert(ByteSource& document, std::optional<std::u
         std::vector<DocumentFontName> names;
         for (const Font& f : fonts_) names.push_back({f.code, f.code});
         zoom_ = ApplyFontMap(map, names, host_);
-        for (std::size_t i = 0; i < fonts_.size(); ++i) fonts_[i].htmlName = names[i].htmlName;
+        for (std::size_t i = 0; i < fonts_.size(); ++i) {
+            fonts_[i].face = UserTextInPage(FaceValue(names[i].htmlName));
+        }
     }
     if (!formats_.empty()) {
         lineHeight_ = formats_[0].lineHeightCm;
@@ -304,8 +306,7 @@ void ConversionRun::WriteFontTag(const Font& font) {
     const double points = font.size * zoom_;
     const int size = points < INT_MAX ? static_cast<int>(points) : INT_MAX;
     AppendTemplate(out, "%s%s face=%s Style=\"font-size:%d",
-                   {options_.Begin(), Word(Option::Fonts),
-                    UserTextInPage(FaceValue(font.htmlName)), size});
+                   {options_.Begin(), Word(Option::Fonts), font.face, size});
     switch (font.style) {
         case 'B':
         case 'H':

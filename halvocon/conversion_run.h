@@ -55,7 +55,7 @@ private:
         bool Persian() const { return script == 1; }
         char style = 0;
         int size = 0;    // points
-        std::string htmlName;
+        std::string face;  // the font map's name as the face attribute's value in the page
         bool SameFace(const Font& o) const {
             return code == o.code && style == o.style && size == o.size;
         }
