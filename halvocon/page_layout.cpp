@@ -587,13 +587,15 @@ void ConversionRun::DropColumnReformat() {
 }
 
 // The columns written as one since the mark, split into cells: with L lines counted and Q
-// columns, a new cell after every L / Q lines (at least 1), at most Q cells; each new cell
-// repeats the last font tag seen, so that its text keeps its font.
+// columns, a new cell after every L / Q lines (at least 1), at most Q cells. A font tag open
+// where a cell ends closes there and opens again at the start of the next cell, so that its text
+// keeps its font and no tag crosses a cell.
 std::string SplitIntoColumns(std::string_view text, int lines, int columns) {
-    constexpr std::string_view kFontTag = "</Font><Font face=";
+    constexpr std::string_view kFontTag = "<Font face=";
+    constexpr std::string_view kFontEnd = "</Font>";
     const int perCell = std::max(columns > 0 ? lines / columns : lines, 1);
     std::string out;
-    std::string lastFont;
+    std::string openFont;  // the font tag open at the end of the text so far, if any
     int line = 0;
     int cells = 1;
     std::size_t at = 0;
@@ -602,21 +604,27 @@ std::string SplitIntoColumns(std::string_view text, int lines, int columns) {
         const std::size_t next = end == std::string_view::npos ? text.size() : end + 2;
         const std::string_view piece = text.substr(at, next - at);
         out += piece;
-        for (std::size_t f = piece.find(kFontTag); f != std::string_view::npos;
-             f = piece.find(kFontTag, f + 1)) {
-            const std::size_t close = piece.find('>', f + kFontTag.size());
-            if (close == std::string_view::npos) break;
-            lastFont = piece.substr(f, close + 1 - f);
+        for (std::size_t f = piece.find('<'); f != std::string_view::npos;
+             f = piece.find('<', f + 1)) {
+            if (piece.substr(f, kFontEnd.size()) == kFontEnd) {
+                openFont.clear();
+            } else if (piece.substr(f, kFontTag.size()) == kFontTag) {
+                const std::size_t close = piece.find('>', f + kFontTag.size());
+                if (close == std::string_view::npos) break;
+                openFont = piece.substr(f, close + 1 - f);
+            }
         }
         at = next;
         if (end == std::string_view::npos) break;
         ++line;
         if (line % perCell == 0 && cells < columns && at < text.size()) {
+            if (!openFont.empty()) out += kFontEnd;
             out += "\r\n   </TD><TD>\r\n      &nbsp;";
-            out += lastFont;
+            out += openFont;
             ++cells;
         }
     }
+    if (!openFont.empty()) out += kFontEnd;
     out += "   </TD></TR>\r\n</Table>\r\n";
     return out;
 }

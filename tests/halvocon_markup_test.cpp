@@ -165,6 +165,18 @@ TEST(HalvoMarkupTest, FontTagsCloseBeforeTheMarkupTheyWouldCross) {
     EXPECT_EQ(testing::TagsNamed(page.outline, "font").size(),
               testing::TagsNamed(page.outline, "/font").size())
         << page.html;
+
+    // Two columns that flow, split by their lines inside a paragraph.
+    const DocumentBytes columns = body::Join({
+        body::Record(246, {0x82, 0, 0, 0, 0}), body::Record(250, {1}), body::LineHead(),
+        body::Font(7), body::Bytes({0x41}), body::LineHead(), body::Bytes({0x43}),
+        body::ParagraphEnd(), body::Record(250, {0}),
+    });
+    const auto split = ConvertToHtml(testing::Document(columns));
+    EXPECT_NE(split.html.find("\xC7\r\n</Font>\r\n   </TD><TD>\r\n      &nbsp;" + zar +
+                              "\xC2</Font></p>"),
+              std::string::npos)
+        << split.html;
 }
 
 // The user's texts are held in UTF-8; the page is in code page 1256. A character the code page

@@ -295,10 +295,14 @@ TEST(HalvoPagesTest, ColumnsAreSplitByTheirCountedLines) {
                   expected + "   </TD></TR>\r\n</Table>\r\n")
             << c.lines << " lines into " << c.columns;
     }
-    // A new cell begins in the font the text was in.
-    EXPECT_EQ(SplitIntoColumns("a</Font><Font face=x size=3>b\r\nc\r\n", 2, 2),
-              "a</Font><Font face=x size=3>b\r\n\r\n   </TD><TD>\r\n      &nbsp;"
-              "</Font><Font face=x size=3>c\r\n   </TD></TR>\r\n</Table>\r\n");
+    // A new cell begins in the font the text was in: the font's tag closes at the end of the
+    // cell and opens again in the next one. A tag closed before the end of the cell stays closed.
+    EXPECT_EQ(SplitIntoColumns("<Font face=w>a</Font><Font face=x size=3>b\r\nc\r\n", 2, 2),
+              "<Font face=w>a</Font><Font face=x size=3>b\r\n</Font>\r\n   </TD><TD>\r\n      &nbsp;"
+              "<Font face=x size=3>c\r\n</Font>   </TD></TR>\r\n</Table>\r\n");
+    EXPECT_EQ(SplitIntoColumns("<Font face=x>a</Font>\r\nb\r\n", 2, 2),
+              "<Font face=x>a</Font>\r\n\r\n   </TD><TD>\r\n      &nbsp;b\r\n"
+              "   </TD></TR>\r\n</Table>\r\n");
 }
 
 // Two page columns (record 246, a plain page) and column flow on (record 250).
