@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,9 +139,10 @@ inline bool IsStructureNoteTag(std::string_view name) {
 // never closed). Pages are read as HTML is: the end tag of a paragraph may be left out.
 inline std::vector<std::string> TidyFaults(const std::string& page, bool utf8) {
     // tidy reads the whole page before it says anything: the page goes in, then its report
-    // comes out.
+    // comes out. The page goes through a socket: a tidy that ends early is an error to the
+    // writer, not SIGPIPE.
     int in[2], out[2];
-    if (::pipe(in) != 0) return {"no pipe for tidy"};
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, in) != 0) return {"no socket for tidy"};
     if (::pipe(out) != 0) {
         ::close(in[0]);
         ::close(in[1]);
@@ -160,7 +162,7 @@ inline std::vector<std::string> TidyFaults(const std::string& page, bool utf8) {
     ::close(out[1]);
     const std::string text = utf8 ? page : Utf8(page);
     for (std::size_t at = 0; pid > 0 && at < text.size();) {
-        const ssize_t n = ::write(in[1], text.data() + at, text.size() - at);
+        const ssize_t n = ::send(in[1], text.data() + at, text.size() - at, MSG_NOSIGNAL);
         if (n <= 0) break;
         at += static_cast<std::size_t>(n);
     }
