@@ -1,6 +1,8 @@
 # What `cmake --install` puts where, and the Debian package built from it (scripts/package).
 #
-#   bin/                          daluconvert, halvocon, dalu-convert (and the window programs)
+#   bin/                          daluconvert, halvocon, dalu-convert (and the window programs,
+#                                 whose own files daluconvert/gui/ and halvocon/gui/CMakeLists.txt
+#                                 install)
 #   share/man/man1/               a manual page per command-line program, made from its --help
 #   share/bash-completion/completions/   completion of options and coding names
 #   share/doc/dalu/               README.md

@@ -10,10 +10,14 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "daluconvert/batch_page.h"
 #include "daluconvert/file_page.h"
+#include "daluconvert/guess.h"
 #include "daluconvert/page_host.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
@@ -39,6 +43,7 @@ void PrintUsage(std::ostream& out) {
     out << "Usage: " << kProgram << " [OPTION]... -f SOURCE -t TARGET INPUT OUTPUT\n"
         << "  or:  " << kProgram << " [OPTION]... -c CODE INPUT OUTPUT\n"
         << "  or:  " << kProgram << " [--replace] -b SCRIPT\n"
+        << "  or:  " << kProgram << " --guess FILE...\n"
         << "  or:  " << kProgram << " --list\n"
         << "Convert INPUT from one Persian or Arabic text coding into another and write\n"
         << "OUTPUT. A pair of codings without a converter of its own is converted in two\n"
@@ -52,7 +57,8 @@ void PrintUsage(std::ostream& out) {
         << "name. A file that is the output itself is skipped. INPUT or OUTPUT may be -\n"
         << "for standard input or output.\n"
         << "\n"
-        << "  -f, --from=SOURCE          the coding of INPUT (a name or number, see --list)\n"
+        << "  -f, --from=SOURCE          the coding of INPUT (a name or number, see --list),\n"
+        << "                             or auto: guess it (one INPUT file)\n"
         << "  -t, --to=TARGET            the coding to write\n"
         << "  -c, --code=CODE            a converter code such as I2K or K2W, as in batch\n"
         << "                             scripts (any letter case)\n"
@@ -68,6 +74,8 @@ void PrintUsage(std::ostream& out) {
         << "      --replace              from UTF-8: write ? for a character that code page\n"
         << "                             1256 has no place for, instead of stopping\n"
         << "  -q, --quiet                no status line at the end\n"
+        << "      --guess                for each FILE, print the likely coding and how sure\n"
+        << "                             the guess is, then the runners-up\n"
         << "      --list                 list the codings and the converter codes\n"
         << "      --help                 show this help and exit\n"
         << "      --version              show the version and exit\n"
@@ -187,6 +195,57 @@ std::optional<std::string> ReadScript(const std::string& name) {
     return script;
 }
 
+// The first bytes of a file, as many as a guess reads.
+std::optional<std::vector<Byte>> ReadSample(const char* name) {
+    std::string error;
+    auto file = platform::File::Open(name, platform::File::Mode::Read, error);
+    if (!file) {
+        std::cerr << kProgram << ": " << error << "\n";
+        return std::nullopt;
+    }
+    std::vector<Byte> sample(kGuessSampleSize);
+    sample.resize(file->Read(sample.data(), sample.size()));
+    if (file->Failed()) {
+        std::cerr << kProgram << ": cannot read " << file->ErrorText() << "\n";
+        return std::nullopt;
+    }
+    return sample;
+}
+
+// --guess: a line a file, "FILE: CODING SHARE (RUNNER-UP SHARE, ...)".
+int RunGuess(std::span<char*> files) {
+    int status = kSuccess;
+    for (const char* name : files) {
+        const std::optional<std::vector<Byte>> sample = ReadSample(name);
+        if (!sample) {
+            status = kFileError;
+            continue;
+        }
+        std::cout << name << ": " << GuessCoding(*sample).Describe() << "\n";
+    }
+    return status;
+}
+
+bool IsAuto(std::string_view coding) {
+    return coding.size() == 4 && std::equal(coding.begin(), coding.end(), "auto", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// -f auto: the guessed coding, named on stderr; nothing when the guess is not clear.
+std::optional<EncodingIndex> GuessSource(const char* name) {
+    const std::optional<std::vector<Byte>> sample = ReadSample(name);
+    if (!sample) return std::nullopt;
+    const CodingGuess guess = GuessCoding(*sample);
+    if (!guess.Clear()) {
+        std::cerr << kProgram << ": " << name << ": the coding is not clear: " << guess.Describe()
+                  << "; name it with -f\n";
+        return std::nullopt;
+    }
+    std::cerr << kProgram << ": " << name << ": read as " << guess.Describe() << "\n";
+    return guess.ranking.front().codings.front();
+}
+
 int RunBatch(const std::string& scriptName, bool replace, bool quiet) {
     const std::optional<std::string> script = ReadScript(scriptName);
     if (!script) return kFileError;
@@ -206,7 +265,7 @@ int RunBatch(const std::string& scriptName, bool replace, bool quiet) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum { kListOption = 256, kHelpOption, kVersionOption, kReplaceOption };
+    enum { kListOption = 256, kHelpOption, kVersionOption, kReplaceOption, kGuessOption };
     static const option kOptions[] = {
         {"from", required_argument, nullptr, 'f'},
         {"to", required_argument, nullptr, 't'},
@@ -220,6 +279,7 @@ int main(int argc, char** argv) {
         {"replace", no_argument, nullptr, kReplaceOption},
         {"quiet", no_argument, nullptr, 'q'},
         {"list", no_argument, nullptr, kListOption},
+        {"guess", no_argument, nullptr, kGuessOption},
         {"help", no_argument, nullptr, kHelpOption},
         {"version", no_argument, nullptr, kVersionOption},
         {nullptr, 0, nullptr, 0},
@@ -227,7 +287,7 @@ int main(int argc, char** argv) {
 
     std::optional<std::string> from, to, code, batch;
     bool lineMode = false, mirror = false, formatTags = false, annotationsAtEnd = false;
-    bool arabic = false, replace = false, quiet = false;
+    bool arabic = false, replace = false, quiet = false, guess = false;
     opterr = 0;
     for (;;) {
         const int c = getopt_long(argc, argv, ":f:t:c:b:mMFeaq", kOptions, nullptr);
@@ -244,6 +304,7 @@ int main(int argc, char** argv) {
             case 'a': arabic = true; break;
             case 'q': quiet = true; break;
             case kReplaceOption: replace = true; break;
+            case kGuessOption: guess = true; break;
             case kListOption: PrintList(); return kSuccess;
             case kHelpOption: PrintUsage(std::cout); return kSuccess;
             case kVersionOption:
@@ -253,6 +314,13 @@ int main(int argc, char** argv) {
                 return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
             default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
         }
+    }
+
+    if (guess) {
+        if (from || to || code || batch)
+            return UsageError("--guess names no codings: it tells them");
+        if (argc == optind) return UsageError("name the files whose coding to guess");
+        return RunGuess(std::span<char*>(argv + optind, argv + argc));
     }
 
     if (batch) {
@@ -276,7 +344,17 @@ int main(int argc, char** argv) {
     } else {
         if (!from || !to)
             return UsageError("name the source and target codings (-f and -t) or a code (-c)");
-        auto source = FindEncoding(*from);
+        std::optional<EncodingIndex> source;
+        if (IsAuto(*from)) {
+            if (argc - optind != 2 || platform::HasWildcard(argv[optind]) ||
+                std::string_view(argv[optind]) == "-") {
+                return UsageError("-f auto needs one input file, named");
+            }
+            source = GuessSource(argv[optind]);
+            if (!source) return kFileError;
+        } else {
+            source = FindEncoding(*from);
+        }
         if (!source) return UsageError("unknown coding '" + *from + "' (see --list)");
         auto target = FindEncoding(*to);
         if (!target) return UsageError("unknown coding '" + *to + "' (see --list)");

@@ -1,0 +1,126 @@
+// Guessing the coding of a file: the Persian sample in every coding, the signs that settle a
+// guess at once, and the command line's --guess and -f auto.
+#include "daluconvert/guess.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/conversion_engine.h"
+#include "engine/registry.h"
+#include "tests/daluconvert_test_folder.h"
+
+namespace dalu {
+namespace {
+
+using Bytes = std::vector<Byte>;
+namespace fs = std::filesystem;
+
+class GuessTest : public ::testing::Test {
+protected:
+    // The sample (Persian with Latin words, numbers and brackets, in code page 1256) written in
+    // a coding, as daluconvert writes it.
+    Bytes SampleIn(EncodingIndex coding) {
+        const fs::path sample = fs::path(DALU_SOURCE_DIR) / "samples" / "sample-cp1256.txt";
+        fs::path in = folder_.Write("sample.txt", Bytes{});
+        fs::copy_file(sample, in, fs::copy_options::overwrite_existing);
+        ConversionEngine engine;
+        const ConversionPlan plan = PlanForPair(kArabicWin, coding);
+        for (ConverterId id : {plan.first, plan.second}) {
+            if (id == NoConverter) continue;
+            const fs::path out = folder_.Path("pass" + std::to_string(id));
+            EXPECT_TRUE(engine.ConvertFile(in, out, id, {}).ok);
+            in = out;
+        }
+        return folder_.Read(in.filename().string());
+    }
+    // The command line, run in the test's folder.
+    int Daluconvert(const std::string& args, std::string& out, std::string& err) {
+        const std::string command = "cd '" + folder_.dir().string() + "' && '" DALUCONVERT_BIN
+                                    "' " + args + " >stdout.txt 2>stderr.txt";
+        const int raw = std::system(command.c_str());
+        out = folder_.ReadText("stdout.txt");
+        err = folder_.ReadText("stderr.txt");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    testing::TestFolder folder_;
+};
+
+TEST_F(GuessTest, TheSampleInEveryCodingIsReadAsItsCoding) {
+    for (const Encoding& e : kEncodings) {
+        const Bytes text = SampleIn(e.index);
+        ASSERT_FALSE(text.empty()) << e.name;
+        const CodingGuess guess = GuessCoding(text);
+        ASSERT_FALSE(guess.ranking.empty()) << e.name;
+        const std::vector<EncodingIndex>& best = guess.ranking.front().codings;
+        EXPECT_NE(std::find(best.begin(), best.end(), e.index), best.end())
+            << e.name << " guessed as " << guess.Describe();
+        EXPECT_TRUE(guess.Clear()) << e.name << ": " << guess.Describe();
+    }
+}
+
+TEST_F(GuessTest, SignsAndWhatCannotBeRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* described;
+    };
+    const Case cases[] = {
+        // The header of an MLS file and the magic of a Zarnegar document settle it.
+        {"MLS header", "MLS 2.00" + std::string(392, ' '), "mls 1.00"},
+        {"Zarnegar document", "ZARNEGAR7500J", "zarnegar 1.00"},
+        // An empty file is the same in every coding that can read it: one answer.
+        {"nothing", "", "arabicwin/iransystem/zarnegar/kateb/sayeh/dalu/dalu2/erab/word6/word7/"
+                        "apple 1.00"},
+    };
+    for (const Case& c : cases) {
+        const CodingGuess guess = GuessCoding(Bytes(c.text.begin(), c.text.end()));
+        EXPECT_EQ(guess.Describe(), c.described) << c.name;
+    }
+    // Text with hardly a letter says nothing clear, whatever the shares.
+    for (const std::string text : {"", "abc 123\r\n", "\xC8\xD1"}) {
+        EXPECT_FALSE(GuessCoding(Bytes(text.begin(), text.end())).Clear()) << text;
+    }
+    // Bytes that are not UTF-8 are never read as UTF-8; well-formed Persian UTF-8 is.
+    const Bytes cp1256 = SampleIn(kArabicWin);
+    for (const CodingAnswer& a : GuessCoding(cp1256).ranking) {
+        EXPECT_EQ(std::count(a.codings.begin(), a.codings.end(), kUtf8), 0);
+    }
+}
+
+TEST_F(GuessTest, TheCommandLineGuessesAndConvertsWithTheGuess) {
+    folder_.Write("kateb.txt", SampleIn(5));
+    folder_.Write("latin.txt", "abc\n");
+    std::string out, err;
+
+    // A line a file, the best answer first.
+    EXPECT_EQ(Daluconvert("--guess kateb.txt latin.txt", out, err), 0) << err;
+    EXPECT_EQ(out.substr(0, out.find('\n')), "kateb.txt: kateb 1.00");
+    EXPECT_EQ(out.find("latin.txt: arabicwin/"), out.find('\n') + 1) << out;
+    EXPECT_EQ(Daluconvert("--guess none.txt", out, err), 1);
+    EXPECT_NE(err.find("none.txt"), std::string::npos) << err;
+
+    // -f auto converts with the guess and names it.
+    ASSERT_EQ(Daluconvert("-q -f auto -t arabicwin kateb.txt back.txt", out, err), 0) << err;
+    EXPECT_EQ(err, "daluconvert: kateb.txt: read as kateb 1.00\n");
+    ASSERT_EQ(Daluconvert("-q -f kateb -t arabicwin kateb.txt expected.txt", out, err), 0);
+    EXPECT_EQ(folder_.Read("back.txt"), folder_.Read("expected.txt"));
+
+    // Without a clear answer it fails with the ranking and writes nothing.
+    EXPECT_EQ(Daluconvert("-f auto -t arabicwin latin.txt out.txt", out, err), 1);
+    EXPECT_NE(err.find("latin.txt: the coding is not clear: arabicwin/"), std::string::npos)
+        << err;
+    EXPECT_FALSE(folder_.Exists("out.txt"));
+    // One named file only.
+    EXPECT_EQ(Daluconvert("-f auto -t arabicwin '*.txt' 'out/*.txt'", out, err), 2);
+    EXPECT_EQ(Daluconvert("--guess", out, err), 2);
+}
+
+}  // namespace
+}  // namespace dalu
