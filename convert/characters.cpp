@@ -69,6 +69,17 @@ std::size_t CountChars(std::string_view text) {
     return count;
 }
 
+bool IsUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        std::size_t length = 1;
+        if (*p >= 0x80 && DecodeChar(p, end, length) >= kRawByteBase) return false;
+        p += length;
+    }
+    return true;
+}
+
 namespace detail {
 
 Char SimpleUpperOutsideBmp(Char c) {

@@ -68,6 +68,9 @@ std::string EncodeText(std::span<const Char> chars);
 // The number of characters in a text.
 std::size_t CountChars(std::string_view text);
 
+// Whether a text is valid UTF-8 throughout (no byte stands for itself).
+bool IsUtf8(std::string_view text);
+
 namespace detail {
 
 // The Basic Multilingual Plane's upper-case deltas in pages of 256 code points, built from the

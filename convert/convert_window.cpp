@@ -79,12 +79,12 @@ void ConvertWindow::Load() {
 bool ConvertWindow::Unload() { return savepos(); }
 
 void ConvertWindow::getinf() {
-    std::string error;
-    std::optional<ConvertSettings> settings = ReadSettingsFile(files_.settings, error);
-    if (!settings) {
-        if (!error.empty()) AddNote(error);
-        settings = DefaultSettings();
-    }
+    std::string error, warning;
+    std::optional<ConvertSettings> settings;
+    if (!files_.settings.empty()) settings = ReadSettingsFile(files_.settings, error, &warning);
+    if (!error.empty()) AddNote(error);
+    if (!warning.empty()) AddNote(warning);
+    if (!settings) settings = DefaultSettings();
     Text1 = std::move(settings->from);
     Text5 = std::move(settings->to);
     Text3 = std::move(settings->find);
@@ -93,6 +93,8 @@ void ConvertWindow::getinf() {
 }
 
 bool ConvertWindow::savepos() {
+    // Without a home folder there is no place for the settings: none are written.
+    if (files_.settings.empty()) return true;
     const ConvertSettings settings{Text1, Text5, Text3, Text4, geometry};
     std::string error;
     if (WriteSettingsFile(files_.settings, settings, error)) return true;
@@ -101,6 +103,7 @@ bool ConvertWindow::savepos() {
 }
 
 void ConvertWindow::view() {
+    Note.clear();
     const std::size_t slash = Text1.rfind('/');
     Frame1 = slash == std::string::npos ? Text1 : Text1.substr(slash + 1);
     std::error_code ec;
@@ -112,6 +115,7 @@ void ConvertWindow::view() {
     std::string error;
     if (std::optional<std::string> text = ReadWholeFile(Text1, error)) {
         Text2 = std::move(*text);
+        if (!IsUtf8(Text2)) AddNote(std::string(kNotUtf8));
     } else {
         Frame1 = kNoFile;
         Text2 = error;
@@ -217,6 +221,10 @@ void ConvertWindow::setall() {
 
 std::unique_ptr<LogFile> ConvertWindow::OpenLog() {
     if (!Check2) return nullptr;
+    if (files_.log.empty()) {
+        AddNote("No home folder: no log is written");
+        return nullptr;
+    }
     std::string error;
     std::unique_ptr<LogFile> log = LogFile::Create(files_.log, Text1, error);
     if (!log) AddNote(error);
@@ -287,7 +295,8 @@ void ConvertWindow::startreadout(const RuleList& rules, LogFile* log) {
         Finish(error);
         return;
     }
-    const std::string result = RunScan(*text, rules, log) + "\r\n";
+    // The output ends as the input ends.
+    const std::string result = RunScan(*text, rules, log);
     if (!WriteWholeFile(Text5, result, error)) {
         Finish(error);
         return;

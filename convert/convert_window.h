@@ -42,6 +42,11 @@ inline constexpr std::string_view kMatchCaseOn = "Search strings Must be in same
 inline constexpr std::string_view kMatchCaseOff = "Search strings can be in deferent cases!";
 inline constexpr std::string_view kLogOn = "LOG all works in <proc.log>!";
 inline constexpr std::string_view kLogOff = "Don't log anything - Do speed!";
+// The note for a viewed file that is not UTF-8: a window shows such bytes as marks, so it
+// keeps the file's bytes for the commands and does not let them be edited.
+inline constexpr std::string_view kNotUtf8 =
+    "The file is not UTF-8: bytes that are not UTF-8 show as \uFFFD; they are kept as they "
+    "are, and the left window is read-only while it holds them.";
 
 // The status line's text while the mouse pointer is over a control; empty for the others.
 std::string_view HoverText(Control control);
@@ -68,6 +73,7 @@ public:
 class ConvertWindow {
 public:
     struct Files {
+        // Empty when there is no home folder: nothing is then read or written there.
         std::filesystem::path settings;  // text.inf in the user's config folder
         std::filesystem::path log;       // proc.log in the user's data folder
     };
@@ -102,7 +108,7 @@ public:
     // Writes the controls into the settings file. False (with Note set) when it could not.
     bool savepos();
 
-    // Command1: the input file into the left window.
+    // Command1: the input file into the left window; a file that is not UTF-8 is noted.
     void view();
     // Command2: the rules over the left window into the right window.
     void repl();

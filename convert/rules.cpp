@@ -75,8 +75,14 @@ std::unique_ptr<LogFile> LogFile::Create(const std::filesystem::path& path,
                                          std::string_view inputName, std::string& error) {
     if (path.has_parent_path() && !platform::MakeFolders(path.parent_path(), error)) return nullptr;
     std::unique_ptr<LogFile> file(new LogFile(path));
+    // The log is written beside its place and renamed into it when the command ends, so that
+    // two runs at once never splice their lines: the last to end wins, whole.
+    std::optional<platform::ReplacementFile> replacement =
+        platform::ReplacementFile::Create(path, error);
+    if (!replacement) return nullptr;
+    file->replacement_ = std::move(replacement);
     errno = 0;
-    file->out_.open(path, std::ios::binary | std::ios::trunc);
+    file->out_.open(file->replacement_->path(), std::ios::binary | std::ios::trunc);
     if (!file->out_.is_open()) {
         error = "cannot create the log '" + path.string() + "': " +
                 std::strerror(errno ? errno : EIO);
@@ -93,9 +99,10 @@ bool LogFile::Close(std::string& error) {
     if (out_.fail()) {
         error =
             "cannot write the log '" + path_.string() + "': " + std::strerror(errno ? errno : EIO);
+        replacement_.reset();
         return false;
     }
-    return true;
+    return !replacement_ || replacement_->Commit(error);
 }
 
 }  // namespace dalu

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "convert/characters.h"
+#include "platform/replacement_file.h"
 
 namespace dalu {
 
@@ -58,8 +60,9 @@ inline constexpr std::string_view kLogRule = "----------------";
 
 inline constexpr std::string_view kLogFileName = "proc.log";
 
-// The log file of one command, created anew (an older log is overwritten). It starts with
-// "Program Started" and the name of the input file.
+// The log file of one command, created anew (an older log is replaced when the command ends;
+// one that did not end leaves the older log). It starts with "Program Started" and the name of
+// the input file.
 class LogFile {
 public:
     static std::unique_ptr<LogFile> Create(const std::filesystem::path& path,
@@ -75,6 +78,7 @@ private:
     explicit LogFile(std::filesystem::path path);
 
     std::filesystem::path path_;
+    std::optional<platform::ReplacementFile> replacement_;  // the new log until it is closed
     std::vector<char> buffer_;
     std::ofstream out_;
     RuleLog log_;

@@ -39,8 +39,6 @@ std::string FormatTwips(int value) {
     return (value >= 0 ? " " : "") + std::to_string(value) + " ";
 }
 
-std::string ErrnoText(int error) { return std::strerror(error); }
-
 }  // namespace
 
 ConvertSettings DefaultSettings() {
@@ -67,14 +65,25 @@ std::string xmlitem(std::string_view titr, std::string_view alltext) {
     return std::string(alltext.substr(start, stop - start));
 }
 
-ConvertSettings ParseSettings(std::string_view alltext) {
+ConvertSettings ParseSettings(std::string_view alltext, std::vector<std::string>* notUnderstood) {
     ConvertSettings settings = DefaultSettings();
+    auto missing = [&](std::string_view tag) {
+        if (notUnderstood) notUnderstood->emplace_back(tag);
+    };
     auto text = [&](std::string_view tag, std::string& field) {
         std::string value = xmlitem(tag, alltext);
-        if (value != kNotFound) field = std::move(value);
+        if (value != kNotFound) {
+            field = std::move(value);
+        } else {
+            missing(tag);
+        }
     };
     auto twips = [&](std::string_view tag, int& field) {
-        if (const auto value = ParseTwips(xmlitem(tag, alltext))) field = *value;
+        if (const auto value = ParseTwips(xmlitem(tag, alltext))) {
+            field = *value;
+        } else {
+            missing(tag);
+        }
     };
     text("FROM", settings.from);
     text("TO", settings.to);
@@ -112,48 +121,36 @@ std::string FormatSettings(const ConvertSettings& settings) {
 }
 
 std::optional<ConvertSettings> ReadSettingsFile(const std::filesystem::path& path,
-                                                std::string& error) {
+                                                std::string& error, std::string* warning) {
     error.clear();
+    if (warning) warning->clear();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
     const std::optional<std::string> text = ReadWholeFile(path, error);
     if (!text) return std::nullopt;
-    return ParseSettings(*text);
+    // A file that is not one (other bytes, or cut short) is said so once; what could be read
+    // is kept, the rest has its default.
+    const bool framed = text->find("<XML>") != std::string::npos &&
+                        text->find("</XML>") != std::string::npos;
+    std::vector<std::string> notUnderstood;
+    ConvertSettings settings = ParseSettings(*text, &notUnderstood);
+    if (warning && (!framed || !notUnderstood.empty())) {
+        std::string tags;
+        for (const std::string& tag : notUnderstood) tags += (tags.empty() ? "" : ", ") + tag;
+        *warning = "'" + path.string() + "' is not a whole settings file (" +
+                   (framed ? "not understood: " + tags : std::string("no <XML> ... </XML>")) +
+                   "); the defaults are used for the rest";
+    }
+    return settings;
 }
 
 bool WriteSettingsFile(const std::filesystem::path& path, const ConvertSettings& settings,
                        std::string& error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     if (!platform::MakeFolders(folder, error)) return false;
-    // A new file with a name of its own beside the settings, renamed over them once it is
-    // complete.
-    std::string temp = (folder / (path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot write the settings in '" + folder.string() + "': " + ErrnoText(errno);
-        return false;
-    }
-    const std::string text = FormatSettings(settings);
-    std::size_t done = 0;
-    int failure = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failure = errno;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!failure && ::fsync(fd) != 0) failure = errno;
-    if (::close(fd) != 0 && !failure) failure = errno;
-    if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure) {
-        ::unlink(temp.c_str());
-        error = "cannot write the settings file '" + path.string() + "': " + ErrnoText(failure);
-        return false;
-    }
-    return true;
+    // The whole file or the old one: a new file beside the settings, renamed over them once
+    // it is complete.
+    return WriteWholeFile(path, FormatSettings(settings), error);
 }
 
 }  // namespace dalu

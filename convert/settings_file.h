@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dalu {
 
@@ -54,16 +55,19 @@ ConvertSettings DefaultSettings();
 std::string xmlitem(std::string_view titr, std::string_view alltext);
 
 // The settings in a settings text; a missing tag, or a position that is not a 16-bit
-// number, keeps its default.
-ConvertSettings ParseSettings(std::string_view alltext);
+// number, keeps its default, and its name is added to `notUnderstood` when given.
+ConvertSettings ParseSettings(std::string_view alltext,
+                              std::vector<std::string>* notUnderstood = nullptr);
 
 // The settings text in the file's layout.
 std::string FormatSettings(const ConvertSettings& settings);
 
 // Reads a settings file. Nothing, with `error` empty, when the file does not exist; nothing
-// with `error` set when it cannot be read.
+// with `error` set when it cannot be read. A file that is not a whole settings file gives what
+// could be read, the defaults for the rest, and one line for the user in `warning`.
 std::optional<ConvertSettings> ReadSettingsFile(const std::filesystem::path& path,
-                                                std::string& error);
+                                                std::string& error,
+                                                std::string* warning = nullptr);
 
 // Writes a settings file: a new file beside it, then renamed over it, so that a failed
 // write leaves the old settings whole. Creates the folder when it is missing.

@@ -339,10 +339,9 @@ Byte HamzaOfAlef(Byte alef) {
     return alef == 0xC3 ? kHamzaAbove : alef == 0xC5 ? kHamzaBelow : Byte{0};
 }
 
-bool StartsLatinRun(Byte b) {
-    return runs::IsAsciiLetter(b) || runs::IsAsciiDigit(b) || b == 0x5B || b == 0x5D ||
-           b == 0x7B || b == 0x7D;
-}
+// The guillemets and the doubled angle brackets, which go into import text as a parenthesis
+// twice.
+constexpr ByteSet kDoubledIntoZarnegar{0x8C, 0x98, 0xFB, 0xFD};
 
 // Lam before an alef: the lam-alef glyph, with the hamza of the alef after it.
 int LamAlef(const ConverterCall& c, const AppleLetters& s) {
@@ -385,11 +384,17 @@ int ConvertAP2Z(const ConverterCall& c) {
     if (cur == 0x09) return 1;
     if (int n = Phrase(c, kAP2ZPhrases)) return n;
     // Apple stores Latin text in reading order; a "(" after it belongs to the Persian text.
-    if (StartsLatinRun(cur)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28, false);
+    if (runs::StartsZarnegarLatinRun(c)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28);
+    if (!Contains(kDoubledIntoZarnegar, cur)) {
+        if (int n = runs::ZarnegarSignAsLatin(c, kAP2ZMap)) return n;
+    }
 
     if (persian) {
+        // The hamza EC: after heh or waw it is the hamza on its carrier, C6 (it was always the
+        // hamza above, which the readers of import text join to an alef: "سؤال" came back
+        // "سأال").
         if (cur == 0xEC) {
-            c.out->Put(kHamzaAbove);
+            c.out->Put(c.prev1 == 0xE7 || c.prev1 == 0xE8 ? kHamzaOnCarrier : kHamzaAbove);
             return 1;
         }
         if (const int i = IndexOf(kPersianLetters, cur); i >= 0) {
@@ -445,7 +450,7 @@ int ConvertAP2Z(const ConverterCall& c) {
         return 1;
     }
     // The guillemets and the doubled angle brackets: the map's bracket twice.
-    if (cur == 0x8C || cur == 0x98 || cur == 0xFB || cur == 0xFD) {
+    if (Contains(kDoubledIntoZarnegar, cur)) {
         c.out->Put({kAP2ZMap[cur], kAP2ZMap[cur]});
         return 1;
     }

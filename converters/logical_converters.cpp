@@ -26,9 +26,6 @@ namespace {
 // Sets and tables
 // ---------------------------------------------------------------------------
 
-// Into Zarnegar, these brackets start a Latin run as letters and digits do.
-constexpr ByteSet kLatinRunBrackets{0x5B, 0x5D, 0x7B, 0x7D};
-
 // Zarnegar import text writes a hamza as a mark after its carrier, and a letter that does not
 // join the next one with BF after it.
 constexpr Byte kZarnegarNonJoiner = 0xBF;
@@ -173,24 +170,10 @@ int MappedThen(const ConverterCall& c, const ByteMap& map, const ByteSet& set,
 
 // --- Latin runs into Zarnegar ----------------------------------------------
 
-// A Latin run starts at an ASCII letter or digit or one of "[]{}" (and, as every set test does,
-// at a 0 byte, which the run consumes without output).
-bool StartsLatinRun(const ConverterCall& c) {
-    return IsAsciiLetterOrDigit(c.cur()) || Contains(kLatinRunBrackets, c.cur());
-}
-
-// Dalu2 stores Latin text reversed, so the space or bracket before a Latin word belongs to the
-// run as well: any byte below 7F but a line end or 0 starts one when a letter or digit follows.
-bool StartsLatinRunOrLeadsIntoOne(const ConverterCall& c) {
-    const Byte b = c.cur();
-    return StartsLatinRun(c) ||
-           (b < 0x7F && b != 0x0D && b != 0x0A && b != 0 && IsAsciiLetterOrDigit(c.next1));
-}
-
-// Erab, Dalu and Sayeh store Latin text in reading order; a "(" after it belongs to the
-// Persian text.
+// Erab, Dalu and Sayeh store Latin text in reading order, as import text does; a "(" after it
+// belongs to the Persian text.
 int LatinRunInReadingOrder(const ConverterCall& c, const ByteMap& map) {
-    return runs::ZarnegarLatinRun(c, map, 0x28, false);
+    return runs::ZarnegarLatinRun(c, map, 0x28);
 }
 
 // --- The Windows codings: digit runs, Latin mode, brackets ------------------
@@ -445,7 +428,8 @@ int ConvertS2W(const ConverterCall& c) {
 
 // Erab into Zarnegar.
 int ConvertE2Z(const ConverterCall& c) {
-    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kE2ZMap);
+    if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kE2ZMap);
+    if (int n = runs::ZarnegarSignAsLatin(c, kE2ZMap)) return n;
     if (int n = LineBreak(c)) return n;
     if (int n = TailToNonJoiner(c, kErabTails)) return n;
     if (int n = NonJoiningForm(c, kE2ZMap, kErabNonJoiningForms)) return n;
@@ -466,7 +450,8 @@ int ConvertE2Z(const ConverterCall& c) {
 
 // Dalu into Zarnegar.
 int ConvertD2Z(const ConverterCall& c) {
-    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kD2ZMap);
+    if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kD2ZMap);
+    if (int n = runs::ZarnegarSignAsLatin(c, kD2ZMap)) return n;
     if (int n = TailToNonJoiner(c, kDaluTails)) return n;
     if (int n = NonJoiningForm(c, kD2ZMap, kDaluNonJoiningForms)) return n;
     if (int n = MappedThen(c, kD2ZMap, kDaluHamzaForms, kHamzaOfDaluForm)) return n;
@@ -479,7 +464,8 @@ int ConvertD2Z(const ConverterCall& c) {
 
 // Sayeh into Zarnegar.
 int ConvertS2Z(const ConverterCall& c) {
-    if (StartsLatinRun(c)) return LatinRunInReadingOrder(c, kS2ZMap);
+    if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kS2ZMap);
+    if (int n = runs::ZarnegarSignAsLatin(c, kS2ZMap)) return n;
     if (int n = LineBreak(c)) return n;
     if (int n = TailToNonJoiner(c, kSayehTails)) return n;
     if (int n = NonJoiningForm(c, kS2ZMap, kSayehNonJoiningForms)) return n;
@@ -492,15 +478,17 @@ int ConvertS2Z(const ConverterCall& c) {
     return Mapped(c, kS2ZMap);
 }
 
-// Dalu2 into Zarnegar. Dalu2 stores Latin text reversed: the run is written in reading order,
-// and a ")" after it in storage order belongs to the Persian text.
+// Dalu2 into Zarnegar import text. Both keep Latin text in reading order, so the run is written
+// as it stands (reversing it, as a document's body does, turned "hello" into "olleh" on the way
+// back through the import-text readers); a ")" after it belongs to the Persian text.
 int ConvertD22Z(const ConverterCall& c) {
-    if (StartsLatinRunOrLeadsIntoOne(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29, true);
+    if (runs::StartsZarnegarLatinRun(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29);
     // The guillemets: Zarnegar writes them as doubled parentheses.
     if (c.cur() == 0x1E || c.cur() == 0x1F) {
         c.out->Put({kD22ZMap[c.cur()], kD22ZMap[c.cur()]});
         return 1;
     }
+    if (int n = runs::ZarnegarSignAsLatin(c, kD22ZMap)) return n;
     // Shadda with kasratan or dammatan: the shadda, then the mark.
     if (c.cur() == 0x14 || c.cur() == 0x15) {
         c.out->Put({kShadda, kD22ZMap[c.cur()]});

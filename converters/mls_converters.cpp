@@ -253,17 +253,27 @@ void PutAll(const ConverterCall& c, const Byte (&bytes)[N]) {
     for (Byte b : bytes) c.out->Put(b);
 }
 
-// The letter before joins this one: its code joins the letter after it, or it carries a
-// diacritic (the cell before is a diacritic cell) and the letter before that does.
+// The attributes of Persian cells, without and with a diacritic cell after them. The joining
+// tests read a neighbour's attribute as well as its code: a Latin character whose code is that of
+// a joining letter ("d" is 64, the code of yeh) joins nothing, and used to give the Persian letter
+// beside it a joining form.
+bool IsPersianCell(Byte attribute) {
+    return attribute == 0x01 || attribute == 0x41 || attribute == 0x81 || attribute == 0xC1;
+}
+bool CarriesDiacritic(Byte attribute) { return attribute == 0x81 || attribute == 0xC1; }
+
+// The letter before joins this one: the cell before is a Persian letter that joins the letter
+// after it, or it is the diacritic cell of such a letter.
 bool PreviousJoins(const ConverterCall& c) {
-    return Has(kJ, c.At(-2)) || (Has(kDiacritics, c.At(-1)) && Has(kJ, c.At(-4)));
+    return (IsPersianCell(c.At(-1)) && !CarriesDiacritic(c.At(-1)) && Has(kJ, c.At(-2))) ||
+           (CarriesDiacritic(c.At(-3)) && Has(kDiacritics, c.At(-1)) && Has(kJ, c.At(-4)));
 }
 
-// The Dalu2 form of a letter code from its neighbours; `next` is the code of the character
-// after it.
-void PutLetter(const ConverterCall& c, Byte code, Byte next) {
+// The Dalu2 form of a letter code from its neighbours; the character after it is the cell at
+// offset `next`.
+void PutLetter(const ConverterCall& c, Byte code, std::ptrdiff_t next) {
     const bool joinedBefore = PreviousJoins(c);
-    const bool joinedAfter = Has(kJP, next);
+    const bool joinedAfter = IsPersianCell(c.At(next + 1)) && Has(kJP, c.At(next));
     if (Has(kEndJoined, code) && joinedBefore) {
         c.out->Put(kEndForms[IndexOf(kEndJoined, code)]);
     } else if (Has(kStartJoined, code) && joinedAfter) {
@@ -291,7 +301,7 @@ void PutPersian(const ConverterCall& c, Byte code) {
     } else if (Has(kHamzaWithMark, code)) {
         c.out->Put({kM2D2Map[code], kMarkOfHamza[IndexOf(kHamzaWithMark, code)]});
     } else {
-        PutLetter(c, code, c.At(2));
+        PutLetter(c, code, 2);
     }
 }
 
@@ -304,7 +314,7 @@ void PutPersianWithDiacritic(const ConverterCall& c, Byte code) {
     } else if (Has(kLamAlefs, code)) {
         c.out->Put({kLamF1, kM2D2Map[code]});
     } else {
-        PutLetter(c, code, c.At(4));
+        PutLetter(c, code, 4);
     }
     if (Has(kDiacritics, diacritic)) c.out->Put(kMarkOfDiacritic[IndexOf(kDiacritics, diacritic)]);
 }

@@ -23,6 +23,10 @@ inline bool IsAsciiDigit(Byte b) { return b >= '0' && b <= '9'; }
 // end of the text.
 inline bool IsRunByte(Byte b) { return b != 0 && b != 0x0A && b != 0x0D && b < 0x7F; }
 
+// Printable ASCII: what Latin text between the script switches of Zarnegar
+// import text holds.
+inline bool IsAsciiText(Byte b) { return b >= 0x20 && b < 0x7F; }
+
 inline PendingRun& Pending(const ConverterCall& c) { return c.context->pendingLatinRun; }
 
 inline bool RunFull(const PendingRun& run) {
@@ -122,17 +126,48 @@ inline int DigitRun(const ConverterCall& c, bool latinSwitch, const ByteMap* sig
     return n;
 }
 
+// Where a Latin run into Zarnegar import text starts: at an ASCII letter or
+// digit or one of "[]{}", and at the space or ASCII sign before a letter or
+// digit, so that "<area>" goes into the Latin text whole (a "<" left outside
+// it reads back as a guillemet). The bytes below 20 are the codings' own marks
+// and signs, never part of Latin text; but a 0 byte in the text starts a run,
+// which consumes it without output.
+inline bool StartsZarnegarLatinRun(const ConverterCall& c) {
+    const auto letterOrDigit = [](Byte b) { return IsAsciiLetter(b) || IsAsciiDigit(b); };
+    const Byte b = c.cur();
+    return b == 0 || letterOrDigit(b) || b == '[' || b == ']' || b == '{' || b == '}' ||
+           (IsAsciiText(b) && letterOrDigit(c.next1));
+}
+
+// Outside Latin text the readers of import text take "<" and ">", and a
+// doubled parenthesis, for the guillemets. So a byte that the converter's
+// `map` writes as "<" or ">", or as a parenthesis that the next byte's would
+// double (as in "))", or "(«" where the guillemet is written "(("), goes in as
+// Latin text, where it is read as it stands. (Such text came back with
+// guillemets in place of the brackets.) The source's own guillemets are
+// written before this rule is tried.
+inline int ZarnegarSignAsLatin(const ConverterCall& c, const ByteMap& map) {
+    const Byte written = map[c.cur()];
+    const bool doubled =
+        (written == '(' || written == ')') && c.next1 != 0 && map[c.next1] == written;
+    if (written != '<' && written != '>' && !doubled) return 0;
+    c.out->Put({'/', 'L', 'a', 't', '/', written, '/', 'F', 'a', 'r', '/'});
+    return 1;
+}
+
 // The Latin run into Zarnegar import text, called when the converter's start
-// test holds at `cur`. A run with a Latin letter (or one of "[]{}") is written
-// between the switches "/Lat/" and "/Far/", after giving back its trailing
-// spaces and `closing` bracket, which belong to the Persian text around it;
-// `reverse` writes it in reading order for codings that store Latin text
-// reversed. A run without a letter (a number) stays Persian text and goes
-// through the map byte by byte.
-inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte closing, bool reverse) {
+// test holds at `cur`. The run takes printable ASCII only: a byte below 20 is a
+// mark or sign of the source coding, which its map writes outside the Latin
+// text (inside it, the readers of import text would take it for a byte of
+// another coding). A run with a Latin letter (or one of "[]{}") is written
+// in reading order, as every coding that writes import text stores it, between
+// the switches "/Lat/" and "/Far/", after giving back its trailing spaces and
+// `closing` bracket, which belong to the Persian text around it. A run without
+// a letter (a number) stays Persian text and goes through the map byte by byte.
+inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte closing) {
     PendingRun& run = Pending(c);
     const int before = run.length;
-    const int n = Append(c, IsRunByte);
+    const int n = Append(c, IsAsciiText);
     if (n == 0) return 1;  // a 0 byte in the text: nothing to write
     if (Continues(c, n)) return n;
     const bool latin = before > 0 || std::any_of(run.bytes.begin() + before, run.bytes.begin() + run.length,
@@ -150,11 +185,7 @@ inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte clo
     }
     const int given = GiveBack(c, n, [closing](Byte b) { return b != 0x20 && b != closing; });
     c.out->Put({'/', 'L', 'a', 't', '/'});
-    if (reverse) {
-        WriteReversed(c);
-    } else {
-        WriteInOrder(c);
-    }
+    WriteInOrder(c);
     c.out->Put({'/', 'F', 'a', 'r', '/'});
     return n - given;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "converters/byte_set.h"
+#include "converters/look_alikes.h"
 #include "converters/maps_logical_to_shaped.h"
 #include "converters/runs.h"
 
@@ -414,6 +415,12 @@ int PickForm(const ConverterCall& c, const ByteSet& set, Byte b, bool when, cons
 // ArabicWin and Word7 into Dalu2.
 int A2D2Letters(const ConverterCall& c, Joins joins) {
     const Byte cur = c.cur();
+
+    // A sign that Dalu2 has no glyph for: its ASCII look-alike, not the letter at its byte.
+    if (const LookAlike* sign = Cp1256LookAlike(cur)) {
+        for (char a : sign->ascii) c.out->Put(static_cast<Byte>(a));
+        return 1;
+    }
 
     // Lam and the plain alef are one glyph; before another alef the lam takes its joining form.
     if (cur == 0xE1 && c.next1 == 0xC7) {

@@ -23,9 +23,9 @@ constexpr Parallel kSayehTails({0x90, 0x90, 0x90, 0x90, 0xA0, 0xA0, 0xA0, 0xA0, 
 constexpr ByteSet kErabFathatan{0x0C};
 constexpr ByteSet kIranSystemKashida{0x8B};
 // The alef forms that Kateb writes after its lam prefix EE.
-constexpr ByteSet kKatebAlefsOfLamAlef{0x81, 0x86, 0x88};
+constexpr ByteSet kKatebAlefsOfLamAlef{0x81};
 constexpr ByteSet kKatebAlefsOfDaluLigatures{0x81, 0x86};
-constexpr ByteSet kKatebAlefForms{0x81, 0x83, 0x86, 0x88};
+constexpr ByteSet kKatebPlainAlef{0x83};
 // The separate tail glyphs of Erab and Kateb, and with them the kashida D0.
 constexpr ByteSet kTailGlyphs{0xD2, 0xD3};
 constexpr ByteSet kTailsAndKashida{0xD2, 0xD3, 0xD0};
@@ -52,8 +52,17 @@ int ConvertE2I(const ConverterCall& c) {
     return Mapped(c, kE2IMap);
 }
 
+// Erab's lam-alef glyphs with madda or hamza are Kateb's lam prefix EE and the
+// alef form (mended: the map wrote EB, ED, EE, EF as Kateb's plain lam-alef ED,
+// losing the madda or hamza that Kateb holds).
 int ConvertE2K(const ConverterCall& c) {
+    static constexpr ByteSet kErabLamAlefsWithSign{0xEB, 0xED, 0xEE, 0xEF};
+    static constexpr Parallel kKatebAlef({0x81, 0x86, 0x88, 0x86});
     if (int n = Drop(c, kME)) return n;
+    if (const int i = IndexOf(kErabLamAlefsWithSign, c.cur()); i >= 0) {
+        c.out->Put({0xEE, kKatebAlef[i]});
+        return 1;
+    }
     return Mapped(c, kE2KMap);
 }
 
@@ -93,10 +102,9 @@ int ConvertE2S(const ConverterCall& c) {
         c.out->Put({kE2SMap[0xED], 0x8E});
         return 1;
     }
-    if (c.cur() == 0xEE) {
-        c.out->Put({kE2SMap[0xEE], 0x8D});
-        return 1;
-    }
+    // Mended: EE, lam-alef with hamza below, is written as the map's lam-alef alone, as
+    // through Dalu2; the hamza 8D that the rule wrote after it read back as a letter of its
+    // own, since Sayeh has no alef with hamza below.
     return Mapped(c, kE2SMap);
 }
 
@@ -153,8 +161,10 @@ int ConvertI2S(const ConverterCall& c) {
 }
 
 // Kateb writes lam-alef as the lam prefix EE followed by an alef form.
+// Mended: before alef with hamza (86, 88) the lam stays a lam, as through
+// Dalu2; the pair wrote ED and EE, glyphs that carry a fatha or kasra as well.
 int ConvertK2E(const ConverterCall& c) {
-    static constexpr Parallel kLamAlef({0xEB, 0xED, 0xEE});
+    static constexpr Parallel kLamAlef({0xEB});
     if (int n = PairTo(c, 0xEE, kKatebAlefsOfLamAlef, kLamAlef)) return n;
     return Mapped(c, kK2EMap);
 }
@@ -170,14 +180,20 @@ int ConvertK2D(const ConverterCall& c) {
     return Mapped(c, kK2DMap);
 }
 
+// Kateb's lam prefix before the plain alef is Dalu2's lam-alef. Before alef
+// with madda or with hamza it stays a lam, and the alef keeps its sign: Dalu2's
+// lam-alef has none (mended: the pair took the alefs 81, 86 and 88 too, so
+// that every lam-alef lost its madda or hamza on the way into Dalu2).
 int ConvertK2D2(const ConverterCall& c) {
     if (int n = Drop(c, kTailsAndKashida)) return n;
-    if (int n = PairTo(c, 0xEE, kKatebAlefForms, Byte{0xF0})) return n;
+    if (int n = PairTo(c, 0xEE, kKatebPlainAlef, Byte{0xF0})) return n;
     return Mapped(c, kK2D2Map);
 }
 
+// As into Dalu2: only the plain alef joins the lam prefix into Sayeh's lam-alef
+// (mended as there, since Sayeh too writes lam and alef with hamza apart).
 int ConvertK2S(const ConverterCall& c) {
-    if (int n = PairTo(c, 0xEE, kKatebAlefForms, Byte{0xF0})) return n;
+    if (int n = PairTo(c, 0xEE, kKatebPlainAlef, Byte{0xF0})) return n;
     return Mapped(c, kK2SMap);
 }
 
@@ -264,8 +280,11 @@ int ConvertD22E(const ConverterCall& c) {
             case -1:
                 break;
             case 0:
+                // Erab's glyph of lam-alef with hamza below carries a kasra; without one
+                // the lam and the alef stay apart (mended: the glyph added a kasra).
+                if (c.next2 != 0x02) break;
                 c.out->Put(0xEE);
-                return c.next2 == 0x02 ? 3 : 2;
+                return 3;
             case 1:
                 c.out->Put(0xEB);
                 return 2;
@@ -278,9 +297,12 @@ int ConvertD22E(const ConverterCall& c) {
                         c.out->Put(0xEF);
                         return 3;
                     default:
-                        c.out->Put(0xEC);
-                        return 2;
+                        // Without fatha or damma Erab has no lam-alef glyph with hamza:
+                        // the lam and the alef with hamza as they are (mended: this wrote
+                        // EC, the lam-alef without hamza).
+                        break;
                 }
+                break;
         }
     }
     if (int n = TailSplit(c, kD22EMap, kT2, kErabTails)) return n;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "converters/byte_set.h"
+#include "converters/maps_dalu2.h"
 #include "converters/maps_zarnegar_source.h"
 #include "converters/runs.h"
 
@@ -158,16 +159,6 @@ int Z2D2PlainLetters(const ConverterCall& c, Joins joins) {
         }
     }
 
-    // Doubled brackets are the guillemets.
-    if (cur == 0x28 && c.next1 == 0x28) {
-        c.out->Put(0x1F);
-        return 2;
-    }
-    if (cur == 0x29 && c.next1 == 0x29) {
-        c.out->Put(0x1E);
-        return 2;
-    }
-
     // Lam-alef with madda.
     if (cur == 0xB4) {
         c.out->Put({0xF1, 0x81});
@@ -228,6 +219,11 @@ constexpr Parallel kZ2ELamAlefHamza({0xED, 0xEE, 0xEF});
 constexpr ByteSet kZ2EHamzaCarriers{0xF8, 0xFD, 0xFC};
 constexpr Parallel kZ2ECarrierHamza({0x8A, 0x8B, 0x8C});
 
+// Hamza above and below, and (Erab) the alef with each, alone and after a joining letter.
+constexpr ByteSet kZ2EAlefHamzas{0xD5, 0xC3};
+constexpr Parallel kZ2EAlefWithHamza({0x85, 0x87});
+constexpr Parallel kZ2EJoinedAlefWithHamza({0x86, 0x88});
+
 // Alef with madda, alef, teh marbuta, and (Erab) their forms after a joining letter.
 constexpr ByteSet kZ2EJoinedRight{0x8D, 0x90, 0xDD};
 constexpr Parallel kZ2EJoinedRightForms({0x81, 0x83, 0x92});
@@ -256,6 +252,12 @@ int Z2EPlainLetters(const ConverterCall& c, Joins joins) {
         c.out->Put(kZ2ECarrierHamza[j]);
         return 1;
     }
+    // Alef with hamza above (D5) or below (C3), alone or after a joining letter: (Erab) one glyph
+    // each, as through Dalu2. (Without this rule the hamza was dropped and the alef kept.)
+    if (const int j = IndexOf(kZ2EAlefHamzas, c.next1); cur == 0x90 && c.next1 != 0 && j >= 0) {
+        c.out->Put(joins.right ? kZ2EJoinedAlefWithHamza[j] : kZ2EAlefWithHamza[j]);
+        return 2;
+    }
     if (const int j = IndexOf(kZ2EJoinedRight, cur); j >= 0 && joins.right) {
         c.out->Put(kZ2EJoinedRightForms[j]);
         return 1;
@@ -281,9 +283,6 @@ constexpr std::array<InitialMedialFinal, 5> kZ2IFourForms{{
 constexpr Parallel kZ2IJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA1, 0xA8, 0xAA,
                                      0xAC, 0xAE, 0xEE, 0xEA, 0xEC, 0xEE, 0xF0, 0xF3, 0xF5, 0xF7});
 
-// IranSystem has no map here: every byte no rule takes is written as it is.
-constexpr ByteMap kIdentity = MakeMap({});
-
 int Z2IPlainLetters(const ConverterCall& c, Joins joins) {
     // Alef after a joining letter.
     if (c.cur() == 0x90 && joins.right) {
@@ -291,7 +290,7 @@ int Z2IPlainLetters(const ConverterCall& c, Joins joins) {
         return 1;
     }
     if (int n = FourForms(c, kZ2IFourForms, joins); n != kGoOn) return n;
-    return JoiningForm(c, kZ2IJoiningForms, joins, kIdentity, 0, 0);
+    return JoiningForm(c, kZ2IJoiningForms, joins, kZ2IPlainMap, 0, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -327,10 +326,8 @@ int Z2DPlainLetters(const ConverterCall& c, Joins joins) {
         c.out->Put(0xC2);
         return 1;
     }
-    if (const int j = IndexOf(kZ2DJoinedRight, cur); j >= 0 && joins.right) {
-        c.out->Put(kZ2DJoinedRightForms[j]);
-        return 1;
-    }
+    // The hamza comes before the joined forms: after them, as the rules once stood, an alef
+    // with hamza after a joining letter became the plain joined alef ("تأخیر" came out "تاخیر").
     if (const int j = IndexOf(kZ2DHamzaBases, cur); j >= 0 && c.next1 == 0xD5) {
         c.out->Put(cur == 0x90 && joins.right ? Byte{0xBF} : kZ2DHamzaAbove[j]);
         return 2;
@@ -338,6 +335,10 @@ int Z2DPlainLetters(const ConverterCall& c, Joins joins) {
     if (const int j = IndexOf(kZ2DHamzaBases, cur); j >= 0 && c.next1 == 0xC3) {
         c.out->Put(cur == 0x90 && joins.right ? Byte{0xC0} : kZ2DHamzaBelow[j]);
         return 2;
+    }
+    if (const int j = IndexOf(kZ2DJoinedRight, cur); j >= 0 && joins.right) {
+        c.out->Put(kZ2DJoinedRightForms[j]);
+        return 1;
     }
     // Waw with hamza.
     if (cur == 0xF8 && c.next1 == 0xC6) {
@@ -391,6 +392,11 @@ int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
         c.out->Put(0x8F);
         return 2;
     }
+    // Teh marbuta after a joining letter: (Sayeh) its joined form, as through Dalu2.
+    if (cur == 0xDD && joins.right) {
+        c.out->Put(0xF8);
+        return 1;
+    }
     if (int n = FourForms(c, kZ2SFourForms, joins); n != kGoOn) return n;
     // Sayeh writes the tails as 90 (narrow) and A0 (wide).
     return JoiningForm(c, kZ2SJoiningForms, joins, kZ2SPlainMap, 0x90, 0xA0);
@@ -406,6 +412,10 @@ struct PlainMember {
     const ByteMap* map;
     int (*letters)(const ConverterCall&, Joins);
     bool isZ2D2;
+    // The guillemets of the target: what the converter out of Dalu2 into the target writes for
+    // Dalu2's guillemets 1F and 1E.
+    Byte openingGuillemet;
+    Byte closingGuillemet;
 };
 
 int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
@@ -435,17 +445,34 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
         return 0;
     }
 
+    // Doubled brackets are the guillemets. (Into Erab, IranSystem, Dalu and Sayeh they were
+    // written as the two brackets, so "«" came out as "((", where Dalu2 in between gives the
+    // target's own guillemet or its look-alike.)
+    if ((cur == 0x28 || cur == 0x29) && c.next1 == cur) {
+        c.out->Put(cur == 0x28 ? m.openingGuillemet : m.closingGuillemet);
+        return 2;
+    }
+
     const Joins joins = JoiningOf(c);
     if (int n = m.letters(c, joins); n != kGoOn) return n;
     c.out->Put((*m.map)[cur]);
     return 1;
 }
 
-constexpr PlainMember kZ2EPlain{&kZ2EPlainDrop, false, &kZ2EPlainMap, Z2EPlainLetters, false};
-constexpr PlainMember kZ2IPlain{&kZ2IPlainDrop, true, &kIdentity, Z2IPlainLetters, false};
-constexpr PlainMember kZ2DPlain{&kZ2DPlainDrop, true, &kZ2DPlainMap, Z2DPlainLetters, false};
-constexpr PlainMember kZ2D2Plain{&kZ2D2PlainDrop, false, &kZ2D2PlainMap, Z2D2PlainLetters, true};
-constexpr PlainMember kZ2SPlain{&kZ2SPlainDrop, true, &kZ2SPlainMap, Z2SPlainLetters, false};
+constexpr PlainMember kZ2EPlain{&kZ2EPlainDrop,   false,           &kZ2EPlainMap,
+                                Z2EPlainLetters, false,           kD22EMap[0x1F],
+                                kD22EMap[0x1E]};
+constexpr PlainMember kZ2IPlain{&kZ2IPlainDrop,   true,            &kZ2IPlainMap,
+                                Z2IPlainLetters, false,           kD22IMap[0x1F],
+                                kD22IMap[0x1E]};
+constexpr PlainMember kZ2DPlain{&kZ2DPlainDrop,   true,            &kZ2DPlainMap,
+                                Z2DPlainLetters, false,           kD22DMap[0x1F],
+                                kD22DMap[0x1E]};
+constexpr PlainMember kZ2D2Plain{&kZ2D2PlainDrop,   false, &kZ2D2PlainMap, Z2D2PlainLetters,
+                                 true,              0x1F,  0x1E};
+constexpr PlainMember kZ2SPlain{&kZ2SPlainDrop,   true,            &kZ2SPlainMap,
+                                Z2SPlainLetters, false,           kD22SMap[0x1F],
+                                kD22SMap[0x1E]};
 
 // ---------------------------------------------------------------------------
 // Documents: the symbol-font phrases.

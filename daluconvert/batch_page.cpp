@@ -80,6 +80,7 @@ void CCBatchPage::OnConvert() {
         options.formatTags = parameters.formatTags;
         options.annotationsAtEnd = parameters.annotationsAtEnd;
         options.replaceUnmappable = m_replace;
+        platform::OutputClaims claims;
         for (const std::filesystem::path& match : matches) {
             const std::filesystem::path outputName =
                 output.find('*') != std::string::npos
@@ -87,6 +88,12 @@ void CCBatchPage::OnConvert() {
                           FormOutputName(WithoutExtension(match.filename().string()), output))
                     : std::filesystem::path(output);
             if (IsSameFile(match, outputName)) continue;
+            // Several inputs of the line with one output: the first one is converted.
+            if (const auto owner = claims.Claim(outputName, match)) {
+                ++run.failed;
+                host_.FileError(platform::NotConvertedClash(match, outputName, *owner));
+                continue;
+            }
             PageProgress progress(host_, match, plan->TwoPasses());
             const ConversionResult result =
                 RunPlan(engine_, *plan, match, outputName, options, progress.get());

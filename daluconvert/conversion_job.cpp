@@ -34,7 +34,7 @@ ConversionResult WriteReplacing(
     auto target = platform::ReplacementFile::Create(output, error);
     if (!target) return ConversionResult::Failure(error);
     ConversionResult result = write(target->path());
-    if ((result.ok || result.keepOutput) && !target->Commit(error)) {
+    if (result.ok && !target->Commit(error)) {
         result = ConversionResult::Failure(error);
     }
     if (!result.ok) ReplaceAll(result.error, target->path().string(), output.string());
@@ -59,12 +59,8 @@ ConversionResult RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
         if (!scratch) return ConversionResult::Failure(error);
         ConversionResult result =
             engine.ConvertFile(input, scratch->path(), plan.first, options, progress);
-        if (!result.ok && !result.keepOutput) return result;
-        ConversionResult second =
-            engine.ConvertFile(scratch->path(), target, plan.second, options, progress);
-        // A message the first pass wrote in place of the text reaches the
-        // output in the target coding; the run still failed.
-        return result.ok ? second : (second.ok ? result : second);
+        if (!result.ok) return result;
+        return engine.ConvertFile(scratch->path(), target, plan.second, options, progress);
     });
 }
 

@@ -143,6 +143,7 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
 
     const ConversionOptions options = Options();
     int count = 0;
+    platform::OutputClaims claims;
     for (const std::filesystem::path& match : matches) {
         const std::filesystem::path outputName =
             output.find('*') != std::string::npos
@@ -150,6 +151,12 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
                 : std::filesystem::path(output);
         if (IsSameFile(match, outputName)) {
             m_lastRun.skipped.push_back(match);
+            continue;
+        }
+        // Several inputs with one output: the first one is converted, the others reported.
+        if (const auto owner = claims.Claim(outputName, match)) {
+            ++m_lastRun.failed;
+            host_.FileError(platform::NotConvertedClash(match, outputName, *owner));
             continue;
         }
         if (!platform::File::Open(match, platform::File::Mode::Read, error)) {
@@ -166,7 +173,7 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
         ConversionResult result;
         if (!plan.TwoPasses() && plan.first == NoConverter && m_mirror) {
             result = WriteReplacing(outputName, [&](const std::filesystem::path& target) {
-                return MirrorFile(match, target, progress.get());
+                return MirrorFile(match, target, progress.get(), m_source == kUtf8);
             });
         } else {
             result = RunPlan(engine_, plan, match, outputName, options, progress.get());

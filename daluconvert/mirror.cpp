@@ -16,10 +16,54 @@ constexpr Byte kLf = 0x0A;
 
 bool IsCutByte(Byte b) { return b >= 0x20 && b <= 0x40; }
 
+// A UTF-8 byte that continues a character.
+bool IsContinuation(Byte b) { return (b & 0xC0) == 0x80; }
+
+// The length of the UTF-8 character that `lead` starts; 1 for a byte that starts none.
+std::size_t CharacterLength(Byte lead) {
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+// Where the last whole UTF-8 character of `bytes` ends: a character that the end of the bytes
+// cuts into is left for the next chunk.
+std::size_t WholeCharactersEnd(const std::vector<Byte>& bytes) {
+    std::size_t lead = bytes.size();
+    for (std::size_t back = 0; back < 4 && lead > 0; ++back) {
+        --lead;
+        if (!IsContinuation(bytes[lead])) {
+            const bool cut = lead + CharacterLength(bytes[lead]) > bytes.size();
+            return cut && lead > 0 ? lead : bytes.size();
+        }
+    }
+    return bytes.size();
+}
+
+// Reverses a line. In UTF-8 the characters are reversed, each keeping its bytes in order (a line
+// reversed byte by byte is no longer UTF-8); stray continuation bytes stay where they fall.
+void ReverseLine(std::vector<Byte>& line, bool utf8) {
+    std::reverse(line.begin(), line.end());
+    if (!utf8) return;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t lead = i;
+        while (lead < line.size() && IsContinuation(line[lead])) ++lead;
+        if (lead == line.size()) break;
+        std::reverse(line.begin() + static_cast<std::ptrdiff_t>(i),
+                     line.begin() + static_cast<std::ptrdiff_t>(lead) + 1);
+        i = lead + 1;
+    }
+}
+
+// How a written line ends.
+enum class LineEnd { None, CrLf, Lf };
+
 }  // namespace
 
 ConversionResult MirrorFile(const std::filesystem::path& inputPath,
-                            const std::filesystem::path& outputPath, platform::Progress* progress) {
+                            const std::filesystem::path& outputPath, platform::Progress* progress,
+                            bool utf8) {
     std::string error;
     auto input = platform::File::Open(inputPath, platform::File::Mode::Read, error);
     if (!input) return ConversionResult::Failure(error);
@@ -35,10 +79,10 @@ ConversionResult MirrorFile(const std::filesystem::path& inputPath,
     std::vector<Byte> line;
     long column = 0;
     bool writeFailed = false;
-    auto emit = [&](bool lineEnded) {
-        std::reverse(line.begin(), line.end());
-        if (lineEnded) {
-            line.push_back(kCr);
+    auto emit = [&](LineEnd end) {
+        ReverseLine(line, utf8);
+        if (end != LineEnd::None) {
+            if (end == LineEnd::CrLf) line.push_back(kCr);
             line.push_back(kLf);
             column = 0;
         }
@@ -58,22 +102,17 @@ ConversionResult MirrorFile(const std::filesystem::path& inputPath,
         const bool last = got < want || input->AtEnd();
 
         if (!last) {
-            std::size_t afterLastCrLf = 0;
-            for (std::size_t i = chunk.size() - 1; i > 0; --i) {
-                if (chunk[i - 1] == kCr && chunk[i] == kLf) {
-                    afterLastCrLf = i + 1;
-                    break;
-                }
-            }
-            std::size_t keep = afterLastCrLf;
+            // A line ends at LF, alone or after CR.
+            const auto lastLf = std::find(chunk.rbegin(), chunk.rend(), kLf);
+            std::size_t keep = static_cast<std::size_t>(chunk.rend() - lastLf);
             bool putCrLf = false;
             if (keep == 0) {
-                // No CR LF: cut after the last space, digit or sign, where a
+                // No line end: cut after the last space, digit or sign, where a
                 // CR LF ends the line; a chunk without one stays whole.
                 auto at = std::find_if(chunk.rbegin(), chunk.rend(), IsCutByte);
                 keep = static_cast<std::size_t>(chunk.rend() - at);
                 putCrLf = keep > 0;
-                if (keep == 0) keep = chunk.size();
+                if (keep == 0) keep = utf8 ? WholeCharactersEnd(chunk) : chunk.size();
             }
             carried.assign(chunk.begin() + static_cast<std::ptrdiff_t>(keep), chunk.end());
             chunk.resize(keep);
@@ -89,15 +128,20 @@ ConversionResult MirrorFile(const std::filesystem::path& inputPath,
             if (b == kCr) {
                 if (i + 1 < chunk.size() && chunk[i + 1] == kLf) {
                     ++i;
-                    emit(true);
+                    emit(LineEnd::CrLf);
                 }
                 continue;  // a CR without LF is dropped
             }
+            if (b == kLf) {
+                emit(LineEnd::Lf);
+                continue;
+            }
             line.push_back(b);
-            ++column;
-            if (column >= kLineLimit && (b == ' ' || b == '=')) emit(true);
+            // In UTF-8 the column counts characters.
+            if (!utf8 || !IsContinuation(b)) ++column;
+            if (column >= kLineLimit && (b == ' ' || b == '=')) emit(LineEnd::CrLf);
         }
-        if (!line.empty()) emit(false);
+        if (!line.empty()) emit(LineEnd::None);
         if (writeFailed) return ConversionResult::Failure("cannot write " + output->ErrorText());
         if (last) break;
     }

@@ -11,13 +11,15 @@
 namespace dalu {
 
 // Reads the input in chunks of at most 1000 bytes, each cut after its last
-// CR LF; a chunk with no CR LF that is not the last is cut after its last
+// line end; a chunk with no line end that is not the last is cut after its last
 // byte in 20..40 (space, digits, punctuation), where a CR LF is put, or kept
-// whole when it has none. A line ends at CR LF or, once it holds 70 bytes, right
-// after a space or "="; it is written reversed and followed by CR LF. A CR
-// without LF is dropped, and a line that the end of a chunk cuts off is
-// written without CR LF, the next chunk going on with its column count.
+// whole when it has none. A line ends at CR LF, at LF, or, once it holds 70
+// characters, right after a space or "="; it is written reversed and followed
+// by its own line end (CR LF after the 70-character cut). A CR without LF is
+// dropped, and a line that the end of a chunk cuts off is written without a
+// line end, the next chunk going on with its column count. With `utf8` the
+// text is UTF-8: characters are reversed whole, and no chunk ends inside one.
 ConversionResult MirrorFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                            platform::Progress* progress = nullptr);
+                            platform::Progress* progress = nullptr, bool utf8 = false);
 
 }  // namespace dalu

@@ -94,10 +94,10 @@ bool IsZarnegarSource(ConverterId id) { return id >= 87 && id <= 93; }
 Byte BeforeStartOfLine(ConverterId id) { return id == kMlsSource ? 0 : 0x20; }
 
 // An MLS file starts with a 400-byte header whose first 8 bytes are "MLS 2.00";
-// the cells follow it. A file without the header gets the warning text in the
-// output that users of the format know (in English and, in the Dalu coding,
-// Persian), and the run fails, so the caller reports it too.
-ConversionResult SkipMlsHeader(File& input, File& output) {
+// the cells follow it. A file without the header fails with the warning that
+// users of the format know; the output gets nothing, so a failed run never
+// replaces a good file with the warning.
+ConversionResult SkipMlsHeader(File& input) {
     constexpr std::string_view kSignature = "MLS 2.00";
     constexpr std::size_t kHeaderSize = 400;
     std::array<Byte, kHeaderSize> header{};
@@ -105,17 +105,9 @@ ConversionResult SkipMlsHeader(File& input, File& output) {
     if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
     if (n < kSignature.size() ||
         !std::equal(kSignature.begin(), kSignature.end(), header.begin())) {
-        static constexpr std::string_view kWarning = "Error!!! Input file is not MLS font. \r\n. . . ";
-        static constexpr Byte kPersianWarning[] = {
-            0x9D, 0xAB, 0x83, 0x20, 0x21, 0x21, 0x21, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x82, 0xFE,
-            0xF4, 0x20, 0x20, 0xE8, 0x83, 0xFE, 0xEF, 0x20, 0x82, 0xA1, 0x20, 0xF5, 0xF9, 0xAD, 0x20,
-            0x53, 0x4C, 0x4D, 0x20, 0xF5, 0xFE, 0xA4, 0x91, 0x20, 0x20, 0x21, 0x21, 0x21, 0x20};
-        output.Write(kWarning.data(), kWarning.size());
-        output.Write(kPersianWarning, sizeof kPersianWarning);
-        ConversionResult failed = ConversionResult::Failure(
-            input.DisplayName() + " is not an MLS file: it does not start with \"MLS 2.00\"");
-        failed.keepOutput = true;
-        return failed;
+        return ConversionResult::Failure(input.DisplayName() +
+                                         ": Error!!! Input file is not MLS font. (It does not "
+                                         "start with \"MLS 2.00\".)");
     }
     if (n < kHeaderSize) {
         return ConversionResult::Failure(input.DisplayName() +
@@ -217,44 +209,65 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
                                                const std::filesystem::path& outputPath,
                                                const ConversionOptions& options,
                                                platform::Progress* progress) {
-    context_.Reset();
-    zarnegar_.StartRun();
     std::string error;
     auto input = File::Open(inputPath, File::Mode::Read, error);
     if (!input) return ConversionResult::Failure(error);
+    // A file that is not an MLS file fails before the output is opened, so
+    // that it is neither created nor emptied.
+    if (id == kMlsSource) {
+        if (ConversionResult checked = SkipMlsHeader(*input); !checked.ok) return checked;
+    }
     auto output = File::Open(outputPath, File::Mode::Write, error);
     if (!output) return ConversionResult::Failure(error);
-
-    if (id == kMlsSource) {
-        if (ConversionResult checked = SkipMlsHeader(*input, *output); !checked.ok) {
-            output->Close();
-            return checked;
-        }
+    ConversionResult result = ConvertOpened(convert, id, *input, *output, options, progress);
+    if (!output->Close() && result.ok) {
+        result = ConversionResult::Failure("cannot write " + output->ErrorText());
     }
+    return result;
+}
+
+ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
+                                                 const ConversionOptions& options) {
+    const Route route = RouteOf(id);
+    if (route != Route::PerPosition && route != Route::MlsSource) {
+        return ConversionResult::Failure("the converter " + CodeName(id) +
+                                         " does not convert streams");
+    }
+    if (auto reason = UnavailableReason(id)) return ConversionResult::Failure(*reason);
+    if (id == kMlsSource) {
+        if (ConversionResult checked = SkipMlsHeader(input); !checked.ok) return checked;
+    }
+    return ConvertOpened(FindConverter(id), id, input, output, options, nullptr);
+}
+
+// The per-position route once the files are open and an MLS header has been read past.
+ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterId id, File& input,
+                                                 File& output, const ConversionOptions& options,
+                                                 platform::Progress* progress) {
+    context_.Reset();
+    zarnegar_.StartRun();
+    std::string error;
     // A Zarnegar source may be a document rather than import text: its route
     // starts at the document's text (block mode only).
-    InputStream stream(*input);
+    InputStream stream(input);
     std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
     if (IsZarnegarSource(id) && !options.lineMode) {
-        documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, *output, options, error);
+        documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options, error);
         if (!error.empty()) {
             zarnegar_.text.documentMode = false;
             return ConversionResult::Failure(error);
         }
     }
     const std::vector<Byte> header = OutputHeader(id);
-    if (!output->Write(header.data(), header.size())) {
-        return ConversionResult::Failure("cannot write " + output->ErrorText());
+    if (!output.Write(header.data(), header.size())) {
+        return ConversionResult::Failure("cannot write " + output.ErrorText());
     }
 
     ConversionResult result =
         options.lineMode
-            ? ConvertLines(*input, *output, convert, BeforeStartOfLine(id), options, progress)
-            : ConvertBlocks(stream, *output, documentRoute.get(), convert, options, progress);
+            ? ConvertLines(input, output, convert, BeforeStartOfLine(id), options, progress)
+            : ConvertBlocks(stream, output, documentRoute.get(), convert, options, progress);
     zarnegar_.text.documentMode = false;
-    if (!output->Close() && result.ok) {
-        result = ConversionResult::Failure("cannot write " + output->ErrorText());
-    }
     return result;
 }
 

@@ -44,10 +44,6 @@ struct ConversionOptions {
 struct ConversionResult {
     bool ok = true;
     std::string error;
-    // A failed run whose output holds a message for its reader (the warning
-    // written in place of the text of a file that is not an MLS file): the
-    // output is kept and converted on like text.
-    bool keepOutput = false;
 
     static ConversionResult Failure(std::string message) { return {false, std::move(message)}; }
 };
@@ -144,6 +140,11 @@ public:
                                  const ConversionOptions& options,
                                  platform::Progress* progress = nullptr);
 
+    // The per-position and MLS routes over files the caller has opened (in
+    // memory, for instance); the caller closes them. Other routes fail.
+    ConversionResult ConvertStream(ConverterId id, platform::File& input, platform::File& output,
+                                   const ConversionOptions& options);
+
     // Hands one position to the converter of the id and returns the number of
     // bytes it consumed; 0 for an id without a converter. The call's context
     // is the engine's own.
@@ -174,6 +175,9 @@ public:
     ZarnegarState& zarnegar() { return zarnegar_; }
 
 private:
+    ConversionResult ConvertOpened(ConverterFn convert, ConverterId id, platform::File& input,
+                                   platform::File& output, const ConversionOptions& options,
+                                   platform::Progress* progress);
     ConversionResult ConvertBlocks(InputStream& input, platform::File& output,
                                    ZarnegarDocumentRoute* route, ConverterFn convert,
                                    const ConversionOptions& options,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "converters/look_alikes.h"
 #include "platform/file.h"
 #include "platform/iconv.h"
 #include "platform/replacement_file.h"
@@ -55,7 +56,12 @@ std::optional<char32_t> InboundStandIn(char32_t c) {
     return std::nullopt;
 }
 
-bool MayNeedStandIn(Byte lead) { return (lead & 0xFC) == 0xD8; }
+// The lead bytes of the characters above: U+0600..U+06FF (D8..DB), and of
+// the signs with a look-alike: U+0080..U+00BF (C2), U+2000..U+2FFF (E2) and
+// U+3000..U+3FFF (E3).
+bool MayNeedStandIn(Byte lead) {
+    return (lead & 0xFC) == 0xD8 || lead == 0xC2 || lead == 0xE2 || lead == 0xE3;
+}
 
 void AppendUtf8(std::vector<Byte>& out, char32_t c) {
     if (c < 0x80) {
@@ -274,7 +280,8 @@ std::size_t IncompleteTail(const Byte* block, std::size_t size) {
 }
 
 // A block of UTF-8 made ready for iconv: the stand-ins in place of the
-// characters code page 1256 writes otherwise, a byte order mark at the start
+// characters code page 1256 writes otherwise, the ASCII look-alikes in place
+// of the signs it has no place for, a byte order mark at the start
 // of the text and a hamza above after heh left out; all else as it was, bytes
 // that are not UTF-8 included, for iconv to stop at. Where the lengths part,
 // a mark keeps the way back to the input for the reports.
@@ -302,6 +309,9 @@ public:
             } else if (auto standIn = InboundStandIn(d.codePoint)) {
                 AppendUtf8(bytes_, *standIn);
                 afterHeh_ = *standIn == kHeh;
+            } else if (const LookAlike* sign = UnicodeLookAlike(d.codePoint)) {
+                bytes_.insert(bytes_.end(), sign->ascii.begin(), sign->ascii.end());
+                afterHeh_ = false;
             } else {
                 bytes_.insert(bytes_.end(), input + i, input + i + d.length);
                 afterHeh_ = d.codePoint == kHeh;

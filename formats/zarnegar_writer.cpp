@@ -362,11 +362,12 @@ constexpr std::size_t kContextBytes = 2;
 // Output is written in batches of about this size.
 constexpr std::size_t kOutputBatch = std::size_t{1} << 16;
 
-// A paragraph that has grown long is cut after one of these input bytes: punctuation, space,
-// the opening brackets.
-constexpr ByteSet kBreakBytes{0x19, 0x1C, 0x1D, 0x1F, 0x20, 0x21, 0x22, 0x28,
-                              0x2C, 0x2E, 0x3A, 0x59, 0x3C, 0x5B, 0x7B};
+// A paragraph that has grown this long is cut at its next space. The readers of a document
+// read every line head inside a paragraph as a space, so the space itself is left out: the head
+// of the next record stands for it. (Cutting after punctuation or a bracket, as the writer once
+// did, made the reader put a space into the text there, and cutting after a space doubled it.)
 constexpr std::size_t kLongParagraph = 150;
+constexpr Byte kSpace = 0x20;
 
 constexpr Byte kLineHeadLead = 0x01;
 constexpr Byte kParagraphEnd[] = {kEscape, 0x7D, 0x1A};
@@ -471,8 +472,9 @@ bool EndsWith(std::span<const Byte> bytes, std::span<const Byte> end) {
 
 // The paragraph being built, written as paragraph records. A record's content (the font
 // selection and the text) is at most 255 bytes, since its length is stored in one byte: a
-// paragraph that outgrows that is written as several records, each cut after the last break
-// byte that fits, or else as late as fits, never inside an escape or a multi-byte piece.
+// paragraph that outgrows that is written as several records, each cut at the last space that
+// fits (left out, as the next record's head stands for it), or else as late as fits, never
+// inside an escape or a multi-byte piece.
 class ParagraphWriter {
 public:
     explicit ParagraphWriter(BatchedOutput& output) : output_(output) {}
@@ -486,7 +488,7 @@ public:
         while (!cuts_.empty() && cuts_.back().offset > text_.size()) cuts_.pop_back();
     }
 
-    void Append(std::span<const Byte> piece, PieceKind kind, bool breakByte) {
+    void Append(std::span<const Byte> piece, PieceKind kind, bool space) {
         if (piece.empty()) return;
         const std::size_t start = text_.size();
         text_.insert(text_.end(), piece.begin(), piece.end());
@@ -500,9 +502,13 @@ public:
             const std::size_t runEnd = text_.size() - (EndsWith(piece, kPersianFont) ? 2 : 0);
             for (std::size_t at = start + 3; at < runEnd; ++at) cuts_.push_back({at, false, true});
         }
-        cuts_.push_back({text_.size(), breakByte, false});
+        cuts_.push_back({text_.size(), space, false});
         while (Content(text_) > kZarnegarRecordContentMax) WriteFirstPart();
     }
+
+    // Cuts the paragraph where a space stands in the text: the record so far is written and the
+    // next one goes on; the space is the next record's head.
+    void CutAtSpace() { Write(); }
 
     // Writes the paragraph (when there is one) and starts the next.
     void Write() {
@@ -515,7 +521,7 @@ public:
 private:
     struct Cut {
         std::size_t offset;
-        bool breakByte;    // after a break byte of the input
+        bool afterSpace;   // after a space, which the cut leaves out
         bool insideLatin;  // between two bytes of a Latin run
     };
 
@@ -536,16 +542,17 @@ private:
         const std::size_t room =
             kZarnegarRecordContentMax - (StartsLatin(text_) ? 0 : std::size(kPersianFont));
         std::optional<Cut> last;
-        std::optional<Cut> lastBreak;
+        std::optional<Cut> lastSpace;
         for (const Cut& cut : cuts_) {
             if (cut.offset > room) break;
             last = cut;
-            if (cut.breakByte) lastBreak = cut;
+            if (cut.afterSpace) lastSpace = cut;
         }
         // Every piece but a run is a few bytes long, and a run may be cut after its first byte,
         // so a cut within the room is always there; the fallback only keeps the length right.
-        const Cut at = lastBreak ? *lastBreak : last ? *last : Cut{room, false, false};
-        WriteRecord(std::span<const Byte>(text_).first(at.offset));
+        // Without a space to cut at, the reader reads a space into the text at the cut.
+        const Cut at = lastSpace ? *lastSpace : last ? *last : Cut{room, false, false};
+        WriteRecord(std::span<const Byte>(text_).first(at.offset - (at.afterSpace ? 1 : 0)));
         text_.erase(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at.offset));
         std::size_t shift = 0;
         if (at.insideLatin) {
@@ -555,7 +562,7 @@ private:
         std::vector<Cut> rest;
         for (const Cut& cut : cuts_) {
             if (cut.offset > at.offset) {
-                rest.push_back({cut.offset - at.offset + shift, cut.breakByte, cut.insideLatin});
+                rest.push_back({cut.offset - at.offset + shift, cut.afterSpace, cut.insideLatin});
             }
         }
         cuts_ = std::move(rest);
@@ -603,18 +610,20 @@ ZarnegarWriteStatus WriteText(ZarnegarWriterInput& input, BatchedOutput& output,
         } else {
             const Byte cur = call.cur();
             if (count == 3 && bytes.size() == 1 && bytes[0] == '&') paragraph.TakeBackLastByte();
-            const bool breakByte = In(kBreakBytes, cur);
+            const bool space = cur == kSpace && bytes.size() == 1 && bytes[0] == kSpace;
             const bool lineBreak = std::find(bytes.begin(), bytes.end(), kCR) != bytes.end();
             const Byte crLf[] = {kCR, kLF};
-            if (bytes.size() == 2 && StartsWith(bytes, crLf)) {
-                paragraph.Append(kParagraphEnd, PieceKind::Plain, breakByte);
+            if (space && paragraph.size() + 1 >= kLongParagraph) {
+                paragraph.CutAtSpace();
+            } else if (bytes.size() == 2 && StartsWith(bytes, crLf)) {
+                paragraph.Append(kParagraphEnd, PieceKind::Plain, false);
             } else {
                 const PieceKind kind = !StartsBodyRun(cur)          ? PieceKind::Plain
                                        : StartsWith(bytes, kLatinFont) ? PieceKind::Latin
                                                                        : PieceKind::Number;
-                paragraph.Append(bytes, kind, breakByte);
+                paragraph.Append(bytes, kind, space);
             }
-            if (lineBreak || (paragraph.size() >= kLongParagraph && breakByte)) paragraph.Write();
+            if (lineBreak) paragraph.Write();
         }
         window.Advance(count);
         if (output.failed()) return ZarnegarWriteStatus::WriteFailed;

@@ -1,7 +1,8 @@
 // The conversion driver with every converter and the UTF-8 routes, on any
 // input: the first byte chooses the converter, the second the mode and the
-// flags, the rest is the text. Besides the sanitizers' checks, a run must end and succeed: a
-// converter that stops consuming input fails the run, which is a finding.
+// flags, the rest is the text, which the driver reads from memory. Besides
+// the sanitizers' checks, a run must end and succeed: a converter that stops
+// consuming input fails the run, which is a finding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,12 +29,48 @@ std::vector<dalu::ConverterId> AvailableIds() {
 }
 
 
+// The route of the id over the text: in memory for the per-position and MLS routes, which
+// are all but four ids, through scratch files for the UTF-8 routes, which work on files.
+dalu::ConversionResult Convert(dalu::ConversionEngine& engine, dalu::ConverterId id,
+                               const std::string& text, const dalu::ConversionOptions& options) {
+    if (dalu::RouteOf(id) == dalu::Route::Unicode) {
+        static const std::string input = fuzzing::ScratchPath("in");
+        static const std::string output = fuzzing::ScratchPath("out");
+        std::FILE* f = std::fopen(input.c_str(), "wb");
+        if (!f) return {};
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return engine.ConvertFile(input, output, id, options);
+    }
+    // fmemopen wants room for at least one byte.
+    std::string bytes = text.empty() ? std::string(1, '\0') : text;
+    std::FILE* in = ::fmemopen(bytes.data(), text.size() > 0 ? bytes.size() : 1, "rb");
+    if (!in) return {};
+    if (text.empty()) std::fgetc(in);  // an empty text: the stream is at its end
+    char* written = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = ::open_memstream(&written, &length);
+    if (!out) {
+        std::fclose(in);
+        return {};
+    }
+    dalu::ConversionResult result;
+    {
+        platform::File input = platform::File::Borrow(in, "in");
+        platform::File output = platform::File::Borrow(out, "out");
+        result = engine.ConvertStream(id, input, output, options);
+        output.Close();
+    }
+    std::fclose(in);
+    std::fclose(out);
+    std::free(written);
+    return result;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<dalu::ConverterId> ids = AvailableIds();
-    static const std::string input = fuzzing::ScratchPath("in");
-    static const std::string output = fuzzing::ScratchPath("out");
     if (size < 2 || ids.empty()) return 0;
     const dalu::ConverterId id = ids[data[0] % ids.size()];
     dalu::ConversionOptions options;
@@ -43,19 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.annotationsAtEnd = (data[1] >> 3) & 1;
     options.replaceUnmappable = (data[1] >> 4) & 1;
 
-    std::FILE* f = std::fopen(input.c_str(), "wb");
-    if (!f) return 0;
+    std::string text;
     if (dalu::RouteOf(id) == dalu::Route::MlsSource) {
         // An MLS file: the cells come after a 400-byte header.
-        std::string header = "MLS 2.00";
-        header.resize(400, ' ');
-        std::fwrite(header.data(), 1, header.size(), f);
+        text = "MLS 2.00";
+        text.resize(400, ' ');
     }
-    std::fwrite(data + 2, 1, size - 2, f);
-    std::fclose(f);
+    text.append(reinterpret_cast<const char*>(data + 2), size - 2);
 
     dalu::ConversionEngine engine;
-    const dalu::ConversionResult result = engine.ConvertFile(input, output, id, options);
+    const dalu::ConversionResult result = Convert(engine, id, text, options);
     // From UTF-8 without "?" for what code page 1256 cannot hold, a run stops at the first
     // such character or invalid byte; every other run must succeed.
     const bool mayFail = dalu::RouteOf(id) == dalu::Route::Unicode && !options.replaceUnmappable;

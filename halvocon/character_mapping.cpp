@@ -180,10 +180,27 @@ constexpr Byte MirroredBracket(Byte c) {
     }
 }
 
-void MapLatin(Byte c, const MappingState& state, std::string& out) {
+// The Latin fonts draw 58 as the letter X; it is the multiplication sign only where it stands as
+// one, between digits or spaces ("3X4", "3 X 4"). (Every X once became the sign, so "XML" came
+// out as "×ML".)
+constexpr Byte kLetterX = 0x58;
+
+bool StandsAsSign(const CodeWindow& codes) {
+    const auto signSide = [](int b) { return b == ' ' || (b >= '0' && b <= '9'); };
+    const int before = codes.behind.empty() ? -1 : codes.behind.back();
+    const int after = codes.ahead.size() > 1 ? codes.ahead[1] : -1;
+    return signSide(before) && signSide(after);
+}
+
+void MapLatin(const CodeWindow& codes, const MappingState& state, std::string& out) {
+    Byte c = codes.ahead[0];
     // Latin text inside a right-to-left paragraph is stored turned round, brackets included;
     // a longer run keeps them as they are.
     if (state.rightToLeft && !state.longLatinRun) c = MirroredBracket(c);
+    if (c == kLetterX && !StandsAsSign(codes)) {
+        out += static_cast<char>(c);
+        return;
+    }
     if (const int reference = kLatinReference[c]) {
         out += "&#" + std::to_string(reference) + ";";
         return;
@@ -218,7 +235,7 @@ int MapCharacter(const CodeWindow& codes, const MappingState& state, std::string
             MapSymbol(codes.ahead[0], out);
             return 1;
         case FontKind::Latin:
-            MapLatin(codes.ahead[0], state, out);
+            MapLatin(codes, state, out);
             return 1;
         case FontKind::Persian:
             break;

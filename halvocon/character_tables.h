@@ -50,7 +50,7 @@ inline constexpr std::array<Byte, 56> kHalvoSeparatedForms = {
 
 // A Latin font's accented and special characters, written as numeric character references (the
 // number of the character the font shows) so that they survive in a code page 1256 page. The
-// byte 58 ("X") is among them and comes out as the multiplication sign.
+// byte 58 ("X") is among them: the multiplication sign where it stands as a sign.
 struct LatinSpecial {
     Byte code;
     int reference;  // the number written in "&#%d;"

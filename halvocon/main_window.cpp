@@ -71,6 +71,14 @@ std::string Fill(std::string_view format, const std::string& path, const std::st
     return text;
 }
 
+// A message with the system's reason after it: "Can not open "x". (Permission denied)". The
+// reason is the last part of a file error ("cannot open 'x': Permission denied").
+std::string WithReason(const std::string& message, const std::string& error) {
+    const std::size_t colon = error.rfind(": ");
+    if (error.empty()) return message;
+    return message + " (" + (colon == std::string::npos ? error : error.substr(colon + 2)) + ")";
+}
+
 }  // namespace
 
 std::string WithUtf8Meta(std::string_view header) {
@@ -213,6 +221,7 @@ bool HalvoWindow::OnConvert() {
     std::string error;
     matches_ = platform::FindFiles(m_inputPath, error);
     next_ = 0;
+    m_claimedOutputs.Clear();
     if (matches_.empty()) {
         m_lastRun.nothingFound = true;
         host_.MessageBox(std::string(kFileNotFound), true);
@@ -242,6 +251,12 @@ bool HalvoWindow::OnTimer() {
         m_lastRun.sameFile.push_back(input);
         return true;
     }
+    // Several documents with one output: the first one is converted, the others reported.
+    if (const auto owner = m_claimedOutputs.Claim(output, input)) {
+        host_.MessageBox(platform::NotConvertedClash(input, output, *owner), true);
+        ++m_lastRun.failed;
+        return true;
+    }
     if (ConvertOneFile(input, output)) ++m_converted;
     return true;
 }
@@ -254,7 +269,7 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
     std::string error;
     std::optional<File> in = File::Open(input, File::Mode::Read, error);
     if (!in) {
-        Message(kCannotOpenInput, inputName, true);
+        host_.MessageBox(WithReason(Fill(kCannotOpenInput, inputName, {}), error), true);
         ++m_lastRun.failed;
         return false;
     }
@@ -266,8 +281,14 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
         return false;
     }
     if (got == 0) {
+        // An empty file gives an empty page, as an empty text does in the other programs.
         m_lastRun.empty.push_back(input);
-        return false;
+        if (!platform::WriteWholeFile(output, {}, error)) {
+            Message(kCannotWrite, outputName, true, error);
+            ++m_lastRun.failed;
+            return false;
+        }
+        return true;
     }
     if (!IsZarnegarDocument({magic.data(), got})) {
         Message(kUnknownFile, inputName, false);
@@ -289,7 +310,7 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
         out = File::Open(scratch ? scratch->path() : replacement->path(), File::Mode::Write, error);
     }
     if (!out) {
-        Message(kCannotOpenOutput, outputName, true);
+        host_.MessageBox(WithReason(Fill(kCannotOpenOutput, outputName, {}), error), true);
         ++m_lastRun.failed;
         return false;
     }

@@ -18,6 +18,7 @@
 
 #include "halvocon/document_converter.h"
 #include "halvocon/font_map.h"
+#include "platform/file_search.h"
 #include "platform/progress.h"
 #include "platform/settings.h"
 
@@ -136,9 +137,12 @@ public:
         int failed = 0;  // each reported in a message box
         bool nothingFound = false;
         std::vector<std::filesystem::path> sameFile;  // matches that were their own output
-        std::vector<std::filesystem::path> empty;     // empty inputs, not converted
+        std::vector<std::filesystem::path> empty;     // empty inputs, given empty outputs
     };
     RunSummary m_lastRun;
+    // The outputs written in this run, each by the first document that named it; emptied by
+    // OnConvert. A caller that runs several inputs as one run puts them back after OnConvert.
+    platform::OutputClaims m_claimedOutputs;
 
 private:
     class Converter;

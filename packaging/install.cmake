@@ -1,8 +1,8 @@
 # What `cmake --install` puts where, and the Debian package built from it (scripts/package).
 #
 #   bin/                          daluconvert, halvocon, dalu-convert (and the window programs,
-#                                 whose own files daluconvert/gui/ and halvocon/gui/CMakeLists.txt
-#                                 install)
+#                                 whose own files daluconvert/gui/, halvocon/gui/ and
+#                                 convert/gui/CMakeLists.txt install)
 #   share/man/man1/               a manual page per command-line program, made from its --help
 #   share/bash-completion/completions/   completion of options and coding names
 #   share/doc/dalu/               README.md
@@ -66,6 +66,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries do not tell: the windows draw their SVG icons with Qt's plugin and show
+# Persian in a font of fonts-farsiweb when the desktop has none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, fonts-farsiweb")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)

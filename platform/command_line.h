@@ -17,4 +17,15 @@ inline int UsageError(std::string_view program, const std::string& message) {
     return kUsageError;
 }
 
+// The usage error for an argument that getopt did not know. A file name that starts with "-"
+// is read as options too, so the message says how to name one.
+inline int UnknownOption(std::string_view program, const std::string& argument) {
+    std::string message = "unknown option '" + argument + "'";
+    if (argument.size() > 2 && argument[1] != '-') {
+        message += " (a file whose name starts with '-' goes after '--': " +
+                   std::string(program) + " [OPTION]... -- " + argument + ")";
+    }
+    return UsageError(program, message);
+}
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/file.h"
 
+#include "platform/replacement_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -176,13 +178,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
                     std::string& error) {
-    std::optional<File> file = File::Open(path, File::Mode::Write, error);
+    std::optional<ReplacementFile> replacement = ReplacementFile::Create(path, error);
+    if (!replacement) return false;
+    std::optional<File> file = File::Open(replacement->path(), File::Mode::Write, error);
     if (!file) return false;
     if (!file->Write(bytes.data(), bytes.size()) || !file->Close()) {
-        error = "cannot write " + file->ErrorText();
+        error = "cannot write '" + path.string() + "': " + std::strerror(file->ErrorNumber());
         return false;
     }
-    return true;
+    return replacement->Commit(error);
 }
 
 }  // namespace platform

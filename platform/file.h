@@ -3,6 +3,7 @@
 // for standard input or standard output.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +21,11 @@ public:
 
     // Opens a file; on failure returns nothing and sets `error`.
     static std::optional<File> Open(const std::filesystem::path& path, Mode mode, std::string& error);
+    // A stream the caller opened (fmemopen, open_memstream) and closes after this object is
+    // closed or gone; `name` is what messages call it.
+    static File Borrow(std::FILE* stream, std::filesystem::path name) {
+        return File(stream, std::move(name), false);
+    }
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
@@ -39,6 +46,8 @@ public:
     // Whether a read or write has failed; the reason is in ErrorText.
     bool Failed() const;
     std::string ErrorText() const;
+    // The system's number of the failure (EIO when it gave none).
+    int ErrorNumber() const { return errno_ ? errno_ : EIO; }
 
     // Flushes and closes; false (with ErrorText) when the data could not be
     // written out.
@@ -65,7 +74,8 @@ bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::pat
 // "-" stands for standard input.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error);
 
-// Replaces a file (or writes standard output, for "-") with the bytes; false, with `error`
+// Replaces a file (or writes standard output, for "-") with the bytes: a new file beside it is
+// renamed into its place once complete, so the file is whole, old or new; false, with `error`
 // set, when they could not all be written.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
                     std::string& error);

@@ -63,4 +63,23 @@ std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& patter
     return found;
 }
 
+std::optional<std::filesystem::path> OutputClaims::Claim(const std::filesystem::path& output,
+                                                        const std::filesystem::path& input) {
+    if (output == "-") return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(output, ec).lexically_normal();
+    std::filesystem::path key = std::filesystem::weakly_canonical(absolute, ec);
+    if (ec) key = absolute;
+    const auto [at, claimed] = owners_.try_emplace(key, input);
+    if (claimed) return std::nullopt;
+    return at->second;
+}
+
+std::string NotConvertedClash(const std::filesystem::path& input,
+                              const std::filesystem::path& output,
+                              const std::filesystem::path& owner) {
+    return "'" + input.string() + "' not converted: its output '" + output.string() +
+           "' would overwrite the output of '" + owner.string() + "'";
+}
+
 }  // namespace platform

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,26 @@ bool HasWildcard(const std::filesystem::path& pattern);
 // read sets `error` as well.
 std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& pattern,
                                              std::string& error);
+
+// The outputs of one run of several inputs, so that no input overwrites what an earlier one
+// wrote: the first input to claim an output file keeps it. Names are compared as the files they
+// would be (absolute, normal, links followed); standard output ("-") is never claimed, since
+// what is written there follows what came before.
+class OutputClaims {
+public:
+    // Claims `output` for `input`; when an earlier input holds it already, returns that input
+    // and claims nothing.
+    std::optional<std::filesystem::path> Claim(const std::filesystem::path& output,
+                                               const std::filesystem::path& input);
+    void Clear() { owners_.clear(); }
+
+private:
+    std::map<std::filesystem::path, std::filesystem::path> owners_;
+};
+
+// The report of an input left out because its output is an earlier input's.
+std::string NotConvertedClash(const std::filesystem::path& input,
+                              const std::filesystem::path& output,
+                              const std::filesystem::path& owner);
 
 }  // namespace platform

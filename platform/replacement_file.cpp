@@ -1,5 +1,6 @@
 #include "platform/replacement_file.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,11 @@ mode_t NewFileMode() {
 std::optional<ReplacementFile> ReplacementFile::Create(const std::filesystem::path& target,
                                                        std::string& error) {
     if (target == "-") return ReplacementFile(target, target, true);
+    // A device or pipe, also one reached through a link such as /dev/stdout, is written in
+    // place.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return ReplacementFile(target, target, true);
     // The file a link names, also when it is not there yet, as opening the
     // link for writing would create it.
     std::filesystem::path real = target;
@@ -39,31 +45,50 @@ std::optional<ReplacementFile> ReplacementFile::Create(const std::filesystem::pa
         if (ec) break;
         real = next.is_absolute() ? next : real.parent_path() / next;
     }
-    struct stat existing {};
-    const bool exists = ::stat(real.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return ReplacementFile(target, target, true);
+    // Renaming needs only the folder's permission; a file the user may not write is refused
+    // all the same, as writing into it would be.
+    if (exists && ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = CannotWrite(target, errno);
+        return std::nullopt;
+    }
 
     std::filesystem::path folder = real.parent_path();
     if (folder.empty()) folder = ".";
     std::string pattern = (folder / ("." + real.filename().string() + ".XXXXXX")).string();
     // mkstemp makes the name and the file in one step, so no other process can
     // take the name in between.
+    SignalBlock block;
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         error = CannotWrite(target, errno);
         return std::nullopt;
     }
-    // The new version keeps the permissions of the file it replaces, or gets
-    // those of a new file.
-    ::fchmod(fd, exists ? (existing.st_mode & 07777) : NewFileMode());
+    // The new version keeps the owner (where the user may give it), group and permissions of
+    // the file it replaces, or gets those of a new file.
+    if (exists) {
+        // A file that could not be given its old owner does not keep set-user or set-group
+        // bits either: they would now act for someone else.
+        mode_t mode = existing.st_mode & 07777;
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+            mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+            [[maybe_unused]] const int ignored =
+                ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+        }
+        ::fchmod(fd, mode);
+    } else {
+        ::fchmod(fd, NewFileMode());
+    }
     ::close(fd);
-    return ReplacementFile(real, pattern, false);
+    ReplacementFile file(real, pattern, false);
+    file.cleanup_ = SignalCleanupEntry(file.path_);
+    return file;
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)),
       path_(std::exchange(other.path_, {})),
-      inPlace_(other.inPlace_) {}
+      inPlace_(other.inPlace_),
+      cleanup_(std::move(other.cleanup_)) {}
 
 ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
     if (this != &other) {
@@ -71,6 +96,7 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
         target_ = std::move(other.target_);
         path_ = std::exchange(other.path_, {});
         inPlace_ = other.inPlace_;
+        cleanup_ = std::move(other.cleanup_);
     }
     return *this;
 }
@@ -85,14 +111,17 @@ bool ReplacementFile::Commit(std::string& error) {
         return false;
     }
     path_.clear();
+    cleanup_.Release();
     return true;
 }
 
 void ReplacementFile::Discard() {
     if (inPlace_ || path_.empty()) return;
+    SignalBlock block;
     std::error_code ec;
     std::filesystem::remove(path_, ec);
     path_.clear();
+    cleanup_.Release();
 }
 
 }  // namespace platform

@@ -7,11 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/signal_cleanup.h"
+
 namespace platform {
 
 class ReplacementFile {
 public:
-    // Prepares the new version of `target`. "-" (standard output) and targets
+    // Prepares the new version of `target`; refuses (Permission denied) a target that the user
+    // may not write, even where the folder would let it be renamed over. "-" (standard output) and targets
     // that are not regular files (devices, pipes) cannot be replaced and are
     // written in place: path() is then the target itself. A symbolic link is
     // followed, so the file it names gets the new version. On failure returns
@@ -41,6 +44,7 @@ private:
     std::filesystem::path target_;  // the file to replace, links followed
     std::filesystem::path path_;    // where the new version is written
     bool inPlace_ = false;
+    SignalCleanupEntry cleanup_;  // removes the unfinished file when a signal ends the process
 };
 
 }  // namespace platform

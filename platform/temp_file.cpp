@@ -16,21 +16,26 @@ std::optional<TempFile> TempFile::Create(std::string& error) {
     std::string pattern = (folder / "dalu-XXXXXX").string();
     // mkstemp makes the name and the file in one step, so no other process can
     // take the name in between.
+    SignalBlock block;
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         error = "cannot create a temporary file in '" + folder.string() + "': " + std::strerror(errno);
         return std::nullopt;
     }
     ::close(fd);
-    return TempFile(pattern);
+    TempFile file(pattern);
+    file.cleanup_ = SignalCleanupEntry(file.path_);
+    return file;
 }
 
-TempFile::TempFile(TempFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+TempFile::TempFile(TempFile&& other) noexcept
+    : path_(std::exchange(other.path_, {})), cleanup_(std::move(other.cleanup_)) {}
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
     if (this != &other) {
         Remove();
         path_ = std::exchange(other.path_, {});
+        cleanup_ = std::move(other.cleanup_);
     }
     return *this;
 }
@@ -39,9 +44,11 @@ TempFile::~TempFile() { Remove(); }
 
 void TempFile::Remove() {
     if (path_.empty()) return;
+    SignalBlock block;
     std::error_code ec;
     std::filesystem::remove(path_, ec);
     path_.clear();
+    cleanup_.Release();
 }
 
 }  // namespace platform

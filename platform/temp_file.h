@@ -1,10 +1,12 @@
 // A scratch file with a unique name in the system's temp folder, removed when
-// the object goes away, also when the job that used it failed.
+// the object goes away, also when the job that used it failed or a signal ended the process.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/signal_cleanup.h"
 
 namespace platform {
 
@@ -26,6 +28,7 @@ private:
     void Remove();
 
     std::filesystem::path path_;
+    SignalCleanupEntry cleanup_;  // removes the file when a signal ends the process
 };
 
 }  // namespace platform

@@ -21,12 +21,23 @@ bool TextReader::Fill() {
 }
 
 int TextReader::Next() {
+    if (heldEndMarks_ > 0) {
+        --heldEndMarks_;
+        return kEndOfText;
+    }
     if (pos_ == end_ && !Fill()) return -1;
     std::uint8_t b = buffer_[pos_];
     if (b == kEndOfText) {
-        ended_ = true;
-        pos_ = end_ = 0;
-        return -1;
+        // The end mark, if only 1A bytes follow it up to the end of the file.
+        std::size_t marks = 0;
+        for (;;) {
+            if (pos_ == end_ && !Fill()) return -1;
+            if (buffer_[pos_] != kEndOfText) break;
+            ++pos_;
+            ++marks;
+        }
+        heldEndMarks_ = marks - 1;
+        return kEndOfText;
     }
     if (b == kCr) {
         if (pos_ + 1 == end_) Fill();

@@ -1,6 +1,9 @@
 // DOS text files: a CR LF pair reads as one LF and an LF writes as CR LF, and
-// the byte 1A ends the text. The files are DOS files on every host, so the
-// translation is the same everywhere.
+// the byte 1A that ends the file (with nothing but more 1A bytes after it, as
+// DOS padded its files) is the end mark and is not read. A 1A with text after
+// it is read as any other byte: stopping there would lose the rest of the file
+// without a word. The files are DOS files on every host, so the translation is
+// the same everywhere.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +32,9 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;
+    // 1A bytes read past that turned out to have text after them: still to be
+    // given out as bytes.
+    std::size_t heldEndMarks_ = 0;
 };
 
 class TextWriter {

@@ -1,29 +1,25 @@
 #include "platform/user_folders.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
+// $HOME when it names a folder that is there. A home that is unset or gone (a service account
+// whose home is /nonexistent, a job started without one) is no place to create folders in, so
+// there is then no home folder at all.
 std::optional<std::filesystem::path> HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home);
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && *found->pw_dir) {
-        return std::filesystem::path(found->pw_dir);
-    }
-    return std::nullopt;
+    const char* home = std::getenv("HOME");
+    if (!home || *home != '/') return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(home, ec)) return std::nullopt;
+    return std::filesystem::path(home);
 }
 
 // $variable when it holds an absolute path (the rules ignore a relative one), else the
@@ -36,7 +32,8 @@ std::optional<std::filesystem::path> BaseFolder(const char* variable, const char
     } else if (const auto home = HomeFolder()) {
         base = *home / fallback;
     } else {
-        error = std::string("cannot find the home folder: set HOME or ") + variable;
+        error = std::string("no home folder (HOME is unset or names no folder) and no ") +
+                variable;
         return std::nullopt;
     }
     return base / program;

@@ -11,7 +11,8 @@
 namespace platform {
 
 // The program's settings folder, e.g. ~/.config/convert. Nothing, with `error` set, when
-// the user's home folder cannot be found. The folder is not created.
+// the variable is not set to an absolute path and $HOME does not name a folder that exists:
+// then nothing is to be read or written there. The folder is not created.
 std::optional<std::filesystem::path> UserConfigFolder(std::string_view program,
                                                       std::string& error);
 

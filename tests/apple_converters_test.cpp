@@ -260,6 +260,9 @@ TEST(AppleConverters, AP2ZSignsYehAndPersianLetters) {
         {kPersian, "F5", 0, "9C", 1},
         {kPersian, "FE", 0, "A6", 1},
         {kPersian, "EC", 0, "D5", 1},
+        // After waw or heh the hamza is the one on its carrier, as through Dalu2.
+        {kPersian, "E8 EC", 1, "C6", 1},
+        {kPersian, "E7 EC", 1, "C6", 1},
         {kArabic, "C2", 0, "90", 1},
         {kArabic, "F8", 0, "B5", 1},
         {kArabic, "EC", 0, "CD", 1},

@@ -230,7 +230,7 @@ TEST_F(EngineTest, LineModeConvertsEachLineBackwardsAndTranslatesLineEnds) {
     ConversionOptions options;
     options.lineMode = true;
     ConversionEngine engine;
-    const Bytes input = {'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0A, 'e', 0x1A, 'f', 0x0D, 0x0A};
+    const Bytes input = {'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0A, 'e'};
     ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), options).ok);
     EXPECT_EQ(Read("out"), (Bytes{'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0D, 0x0A, 'e'}));
 
@@ -242,6 +242,43 @@ TEST_F(EngineTest, LineModeConvertsEachLineBackwardsAndTranslatesLineEnds) {
     EXPECT_EQ(gCalls[2].cur, 'a');
     EXPECT_EQ(gCalls[2].next1, 0);
     EXPECT_EQ(gCalls[1].next1, 'a');
+}
+
+Bytes Join(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The DOS end mark 1A ends the text in line mode only where nothing but more 1A bytes follows
+// it. It used to end the text wherever it stood, so that the rest of the file was dropped and
+// the run still succeeded.
+TEST_F(EngineTest, LineModeEndsAtA1AOnlyWhenItEndsTheFile) {
+    const Bytes page(70000, 'x');  // more than the reader holds at once
+    struct Case {
+        const char* what;
+        Bytes input;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"a 1A that ends the file", {'e', 0x1A}, {'e'}},
+        {"a file padded with 1A", {'e', 0x0D, 0x0A, 0x1A, 0x1A, 0x1A}, {'e', 0x0D, 0x0A}},
+        {"a 1A with text after it is a byte of the text",
+         {'e', 0x1A, 'f', 0x0D, 0x0A, 'g'}, {'e', 0x1A, 'f', 0x0D, 0x0A, 'g'}},
+        {"so are several", {0x1A, 0x1A, 'f'}, {0x1A, 0x1A, 'f'}},
+        {"1A bytes across the reader's blocks", Join(page, {0x1A, 0x1A, 'f'}),
+         Join(page, {0x1A, 0x1A, 'f'})},
+        {"... and at the end of the file after them", Join(page, {0x1A, 0x1A}), page},
+    };
+    for (const Case& c : cases) {
+        ResetRecording();
+        ConversionOptions options;
+        options.lineMode = true;
+        ConversionEngine engine;
+        ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", c.input),
+                                       Path("out"), options).ok)
+            << c.what;
+        EXPECT_EQ(Read("out"), c.expected) << c.what;
+    }
 }
 
 // A 0 inside a line does not end it: the bytes after it are the user's text and are converted,
@@ -322,6 +359,40 @@ TEST_F(EngineTest, StateStartsAfreshForEveryFile) {
     EXPECT_EQ(Read("a"), Read("b"));
 }
 
+// Streams the caller opened, in memory here, convert as the same bytes in files do, in both
+// modes; a route that works on whole files is refused.
+TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
+    ConversionEngine engine;
+    Bytes text;
+    for (int i = 0; i < 3000; ++i) text.push_back(static_cast<Byte>(i % 7 == 0 ? '\n' : 0x80 + i % 90));
+    const auto in = Write("in", text);
+    for (bool lineMode : {false, true}) {
+        ConversionOptions options;
+        options.lineMode = lineMode;
+        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), 17, options).ok);
+        std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
+        char* written = nullptr;
+        std::size_t length = 0;
+        std::FILE* output = ::open_memstream(&written, &length);
+        ASSERT_TRUE(input && output);
+        {
+            platform::File from = platform::File::Borrow(input, "in");
+            platform::File to = platform::File::Borrow(output, "out");
+            ASSERT_TRUE(engine.ConvertStream(17, from, to, options).ok);
+            ASSERT_TRUE(to.Close());
+        }
+        std::fclose(input);
+        std::fclose(output);
+        EXPECT_EQ(Bytes(written, written + length), Read("file")) << lineMode;
+        std::free(written);
+    }
+    std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
+    platform::File from = platform::File::Borrow(input, "in");
+    platform::File to = platform::File::Borrow(stdout, "out");
+    EXPECT_FALSE(engine.ConvertStream(NoConverter, from, to, {}).ok);
+    std::fclose(input);
+}
+
 TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
     ResetRecording();
     ConversionEngine engine;
@@ -336,16 +407,14 @@ TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
         EXPECT_EQ(Read("out"), (Bytes{'a', 'b'})) << lineMode;
     }
 
-    // Not an MLS file: the warning goes into the output, and the run fails.
+    // Not an MLS file: the run fails with the warning, and the output is left as it was.
     const ConversionResult notMls =
         engine.ConvertWith(RecordingConverter, 28, Write("plain", {'t', 'e', 'x', 't'}), Path("out"), {});
     EXPECT_FALSE(notMls.ok);
+    EXPECT_NE(notMls.error.find("Error!!! Input file is not MLS font."), std::string::npos)
+        << notMls.error;
     EXPECT_NE(notMls.error.find("MLS 2.00"), std::string::npos) << notMls.error;
-    const Bytes warning = Read("out");
-    ASSERT_EQ(warning.size(), 89u);
-    EXPECT_EQ(std::string(warning.begin(), warning.begin() + 45),
-              "Error!!! Input file is not MLS font. \r\n. . . ");
-    EXPECT_EQ(warning.back(), 0x20);
+    EXPECT_EQ(Read("out"), (Bytes{'a', 'b'}));
 
     // A header cut short converts nothing and fails.
     const Bytes cut(mls.begin(), mls.begin() + 100);
@@ -365,7 +434,7 @@ int DigitRunConverter(const ConverterCall& c) {
 // A converter that writes Latin runs between script switches.
 int LatinRunConverter(const ConverterCall& c) {
     static constexpr ByteMap kIdentity = MakeMap({});
-    if (runs::IsAsciiLetter(c.cur())) return runs::ZarnegarLatinRun(c, kIdentity, 0x28, false);
+    if (runs::IsAsciiLetter(c.cur())) return runs::ZarnegarLatinRun(c, kIdentity, 0x28);
     c.out->Put(c.cur());
     return 1;
 }

@@ -63,7 +63,8 @@ protected:
     fs::path dir_;
 };
 
-constexpr const char* kConverted = "<p align=right>\u0639\u0644\u06CC -\r\n\r\n";
+// The output ends as the input ends: nothing is added.
+constexpr const char* kConverted = "<p align=right>\u0639\u0644\u06CC -\r\n";
 
 TEST_F(ConvertCliTest, FileToFile) {
     WriteRules();
@@ -92,22 +93,41 @@ TEST_F(ConvertCliTest, MatchCase) {
     WriteRules();
     const RunResult run = Convert("-M -s find.txt -r repl.txt in.txt");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "<ALIGN=right>\u0639\u0644\u06CC -\r\n\r\n");
+    EXPECT_EQ(run.out, "<ALIGN=right>\u0639\u0644\u06CC -\r\n");
 }
 
-TEST_F(ConvertCliTest, InputMayBeTheOutput) {
+// An output that is its input is refused, as in the other programs, and the file is left.
+TEST_F(ConvertCliTest, AnOutputThatIsItsInputIsRefused) {
     WriteRules();
-    const RunResult run = Convert("-s find.txt -r repl.txt in.txt in.txt");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Read("in.txt"), kConverted);
+    const std::string before = Read("in.txt");
+    fs::create_symlink("in.txt", dir_ / "link.txt");
+    for (const char* args : {"-s find.txt -r repl.txt in.txt in.txt",
+                             "-s find.txt -r repl.txt in.txt ./link.txt"}) {
+        const RunResult run = Convert(args);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_EQ(run.err, "dalu-convert: skipped 'in.txt': it is the output file itself\n") << args;
+    }
+    EXPECT_EQ(Read("in.txt"), before);
 }
 
-TEST_F(ConvertCliTest, EmptyInputGivesOnlyTheLineBreak) {
+// The output ends as the input ends: an empty input gives an empty output, and a text run
+// through again and again stays as it is.
+TEST_F(ConvertCliTest, TheOutputEndsAsTheInputEnds) {
     WriteRules();
     Write("empty.txt", "");
-    const RunResult run = Convert("-s find.txt -r repl.txt empty.txt");
+    RunResult run = Convert("-s find.txt -r repl.txt empty.txt out.txt");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "\r\n");
+    EXPECT_TRUE(fs::exists(dir_ / "out.txt"));
+    EXPECT_EQ(Read("out.txt"), "");
+    Write("g.txt", "abc\n");
+    for (int i = 0; i < 3; ++i) {
+        run = Convert("-s find.txt -r repl.txt g.txt h.txt");
+        EXPECT_EQ(run.status, 0) << run.err;
+        fs::rename(dir_ / "h.txt", dir_ / "g.txt");
+    }
+    EXPECT_EQ(Read("g.txt"), "abc\n");
+    Write("noend.txt", "abc");
+    EXPECT_EQ(Convert("-s find.txt -r repl.txt noend.txt").out, "abc");
 }
 
 TEST_F(ConvertCliTest, RulesFromTheSettingsFile) {
@@ -115,7 +135,7 @@ TEST_F(ConvertCliTest, RulesFromTheSettingsFile) {
     // No settings file: the window's first rule.
     RunResult run = Convert("in.txt");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "<p align> a\r\n");
+    EXPECT_EQ(run.out, "<p align> a");
     EXPECT_FALSE(fs::exists(dir_ / "home" / ".config"));  // reading creates nothing
 
     Write("home/.config/convert/text.inf",
@@ -123,13 +143,13 @@ TEST_F(ConvertCliTest, RulesFromTheSettingsFile) {
           "BY>\r\n</XML>\r\n");
     run = Convert("in.txt");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "<blign> b\r\n");
+    EXPECT_EQ(run.out, "<blign> b");
 
     Write("other.inf",
           "<XML>\r\n<FIND>\r\n>\r\n</FIND>\r\n<REPLACE BY>\r\n]\r\n</REPLACE BY>\r\n</XML>\r\n");
     run = Convert("--settings other.inf in.txt");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "<align] a\r\n");
+    EXPECT_EQ(run.out, "<align] a");
 }
 
 TEST_F(ConvertCliTest, SearchLinesWithoutReplaceLinesWarnOnce) {
@@ -138,7 +158,7 @@ TEST_F(ConvertCliTest, SearchLinesWithoutReplaceLinesWarnOnce) {
     Write("in.txt", "abcabc");
     const RunResult run = Convert("-s find.txt -r repl.txt in.txt");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "AA\r\n");
+    EXPECT_EQ(run.out, "AA");
     EXPECT_EQ(run.err,
               "dalu-convert: warning: search line 2 and 1 more have no replace line; what they find is "
               "removed\n");

@@ -250,6 +250,13 @@ TEST(ConvertCharacters, DecodingKeepsEveryByte) {
     EXPECT_EQ(DecodeText("\xED\xA0\x80").size(), 3u);
     EXPECT_EQ(DecodeText("\xE2\x82\xAC").size(), 1u);
     EXPECT_EQ(CountChars("a\u06CC\xFF\U0001F600"), 4u);
+    EXPECT_TRUE(IsUtf8(""));
+    EXPECT_TRUE(IsUtf8("a\u06CC\U0001F600"));
+    for (const std::string& s : samples) {
+        if (s != "plain" && s != "\u0633\u0644\u0627\u0645" && s != "\U0001F600") {
+            EXPECT_FALSE(IsUtf8(s)) << s;
+        }
+    }
 }
 
 TEST(ConvertCharacters, SimpleUpperCase) {

@@ -75,6 +75,31 @@ TEST_F(ConvertWindowTest, StartsWithDefaultsWithoutSettingsFile) {
     EXPECT_EQ(w.Note, "");
 }
 
+// Without a home folder there is no place for the settings or the log: the window starts from
+// the defaults, writes neither, and says so when a log was asked for. A settings file that is
+// not one is named in a note.
+TEST_F(ConvertWindowTest, NoHomeFolderAndABrokenSettingsFile) {
+    ConvertWindow w(ConvertWindow::Files{}, &view_);
+    w.Load();
+    EXPECT_EQ(w.Text3, "<align");
+    EXPECT_TRUE(w.Unload());
+    WriteBytes(dir_ / "in.txt", "<align");
+    w.Text1 = Path("in.txt");
+    w.Text5 = Path("out.txt");
+    w.Check2 = true;
+    w.replout();
+    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "<p align");
+    EXPECT_NE(w.Note.find("no log is written"), std::string::npos) << w.Note;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+
+    fs::create_directories(Files().settings.parent_path());
+    WriteBytes(Files().settings, "\x01\x02 not settings");
+    ConvertWindow broken(Files(), &view_);
+    broken.Load();
+    EXPECT_EQ(broken.Text3, "<align");
+    EXPECT_NE(broken.Note.find(Files().settings.string()), std::string::npos) << broken.Note;
+}
+
 TEST_F(ConvertWindowTest, SettingsSurviveClosingAndOpening) {
     ConvertWindow& w = *window_;
     w.Load();
@@ -101,6 +126,18 @@ TEST_F(ConvertWindowTest, ViewShowsTheInputFileOrWhyNot) {
     w.view();
     EXPECT_EQ(w.Frame1, "about1.txt");
     EXPECT_EQ(w.Text2, "<align=right>\r\n\u0633\u0644\u0627\u0645\r\n");
+    EXPECT_EQ(w.Note, "");
+
+    // A code page 1256 file is kept byte for byte, with a note that it is not UTF-8.
+    const std::string cp1256 = "\xD3\xE1\xC7\xE3 <align>\r\n";
+    WriteBytes(dir_ / "cp1256.txt", cp1256);
+    w.Text1 = Path("cp1256.txt");
+    w.view();
+    EXPECT_EQ(w.Text2, cp1256);
+    EXPECT_EQ(w.Note, kNotUtf8);
+    w.Text1 = Path("about1.txt");
+    w.view();
+    EXPECT_EQ(w.Note, "");
 
     w.Text1 = Path("none.txt");
     w.view();
@@ -189,7 +226,7 @@ TEST_F(ConvertWindowTest, ReploutConvertsFileIntoFile) {
     w.Text3 = "one\r\nthree";
     w.Text4 = "1\r\n3";
     w.replout();
-    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "1 two\r\n3\r\n");
+    EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "1 two\r\n3");  // ends as the input ends
     EXPECT_EQ(w.Label3, kStatusFinished);
     EXPECT_EQ(view_.beeps, 1);
 

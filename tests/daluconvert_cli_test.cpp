@@ -328,6 +328,10 @@ TEST_F(CliTest, MirrorAndSettings) {
     const RunResult run = Daluconvert("--mirror -f kateb -t kateb in.txt out.txt");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Read("out.txt"), (Bytes{'c', 'b', 'a', 0x0D, 0x0A}));
+    // UTF-8 is mirrored by characters: "ab" and alef (D8 A7), beh (D8 A8), with LF line ends.
+    Write("in.txt", {'a', 'b', 0xD8, 0xA7, 0xD8, 0xA8, 0x0A, 'c', 'd', 0x0A});
+    ASSERT_EQ(Daluconvert("-M -f utf8 -t utf8 in.txt out.txt").status, 0);
+    EXPECT_EQ(Read("out.txt"), (Bytes{0xD8, 0xA8, 0xD8, 0xA7, 'b', 'a', 0x0A, 'd', 'c', 0x0A}));
     // The command line neither reads nor writes the page's settings.
     EXPECT_FALSE(std::filesystem::exists(dir_ / "config"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "home"));

@@ -356,13 +356,26 @@ TEST(DaluconvertMirror, LinesComeOutReversed) {
     const std::string as(600, 'a'), bs(600, 'b');
     const std::string limit = std::string(68, 'x') + " yy zz\r\n";
 
+    std::string seens;  // Persian letters, two bytes each in UTF-8, and no byte in 20..40
+    for (int i = 0; i < 499; ++i) seens += "س";
     struct Case {
         const char* what;
         std::string input;
         std::string expected;
+        bool utf8 = false;
     };
     const Case cases[] = {
         {"lines ended by CR LF", "abc\r\nde\r\n", "cba\r\ned\r\n"},
+        // A line also ends at LF alone, and keeps its own line end (a file with LF line ends
+        // was reversed as one line).
+        {"lines ended by LF", "abc\nde\n", "cba\ned\n"},
+        {"LF and CR LF mixed", "abc\nde\r\nf", "cba\ned\r\nf"},
+        {"a chunk is cut after its last LF", as + "\n" + bs, std::string(as) + "\n" + bs},
+        // UTF-8 is reversed by characters, so that it stays UTF-8.
+        {"UTF-8 characters keep their bytes", "سلام ab\r\n", "ba مالس\r\n", true},
+        {"a chunk of UTF-8 ends between two characters", "a" + seens + "سس",
+         seens + "a" + "سس", true},
+        {"bytes that are not UTF-8 stay where they fall", "\x80\x81" "a\n", "a\x81\x80\n", true},
         {"a last line without CR LF", "abc\r\nde", "cba\r\ned"},
         {"a CR without LF is dropped", "ab\rc\r\n", "cba\r\n"},
         {"an empty line", "\r\nab\r\n", "\r\nba\r\n"},
@@ -379,7 +392,8 @@ TEST(DaluconvertMirror, LinesComeOutReversed) {
         TestFolder folder;
         folder.Write("in.txt", c.input);
         CountingBar bar;
-        ASSERT_TRUE(MirrorFile(folder.Path("in.txt"), folder.Path("out.txt"), &bar).ok) << c.what;
+        ASSERT_TRUE(MirrorFile(folder.Path("in.txt"), folder.Path("out.txt"), &bar, c.utf8).ok)
+            << c.what;
         EXPECT_EQ(folder.ReadText("out.txt"), c.expected) << c.what;
         EXPECT_GE(bar.steps, 1) << c.what;
     }

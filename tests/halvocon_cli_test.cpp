@@ -170,16 +170,16 @@ TEST_F(HalvoCliTest, FailuresAndTheExitStatus) {
 
     run = Halvocon("'none/*.zar' 'web/*.htm'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "halvocon: File not found!\nhalvocon: no file matches 'none/*.zar'\n"
-                       "halvocon: 0 File(s) converted\n");
+    EXPECT_EQ(run.err, "halvocon: none/*.zar: File not found!\nhalvocon: 0 File(s) converted\n");
 
     run = Halvocon("--settings missing.ini docs/good.zar web/good.htm");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("missing.ini"), std::string::npos);
 
-    // The output of a document is the document itself: skipped.
+    // The output of a document is the document itself: skipped, and the run failed, as in the
+    // other programs.
     run = Halvocon("docs/good.zar 'docs/*.*'");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("skipped 'docs/good.zar': it is the output file itself"),
               std::string::npos);
 }

@@ -104,7 +104,16 @@ TEST(HalvoMappingTest, LatinFontRules) {
         {"rtl: all eight brackets, as text", L, kRtl, false, {'<'}, {}, "&gt;", 1},
         {"rtl: }", L, kRtl, false, {'}'}, {}, "{", 1},
         {"rtl: a special is a reference", L, kRtl, false, {0xC8}, {}, "&#224;", 1},
-        {"rtl: X is the multiplication sign", L, kRtl, true, {'X'}, {}, "&#215;", 1},
+        // X is the multiplication sign only between digits or spaces; it was the sign
+        // everywhere, which made "XML" "×ML".
+        {"rtl: X between digits is the multiplication sign", L, kRtl, true, {'X', '4'}, {'3'},
+         "&#215;", 1},
+        {"rtl: X between spaces", L, kRtl, false, {'X', ' '}, {' '}, "&#215;", 1},
+        {"rtl: X after a digit, before a space", L, kRtl, true, {'X', ' '}, {'3'}, "&#215;", 1},
+        {"ltr: X between digits", L, kLtr, false, {'X', '4'}, {'3'}, "&#215;", 1},
+        {"rtl: X in a word is the letter", L, kRtl, true, {'X', 'M', 'L'}, {' '}, "X", 1},
+        {"rtl: X after a letter", L, kRtl, true, {'X', ' '}, {'O'}, "X", 1},
+        {"ltr: X alone in the text", L, kLtr, false, {'X'}, {}, "X", 1},
         {"rtl: E7 is the left arrow", L, kRtl, true, {0xE7}, {}, "&#8592;", 1},
         {"rtl: 96 is written as it is", L, kRtl, false, {0x96}, {}, "\x96", 1},
         {"rtl: the apostrophe writes nothing", L, kRtl, true, {'\''}, {}, "", 1},

@@ -191,7 +191,8 @@ TEST_F(HalvoWindowTest, MessagesAndSkippedFiles) {
                                    "\" is not a complete Zarnegar document.",
                            }));
     EXPECT_EQ(window.m_lastRun.empty, std::vector<std::filesystem::path>{Path("docs/b.zar")});
-    EXPECT_EQ(window.m_status, "1 File(s) converted");
+    EXPECT_EQ(Read("web/b.zar"), "");  // an empty document gives an empty page
+    EXPECT_EQ(window.m_status, "2 File(s) converted");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "web/d.zar")) << "no output for a failure";
 
     host_.boxes.clear();
@@ -205,7 +206,8 @@ TEST_F(HalvoWindowTest, MessagesAndSkippedFiles) {
     host_.boxes.clear();
     Run(window, "docs/c.zar", "missing/folder/c.htm");
     EXPECT_EQ(host_.boxes,
-              std::vector<std::string>{"! Can not open \"" + Path("missing/folder/c.htm") + "\"."});
+              std::vector<std::string>{"! Can not open \"" + Path("missing/folder/c.htm") +
+                                       "\". (No such file or directory)"});
 }
 
 TEST_F(HalvoWindowTest, TheHeaderAndFooterAndTheirSwitch) {

@@ -71,25 +71,36 @@ Step CallWith(int id, const Bytes& text, std::size_t p, int state, bool lastChun
 
 TEST(LogicalConverters, LatinRunsIntoZarnegarGoBetweenTheSwitches) {
     ExpectTexts({
-        // Dalu2 stores Latin text reversed: the run is turned round; its trailing space is given
-        // back and converted on its own, and the beh before a letter takes BF.
-        {kD22Z, "61 62 20 8D", "/Lat/ 62 61 /Far/ 20 92 BF"},
-        // A space before a Latin letter starts the run and ends up at its far end.
-        {kD22Z, "20 61", "/Lat/ 61 20 /Far/"},
-        {kD22Z, "8D 20 61 62 20 8D", "92 BF /Lat/ 62 61 20 /Far/ 20 92 BF"},
+        // Import text keeps Latin text in reading order, as Dalu2 does: the run is written as it
+        // stands (it used to be turned round, so "ab" came back from the import-text readers as
+        // "ba"); its trailing space is given back and converted on its own, and the beh before a
+        // letter takes BF.
+        {kD22Z, "61 62 20 8D", "/Lat/ 61 62 /Far/ 20 92 BF"},
+        // A space before a Latin letter starts the run.
+        {kD22Z, "20 61", "/Lat/ 20 61 /Far/"},
+        {kD22Z, "8D 20 61 62 20 8D", "92 BF /Lat/ 20 61 62 /Far/ 20 92 BF"},
         // A line end does not start a run even before a letter.
         {kD22Z, "0D 61", "0D /Lat/ 61 /Far/"},
         // D22Z gives back a trailing ")", the others a trailing "(".
         {kD22Z, "61 29 8D", "/Lat/ 61 /Far/ 29 92 BF"},
-        {kD22Z, "61 28 8D", "/Lat/ 28 61 /Far/ 92 BF"},
+        {kD22Z, "61 28 8D", "/Lat/ 61 28 /Far/ 92 BF"},
         {kE2Z, "61 28 20 80", "/Lat/ 61 /Far/ 28 20 8D"},
         {kE2Z, "61 29 20 80", "/Lat/ 61 29 /Far/ 20 8D"},
         // A bracket starts a run and counts as a letter.
-        {kD22Z, "5B 61 20 8D", "/Lat/ 61 5B /Far/ 20 92 BF"},
-        {kD22Z, "31 20 5D", "/Lat/ 5D 20 31 /Far/"},
-        // Erab, Dalu and Sayeh keep the order; only D22Z starts a run before the letter.
+        {kD22Z, "5B 61 20 8D", "/Lat/ 5B 61 /Far/ 20 92 BF"},
+        {kD22Z, "31 20 5D", "/Lat/ 31 20 5D /Far/"},
+        // Erab, Dalu and Sayeh keep the order too, and, as out of Dalu2, a space or sign before a
+        // Latin letter starts the run, so that "<a>" is Latin text whole (the "<" used to stay
+        // outside, where import text reads it as a guillemet); their marks below 20 do not.
         {kE2Z, "61 62 63 20 80", "/Lat/ 61 62 63 /Far/ 20 8D"},
-        {kE2Z, "20 61", "20 /Lat/ 61 /Far/"},
+        {kE2Z, "20 61", "/Lat/ 20 61 /Far/"},
+        {kD2Z, "3C 61 3E 20 96", "/Lat/ 3C 61 3E /Far/ 20 92"},
+        {kS2Z, "3C 61 3E", "/Lat/ 3C 61 3E /Far/"},
+        {kE2Z, "05 61", "C8 /Lat/ 61 /Far/"},
+        // Outside a run, "<", ">" and doubled parentheses are Latin text: import text reads them
+        // as guillemets.
+        {kE2Z, "3C 80 3E", "/Lat/ 3C /Far/ 8D /Lat/ 3E /Far/"},
+        {kS2Z, "28 28 E1 29 29", "/Lat/ 28 /Far/ 28 E0 /Lat/ 29 /Far/ 29"},
         {kD2Z, "61 62 28 20 96", "/Lat/ 61 62 /Far/ 28 20 92"},
         {kS2Z, "31 20 61 E1", "/Lat/ 31 20 61 /Far/ E0"},
         // The run is tried before every other rule: Erab 7B is taken as "{".
@@ -118,6 +129,14 @@ TEST(LogicalConverters, D22ZRules) {
         // The guillemets as doubled parentheses.
         {kD22Z, "1E 8D", 0, "29 29", 1},
         {kD22Z, "1F 8D", 0, "28 28", 1},
+        // "<", ">" and a parenthesis before one that doubles it go between the switches: outside
+        // Latin text "<", ">" and "((" are guillemets.
+        {kD22Z, "3C 8D", 0, "/Lat/ 3C /Far/", 1},
+        {kD22Z, "3E", 0, "/Lat/ 3E /Far/", 1},
+        {kD22Z, "29 29", 0, "/Lat/ 29 /Far/", 1},
+        {kD22Z, "28 1F", 0, "/Lat/ 28 /Far/", 1},
+        {kD22Z, "29 1E", 0, "/Lat/ 29 /Far/", 1},
+        {kD22Z, "29 1F", 0, "29", 1},
         // Shadda with kasratan and dammatan: the shadda first.
         {kD22Z, "14", 0, "BE DC", 1},
         {kD22Z, "15", 0, "BE CD", 1},

@@ -68,7 +68,9 @@ TEST(LogicalToShapedMaps, PassTheUndefinedTopBytesThrough) {
     }
 }
 
-// ArabicWin's punctuation and signs in Dalu2: every non-letter from 80 to FB.
+// ArabicWin's punctuation and signs in Dalu2: every non-letter from 80 to FB, as the map
+// holds them. A2D2 writes the signs of the look-alike table before it looks at its map (see
+// signs_test.cpp), so that the map's entries for them are not what it writes.
 TEST(A2D2Map, MapsTheNonLettersAsTheCodingsPair) {
     std::vector<Entry> entries = {
         {0x80, 0x80}, {0x82, 0x2C}, {0x83, 0x83}, {0x84, 0x84}, {0x85, 0x85}, {0x86, 0x86},
@@ -221,15 +223,18 @@ TEST(ShapedMaps, LetLatinTextThroughBelow80) {
         std::vector<Entry> changes;
     };
     const Case cases[] = {
-        {{"E2I", &kE2IMap}, with_marks({{0x7B, 0xE2}, {0x7C, 0xE4}, {0x7F, 0xE3}})},
-        {{"E2K", &kE2KMap}, with_marks({{0x7B, 0xAD}, {0x7C, 0xAF}, {0x7F, 0xAE}})},
-        {{"E2D", &kE2DMap}, with_marks({{0x7B, 0xE4}, {0x7C, 0xE1}, {0x7F, 0xE2}})},
+        // Mended entries keep "{", "|", DEL, the comma, the asterisk, "!" and '"' as they are,
+        // as the way through Dalu2 does: E2I, E2K, E2D wrote 7B 7C 7F as ain, I2E and I2K the
+        // comma as the multiplication sign, I2D and I2S the asterisk as it, and the
+        // converters out of Sayeh "!" and '"' as the bytes of Sayeh's own glyphs for them.
+        {{"E2I", &kE2IMap}, with_marks({})},
+        {{"E2K", &kE2KMap}, with_marks({})},
+        {{"E2D", &kE2DMap}, with_marks({})},
         {{"E2S", &kE2SMap}, with_marks(sayeh_punctuation)},
-        {{"I2E", &kI2EMap}, {{0x2C, 0xD6}}},
-        {{"I2K", &kI2KMap}, {{0x2C, 0xD6}}},
-        {{"I2D", &kI2DMap}, {{0x2A, 0x8A}}},
-        {{"I2S", &kI2SMap},
-         {{0x21, 0x80}, {0x22, 0x81}, {0x25, 0x84}, {0x2A, 0x82}, {0x2F, 0x88}, {0x3A, 0x85}}},
+        {{"I2E", &kI2EMap}, {}},
+        {{"I2K", &kI2KMap}, {}},
+        {{"I2D", &kI2DMap}, {}},
+        {{"I2S", &kI2SMap}, {{0x21, 0x80}, {0x22, 0x81}, {0x25, 0x84}, {0x2F, 0x88}, {0x3A, 0x85}}},
         {{"K2E", &kK2EMap}, {}},
         {{"K2I", &kK2IMap}, {}},
         {{"K2D", &kK2DMap}, {}},
@@ -237,10 +242,10 @@ TEST(ShapedMaps, LetLatinTextThroughBelow80) {
         {{"D2I", &kD2IMap}, {}},
         {{"D2K", &kD2KMap}, {}},
         {{"D2S", &kD2SMap}, sayeh_quotes},
-        {{"S2E", &kS2EMap}, sayeh_quotes},
-        {{"S2I", &kS2IMap}, sayeh_quotes},
-        {{"S2K", &kS2KMap}, sayeh_quotes},
-        {{"S2D", &kS2DMap}, sayeh_quotes},
+        {{"S2E", &kS2EMap}, {}},
+        {{"S2I", &kS2IMap}, {}},
+        {{"S2K", &kS2KMap}, {}},
+        {{"S2D", &kS2DMap}, {}},
     };
     for (const Case& c : cases) ExpectBelow80(c.map, c.changes);
 }

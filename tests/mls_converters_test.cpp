@@ -147,6 +147,15 @@ TEST(MlsConverters, CellsIntoDalu2) {
         {"alef after a joining letter", "66 41 68 41", 2, "83", 2},
         {"alef after a space", "20 41 68 41", 2, "82", 2},
         {"alef after a letter with a diacritic", "66 81 01 08 68 41", 4, "83", 2},
+        // The neighbours' attributes count too: a Latin "d" (code 64, that of yeh) or "f" (66,
+        // that of beh) joins no Persian letter beside it.
+        {"alef after a Latin d", "64 00 68 41", 2, "82", 2},
+        {"alef after a Latin f with attribute 40", "66 40 68 41", 2, "82", 2},
+        {"beh before a Latin f", "66 41 66 00", 0, "8D", 2},
+        {"yeh between Latin letters", "66 00 64 01 66 40", 2, "FB", 2},
+        {"beh with fatha before a Latin f", "66 81 01 08 66 00", 0, "8D 01", 4},
+        {"alef after a Latin cell that looks like a diacritic cell", "66 00 01 08 68 41", 4,
+         "82", 2},
         // Codes with a piece of their own.
         {"a dropped code", "63 41", 0, "", 2},
         {"the separating cell", "F9 41", 0, "", 2},

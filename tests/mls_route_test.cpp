@@ -124,27 +124,25 @@ TEST_F(MlsRouteTest, ArabicWinIntoMlsAndBack) {
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp"));
 }
 
-TEST_F(MlsRouteTest, NotAnMlsFileFailsWithTheWarningInTheOutput) {
+// The warning goes to the user, never into the output: an output already there keeps its text,
+// and none is created.
+TEST_F(MlsRouteTest, NotAnMlsFileFailsWithTheWarningAndLeavesTheOutput) {
     Write("in.txt", Sample());
+    const Bytes kept = {'k', 'e', 'p', 't'};
+    Write("out.txt", kept);
     const Run run = Daluconvert("-f mls -t arabicwin in.txt out.txt");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("in.txt"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("MLS"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Error!!! Input file is not MLS font."), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp"));
-    // The warning reaches the output file, in the target coding.
-    const Bytes shown = Read("out.txt");
-    const std::string start = "Error!!! Input file is not MLS font.";
-    ASSERT_GE(shown.size(), start.size());
-    EXPECT_EQ(std::string(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(start.size())), start);
+    EXPECT_EQ(Read("out.txt"), kept);
 
-    // The engine alone: the warning text in the output, the run failed.
+    EXPECT_EQ(Daluconvert("-f mls -t dalu2 in.txt new.txt").status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "new.txt"));
+
     ConversionEngine engine;
-    const ConversionResult result = engine.ConvertFile(Path("in.txt"), Path("direct.txt"), kM2D2, {});
-    EXPECT_FALSE(result.ok);
-    const Bytes out = Read("direct.txt");
-    const std::string warning = "Error!!! Input file is not MLS font. \r\n. . . ";
-    ASSERT_GE(out.size(), warning.size());
-    EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(warning.size())), warning);
+    EXPECT_FALSE(engine.ConvertFile(Path("in.txt"), Path("direct.txt"), kM2D2, {}).ok);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "direct.txt"));
 }
 
 TEST_F(MlsRouteTest, AShortHeaderFails) {

@@ -448,8 +448,10 @@ TEST(ShapingConverters, DroppedAndUndefinedBytes) {
         // Sayeh has nothing from F0 up but the division sign.
         {kW2S, "F0 F4 F7 FC FF", "3A"},
         {kW2D2, "7F 80 81 8D 8E 8F 90 9D 9E A0 A1 DC FE", ""},
-        // FC to FF have no defined output: they pass unchanged unless dropped.
-        {kA2D2, "FC FD FE FF", "FC FD FF"},
+        // FC to FF have no defined output: they pass unchanged unless dropped. In A2D2, FC is
+        // the Latin u with diaeresis, which Dalu2 has no glyph for: its look-alike "u"; FD is
+        // the left-to-right mark, which has none and is left out (it was Dalu2's final yeh).
+        {kA2D2, "FC FD FE FF", "75 FF"},
         {kW2D, "FC FD FE FF", "FC FD FE FF"},
     });
 }

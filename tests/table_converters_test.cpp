@@ -142,16 +142,18 @@ TEST(TableConverters, ErabSources) {
         {5, "1D", 0, "", 1},
         {5, "D2", 0, "", 1},
         {5, "D3", 0, "", 1},
-        {5, "7B", 0, "E2", 1},
+        // "{", "|" and DEL stay themselves, as Erab into Dalu2 reads them (mended: they were
+        // written as forms of ain).
+        {5, "7B", 0, "7B", 1},
         {5, "91", 0, "F9", 1},
         // E2K and E2D drop the marks only; the tails go through their maps.
         {6, "0C", 0, "", 1},
         {6, "D2", 0, "D2", 1},
-        {6, "7C", 0, "AF", 1},
+        {6, "7C", 0, "7C", 1},
         {6, "91", 0, "F7", 1},
         {7, "19", 0, "", 1},
         {7, "D2", 0, "8E", 1},
-        {7, "7F", 0, "E2", 1},
+        {7, "7F", 0, "7F", 1},
         // E2D2 drops D2 D3 D0 (its map would write 20 20 D0) and keeps the marks.
         {8, "D2", 0, "", 1},
         {8, "D3", 0, "", 1},
@@ -175,7 +177,9 @@ TEST(TableConverters, ErabSources) {
         {9, "82 0C", 0, "8A", 2},
         {9, "82 41", 0, "8B", 1},
         {9, "ED", 0, "F1 8E", 1},
-        {9, "EE", 0, "F0 8D", 1},
+        // Lam-alef with hamza below is Sayeh's lam-alef alone, as through Dalu2 (mended: a hamza
+        // 8D after it read back as a letter of its own).
+        {9, "EE", 0, "F0", 1},
         {9, "21", 0, "80", 1},
     });
     ExpectTexts({
@@ -220,16 +224,19 @@ TEST(TableConverters, IranSystemSources) {
         {16, "F9 20", 0, "F6", 1},
         {16, "F9 8C", 0, "F6", 1},
         {16, "F9 41", 0, "F5", 1},
-        {16, "2C", 0, "D6", 1},
+        // The comma stays a comma, as through Dalu2 (mended: it was D6, the multiplication sign).
+        {16, "2C", 0, "2C", 1},
         // I2K, I2D, I2S: heh F9 after a joining form, whatever follows.
         {17, "93 F9 41", 1, "F4", 1},
         {17, "20 F9 20", 1, "F3", 1},
         {18, "FE F9", 1, "FA", 1},
         {18, "20 F9", 1, "F9", 1},
-        {18, "2A", 0, "8A", 1},
+        // The asterisk stays an asterisk, as through Dalu2 (mended: it was the multiplication
+        // sign of Dalu and of Sayeh).
+        {18, "2A", 0, "2A", 1},
         {20, "E7 F9", 1, "F8", 1},
         {20, "A7 F9", 1, "F7", 1},
-        {20, "2A", 0, "82", 1},
+        {20, "2A", 0, "2A", 1},
         {20, "3A", 0, "85", 1},
         // I2D2: 8B dropped; ain and ghain take the joined form when the letter before,
         // read through the map, is a Dalu2 joining form.
@@ -255,20 +262,25 @@ TEST(TableConverters, KatebSources) {
     ExpectCalls({
         // Lam prefix EE and the alef form after it.
         {22, "EE 81", 0, "EB", 2},
-        {22, "EE 86", 0, "ED", 2},
-        {22, "EE 88", 0, "EE", 2},
+        // Before alef with hamza the lam prefix stays a lam, as through Dalu2 (mended: it wrote
+        // ED and EE, the glyphs that carry a fatha or a kasra too).
+        {22, "EE 86", 0, "F0", 1},
+        {22, "EE 88", 0, "F0", 1},
         {22, "EE 83", 0, "F0", 1},
         {22, "91", 0, "93", 1},
         {24, "EE 81", 0, "B9", 2},
         {24, "EE 86", 0, "B8", 2},
         {24, "EE 88", 0, "EF", 1},
-        {25, "EE 81", 0, "F0", 2},
+        // Only the plain alef makes Dalu2's lam-alef; before alef with madda or hamza the
+        // prefix is Dalu2's lam and the alef keeps its sign (mended: all four became F0, and
+        // every lam-alef lost its madda or hamza).
+        {25, "EE 81", 0, "F1", 1},
         {25, "EE 83", 0, "F0", 2},
-        {25, "EE 86", 0, "F0", 2},
-        {25, "EE 88", 0, "F0", 2},
+        {25, "EE 86", 0, "F1", 1},
+        {25, "EE 88", 0, "F1", 1},
         {25, "EE 41", 0, "F1", 1},
         {26, "EE 83", 0, "F0", 2},
-        {26, "EE 88", 0, "F0", 2},
+        {26, "EE 88", 0, "F1", 1},
         {26, "EE 20", 0, "F1", 1},
         // Tails: K2I and K2D2 drop them, K2S maps them.
         {23, "D2", 0, "", 1},
@@ -535,22 +547,26 @@ TEST(TableConverters, Dalu2HehJoinedOnTheRight) {
 // D22E's lam-alef rule, which comes after the joined rule and before the tail split.
 TEST(TableConverters, Dalu2IntoErabLamAlef) {
     ExpectCalls({
-        {40, "F1 88 41", 0, "EE", 2},
+        // Lam-alef with hamza below has an Erab glyph only with its kasra (mended: the glyph
+        // was written, and a kasra added, without one).
+        {40, "F1 88 41", 0, "F0", 1},
         {40, "F1 88 02", 0, "EE", 3},
         {40, "F1 81 41", 0, "EB", 2},
         {40, "F1 81 04", 0, "EB", 2},
         {40, "F1 86 01", 0, "ED", 3},
         {40, "F1 86 03", 0, "EF", 3},
-        {40, "F1 86 41", 0, "EC", 2},
-        {40, "F1 86 02", 0, "EC", 2},
+        // Without fatha or damma Erab has no glyph for lam-alef with hamza above: the lam and
+        // the alef stay apart (mended: EC, the lam-alef without hamza, lost the hamza).
+        {40, "F1 86 41", 0, "F0", 1},
+        {40, "F1 86 02", 0, "F0", 1},
         {40, "F1 41", 0, "F0", 1},
         {40, "F1 01 88", 0, "F0", 1},
     });
     ExpectTexts({
         {40, "F1 88 02 41", "EE 41"},
-        {40, "F1 88 41", "EE 41"},
+        {40, "F1 88 41", "F0 88 41"},
         {40, "F1 86 01 41", "ED 41"},
-        {40, "F1 86 41", "EC 41"},
+        {40, "F1 86 41", "F0 86 41"},
         {40, "F1 01 88", "F0 05 88"},
     });
 }
@@ -568,7 +584,9 @@ TEST(TableConverters, SayehSources) {
         {65, "EE 90", 0, "E8", 1},
         {65, "EA A0", 0, "E3", 1},
         {65, "EA 41", 0, "E3", 1},
-        {65, "21", 0, "80", 1},
+        // "!" stays "!", as through Dalu2 (mended: it was 80, Sayeh's own place for it, which is
+        // alef with madda in Erab and Kateb and the digit 0 in Dalu and IranSystem).
+        {65, "21", 0, "21", 1},
         {65, "80", 0, "21", 1},
         // S2I: both tails merge, and are dropped.
         {67, "EA 90", 0, "E9", 1},
@@ -587,7 +605,7 @@ TEST(TableConverters, SayehSources) {
         // S2D: lam and alef-with-hamza as one ligature.
         {69, "F1 8E", 0, "B8", 2},
         {69, "F1 41", 0, "EF", 1},
-        {69, "22", 0, "81", 1},
+        {69, "22", 0, "22", 1},
         // S2D2: merge first, then the drop of 90 A0 83 discards the tail.
         {70, "EA 90", 0, "E7", 1},
         {70, "ED 90", 0, "EB", 1},
@@ -630,10 +648,10 @@ TEST(TableConverters, RulesReadingTheNextByteAtTheEndOfTheText) {
         {8, "EF", 0, "F1 86 03", 1},
         // E2S: an alef at the end is an alef, not alef with fathatan.
         {9, "82", 0, "8B", 1},
-        // D22E: a lam at the end is a lam; lam and alef 86 at the end are the glyph without a
-        // mark.
+        // D22E: a lam at the end is a lam; lam and alef 86 at the end stay apart, as Erab has no
+        // glyph for them without a mark.
         {40, "F1", 0, "F0", 1},
-        {40, "F1 86", 0, "EC", 2},
+        {40, "F1 86", 0, "F0", 1},
         // D22D and S2D: a lam at the end is a lam.
         {45, "F1", 0, "EF", 1},
         {69, "F1", 0, "EF", 1},

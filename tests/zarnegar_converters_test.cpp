@@ -107,6 +107,37 @@ TEST(ZarnegarImportText, LetterRules) {
     });
 }
 
+// Each converter out of import text writes what the way through Dalu2 writes (into Dalu2, then out
+// of it into the target). The cases are the ones where they once differed: the guillemets came
+// out as "((" and "))"; into IranSystem yeh, kaf and teh marbuta kept their import-text bytes,
+// which are other letters there (kaf became alef with hamza below); into Dalu an alef with hamza
+// after a joining letter lost its hamza, and into Erab every alef with hamza did; into Erab the
+// marks B5-B9, CB and CE became "@", fatha or an alef.
+TEST(ZarnegarImportText, DirectConvertersWriteWhatTheWayThroughDalu2Writes) {
+    struct Target {
+        ConverterId direct;
+        ConverterId outOfDalu2;
+    };
+    const Target targets[] = {{kZ2E, 40}, {kZ2I, 42}, {kZ2D, 45}, {kZ2S, 51}};  // D22E, D22I, D22D, D22S
+    const Bytes texts[] = {
+        B({0x28, 0x28, 0x92, 0x90, 0x29, 0x29}),              // guillemets around a word
+        B({0x20, 0xB0, 0x20, 0xFD, 0x20}),                    // yeh and Arabic yeh alone
+        B({0x20, 0xC5, 0x20, 0x92, 0xC5, 0x20}),              // kaf alone and final
+        B({0x20, 0xDD, 0x20, 0x92, 0xDD, 0x20}),              // teh marbuta alone and joined
+        B({0x20, 0x92, 0x90, 0xD5, 0x20, 0x90, 0xC3, 0x20}),  // alef with hamza above, below
+        B({0x92, 0xB5, 0x92, 0xB6, 0x92, 0xB8, 0x92, 0xCB, 0x92, 0xCE, 0x92}),  // marks
+    };
+    for (const Target& t : targets) {
+        for (const Bytes& text : texts) {
+            ConversionEngine engine;
+            const Bytes routed =
+                engine.ConvertLine(engine.ConvertLine(text, kZ2D2, 0, 0), t.outOfDalu2, 0, 0);
+            EXPECT_EQ(Hex(engine.ConvertLine(text, t.direct, 0, 0)), Hex(routed))
+                << "converter " << t.direct << " on " << Hex(text);
+        }
+    }
+}
+
 TEST(ZarnegarImportText, TheScriptSwitchesAndLatinStretches) {
     // "/Lat/", three Latin letters (A6 yields nothing, A8 is an apostrophe), "/Far/", a letter.
     const Bytes text = B({0x2F, 0x4C, 0x61, 0x74, 0x2F, 0x61, 0xA6, 0xA8, 0x92, 0x2F, 0x46, 0x61,

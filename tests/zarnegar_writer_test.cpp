@@ -296,10 +296,14 @@ TEST(ZarnegarWriter, AnEmptyTextIsTheTemplateAndTheEndRecord) {
     EXPECT_EQ(WriteZarnegarDocument(Bytes{}, false), FromHex("/Far/"));
 }
 
-TEST(ZarnegarWriter, CutsALongParagraphAfterTheFirstBreakByteFrom150Bytes) {
+// The readers read a line head inside a paragraph as a space: the writer cuts a long paragraph
+// only at a space, and leaves that space out. (It once cut after any punctuation or bracket
+// too, and kept the space, so the text came back with a space added at every cut.)
+TEST(ZarnegarWriter, CutsALongParagraphAtTheFirstSpaceFrom150BytesAndLeavesItOut) {
     // A space after 10 letters does not cut; the 150th byte is a letter; the full stop after
-    // it is the last byte of the record.
-    const Bytes text = Join({Repeat(0x8D, 10), {0x20}, Repeat(0x8D, 140), {0x2E}, Repeat(0x8D, 5)});
+    // it does not cut either; the space after that does, and is the next record's head.
+    const Bytes text =
+        Join({Repeat(0x8D, 10), {0x20}, Repeat(0x8D, 140), {0x2E, 0x20}, Repeat(0x8D, 5)});
     const std::vector<Bytes> expected = {
         Join({{0x1C, 0x12}, Repeat(0x4A, 10), {0x20}, Repeat(0x4A, 140), {0x2F}}),
         Join({{0x1C, 0x12}, Repeat(0x4A, 5)}),
@@ -319,9 +323,13 @@ TEST(ZarnegarWriter, RecordsThatWouldReach256BytesAreCutWhereTheyFit) {
         {"letters without a break byte", Repeat(0x8D, 600),
          {Join({persian, Repeat(0x4A, 253)}), Join({persian, Repeat(0x4A, 253)}),
           Join({persian, Repeat(0x4A, 94)})}},
-        {"at a break byte that fits", Join({Repeat(0x8D, 100), {0x2C}, Repeat(0x8D, 300)}),
-         {Join({persian, Repeat(0x4A, 100), {0x2C}}), Join({persian, Repeat(0x4A, 253)}),
+        {"at a space that fits, which is left out",
+         Join({Repeat(0x8D, 100), {0x20}, Repeat(0x8D, 300)}),
+         {Join({persian, Repeat(0x4A, 100)}), Join({persian, Repeat(0x4A, 253)}),
           Join({persian, Repeat(0x4A, 47)})}},
+        {"not at a comma", Join({Repeat(0x8D, 100), {0x2C}, Repeat(0x8D, 300)}),
+         {Join({persian, Repeat(0x4A, 100), {0x2C}, Repeat(0x4A, 152)}),
+          Join({persian, Repeat(0x4A, 148)})}},
         {"inside a number", Repeat(0x31, 300),
          {Join({persian, Repeat(0x31, 253)}), Join({persian, Repeat(0x31, 47)})}},
         {"inside a Latin run, which goes on in the Latin font",
@@ -551,11 +559,17 @@ TEST_F(ZarnegarWriterCli, WritesDocumentsAndImportTextFromDalu2) {
 }
 
 // Text in UTF-8, written as a document and read back by daluconvert, and written as import
-// text and read back. Differences, by case: every paragraph record head is read as a space; a
+// text and read back. Differences, by case: the head of every paragraph is read as a space (the
+// heads of the further records of a cut paragraph stand for the space the writer cut at); a
 // line end comes back as CR LF; the Dalu2 pivot has one letter for kaf and keheh (back as
 // keheh) and no zero-width non-joiner (back as the right-to-left mark after the letter that kept
-// its non-joining form). Import text with Latin words is not compared: the import converter
-// writes Latin text reversed and the reader of import text keeps that order.
+// its non-joining form). Import text keeps Latin words in reading order both ways.
+std::string LongParagraph() {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += i % 7 == 6 ? "کتاب، (خوب) است. " : "سلام دنیا ";
+    return text + "پایان";
+}
+
 TEST_F(ZarnegarWriterCli, ReadsBackWhatItWrote) {
     struct Case {
         const char* what;
@@ -567,7 +581,11 @@ TEST_F(ZarnegarWriterCli, ReadsBackWhatItWrote) {
         {"Persian lines", "سلام دنیا.\r\nخوب است؟\r\n", " سلام دنیا.\r\n خوب است؟\r\n",
          "سلام دنیا.\r\nخوب است؟\r\n"},
         {"numbers and Latin words", "سال 1375 با Word 6 و Zarnegar\r\n",
-         " سال 1375 با Word 6 و Zarnegar\r\n", std::nullopt},
+         " سال 1375 با Word 6 و Zarnegar\r\n", "سال 1375 با Word 6 و Zarnegar\r\n"},
+        {"Latin words alone", "hello world 123\r\n", " hello world 123\r\n",
+         "hello world 123\r\n"},
+        {"a paragraph long enough to be cut", LongParagraph() + "\r\n",
+         " " + LongParagraph() + "\r\n", LongParagraph() + "\r\n"},
         {"LF line ends and no line end at the end", "یک\nدو\nسه", " یک\r\n دو\r\n سه",
          "یک\nدو\nسه"},
         {"kaf and keheh, the non-joiner", "كتاب کتاب می‌خواهم",

@@ -42,7 +42,7 @@ void PrintUsage(std::ostream& out) {
         << "position the shortest search string that matches there wins, and among equally\n"
         << "long ones the rule that comes first. A ? in a search string matches any one\n"
         << "character; replacements are literal. Texts and rules are UTF-8; bytes that are\n"
-        << "not pass through unchanged. The output ends with CR LF.\n"
+        << "not pass through unchanged. The output ends as the input ends.\n"
         << "\n"
         << "  -s, --search=FILE     the search strings, one per line (CR LF or LF)\n"
         << "  -r, --replace=FILE    the replacements, one per line; give -s and -r together\n"
@@ -52,7 +52,9 @@ void PrintUsage(std::ostream& out) {
         << "  -M, --match-case      letters must match in case (by default they need not)\n"
         << "  -G, --log[=FILE]      log every step of the search into FILE, by default\n"
         << "                        proc.log in ~/.local/share/convert (or $XDG_DATA_HOME);\n"
-        << "                        slow, for finding out why a rule did or did not apply\n"
+        << "                        slow, for finding out why a rule did or did not apply;\n"
+        << "                        it grows with the text times the rules (150 KB of text\n"
+        << "                        can log 65 MB), and is replaced whole when the run ends\n"
         << "      --help            show this help and exit\n"
         << "      --version         show the version and exit\n"
         << "\n"
@@ -65,6 +67,10 @@ int UsageError(const std::string& message) { return platform::UsageError(kProgra
 int FileError(const std::string& message) {
     std::cerr << kProgram << ": " << message << "\n";
     return kFileError;
+}
+
+void Warning(const std::string& message) {
+    std::cerr << kProgram << ": warning: " << message << "\n";
 }
 
 // A percentage on stderr, drawn only when stderr is a terminal.
@@ -118,6 +124,8 @@ int main(int argc, char** argv) {
     Options options;
     opterr = 0;
     for (;;) {
+        // The argument being read: getopt moves past it only once it is done with it.
+        const int before = optind;
         const int c = getopt_long(argc, argv, ":s:r:MG::", kOptions, nullptr);
         if (c == -1) break;
         switch (c) {
@@ -138,7 +146,9 @@ int main(int argc, char** argv) {
                 return kSuccess;
             case ':':
                 return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-            default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+            default:
+                return platform::UnknownOption(kProgram,
+                                               argv[optind == before ? optind : optind - 1]);
         }
     }
     if (argc - optind > 2) return UsageError("name at most one input and one output file");
@@ -162,43 +172,53 @@ int main(int argc, char** argv) {
         searchLines = SplitFileLines(*search);
         replaceLines = SplitFileLines(*replace);
     } else {
-        std::filesystem::path path;
+        std::optional<ConvertSettings> settings;
+        std::string warning;
         if (options.settings) {
-            path = *options.settings;
-        } else {
-            const auto folder = platform::UserConfigFolder(kUserFolder, error);
-            if (!folder) return FileError(error);
-            path = *folder / kSettingsFileName;
-        }
-        std::optional<ConvertSettings> settings = ReadSettingsFile(path, error);
-        if (!settings) {
-            if (!error.empty()) return FileError(error);
-            if (options.settings) {
-                return FileError("cannot open '" + path.string() + "': No such file or directory");
+            settings = ReadSettingsFile(*options.settings, error, &warning);
+            if (!settings) {
+                if (!error.empty()) return FileError(error);
+                return FileError("cannot open '" + *options.settings +
+                                 "': No such file or directory");
             }
-            settings = DefaultSettings();
+        } else if (const auto folder = platform::UserConfigFolder(kUserFolder, error)) {
+            settings = ReadSettingsFile(*folder / kSettingsFileName, error, &warning);
+            if (!settings && !error.empty()) return FileError(error);
+        } else {
+            Warning(error + ": the default rules are used");
         }
+        if (!warning.empty()) Warning(warning);
+        if (!settings) settings = DefaultSettings();
         searchLines = SplitWindowLines(settings->find);
         replaceLines = SplitWindowLines(settings->replaceBy);
     }
 
+    // An output that is its input is refused, as the other programs refuse it.
+    if (options.input != "-" && options.output != "-") {
+        std::error_code ec;
+        if (std::filesystem::equivalent(options.input, options.output, ec)) {
+            return FileError("skipped '" + options.input + "': it is the output file itself");
+        }
+    }
     const std::optional<std::string> text = ReadWholeFile(options.input, error);
     if (!text) return FileError(error);
 
     // The log, created only once the input has been read.
     std::unique_ptr<LogFile> log;
     if (options.log || options.logToDefault) {
-        std::filesystem::path path;
-        if (options.log) {
-            path = *options.log;
-        } else {
-            const auto folder = platform::UserDataFolder(kUserFolder, error);
-            if (!folder) return FileError(error);
-            path = *folder / kLogFileName;
+        std::optional<std::filesystem::path> path = options.log;
+        if (!path) {
+            if (const auto folder = platform::UserDataFolder(kUserFolder, error)) {
+                path = *folder / kLogFileName;
+            } else {
+                Warning(error + ": no log is written");
+            }
         }
-        const std::string inputName = options.input == "-" ? "standard input" : options.input;
-        log = LogFile::Create(path, inputName, error);
-        if (!log) return FileError(error);
+        if (path) {
+            const std::string inputName = options.input == "-" ? "standard input" : options.input;
+            log = LogFile::Create(*path, inputName, error);
+            if (!log) return FileError(error);
+        }
     }
 
     const RuleList rules = getitem(std::move(searchLines), std::move(replaceLines),
@@ -215,7 +235,6 @@ int main(int argc, char** argv) {
     std::string result = ScanText(*text, rules, options.matchCase, log ? &log->log() : nullptr,
                                   progress ? progress->ticks() : nullptr);
     progress.reset();
-    result += "\r\n";
 
     const bool written = WriteWholeFile(options.output, result, error);
     std::string logError;

@@ -65,7 +65,7 @@ void PrintUsage(std::ostream& out) {
         << "  -b, --batch=SCRIPT         run a batch script (a file, or - for standard input)\n"
         << "  -m, --line-mode            convert line by line instead of as a byte stream\n"
         << "  -M, --mirror               with the same coding on both sides: write every\n"
-        << "                             line with its bytes in reverse order\n"
+        << "                             line in reverse order (UTF-8 by characters)\n"
         << "  -F, --format-tags          write format tags for Zarnegar documents\n"
         << "  -e, --annotations-at-end   put Zarnegar annotations at the end of the output\n"
         << "  -a, --arabic               read and write Apple text as Arabic, not Persian;\n"
@@ -287,9 +287,11 @@ int main(int argc, char** argv) {
 
     std::optional<std::string> from, to, code, batch;
     bool lineMode = false, mirror = false, formatTags = false, annotationsAtEnd = false;
-    bool arabic = false, replace = false, quiet = false, guess = false;
+    bool arabic = false, replace = false, quiet = false, guess = false, list = false;
     opterr = 0;
     for (;;) {
+        // The argument being read: getopt moves past it only once it is done with it.
+        const int before = optind;
         const int c = getopt_long(argc, argv, ":f:t:c:b:mMFeaq", kOptions, nullptr);
         if (c == -1) break;
         switch (c) {
@@ -305,17 +307,25 @@ int main(int argc, char** argv) {
             case 'q': quiet = true; break;
             case kReplaceOption: replace = true; break;
             case kGuessOption: guess = true; break;
-            case kListOption: PrintList(); return kSuccess;
+            case kListOption: list = true; break;
             case kHelpOption: PrintUsage(std::cout); return kSuccess;
             case kVersionOption:
                 std::cout << kProgram << " " << DALU_VERSION << "\n";
                 return kSuccess;
             case ':':
                 return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-            default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+            default:
+                return platform::UnknownOption(kProgram,
+                                               argv[optind == before ? optind : optind - 1]);
         }
     }
 
+    if (list) {
+        if (from || to || code || batch || guess || argc != optind)
+            return UsageError("--list takes no files and no other options");
+        PrintList();
+        return kSuccess;
+    }
     if (guess) {
         if (from || to || code || batch)
             return UsageError("--guess names no codings: it tells them");
@@ -335,6 +345,7 @@ int main(int argc, char** argv) {
 
     ConversionPlan plan;
     bool sameCoding = false;
+    std::optional<EncodingIndex> coding;  // of the input, when it is named
     if (code) {
         if (from || to)
             return UsageError("give either a converter code or the two codings, not both");
@@ -360,6 +371,7 @@ int main(int argc, char** argv) {
         if (!target) return UsageError("unknown coding '" + *to + "' (see --list)");
         plan = PlanForPair(*source, *target);
         sameCoding = *source == *target;
+        coding = *source;
     }
     if (mirror && !sameCoding)
         return UsageError("--mirror needs the same coding on both sides (-f and -t)");
@@ -375,6 +387,8 @@ int main(int argc, char** argv) {
     // The page's mirror box is also its choice of block mode: for the same
     // coding on both sides it mirrors, otherwise it converts as a stream.
     page.m_mirror = sameCoding ? mirror : !lineMode;
+    // The coding that a mirrored file is in (UTF-8 is mirrored by characters).
+    if (coding) page.m_source = *coding;
     page.m_defaultFormat = formatTags;
     page.m_annotateEnd = annotationsAtEnd;
     page.m_arabic = arabic;
@@ -383,10 +397,15 @@ int main(int argc, char** argv) {
 
     const CCFilePage::RunSummary& run = page.m_lastRun;
     if (run.nothingFound) {
+        std::error_code ec;
         if (platform::HasWildcard(run.pattern)) {
             std::cerr << kProgram << ": no file matches '" << run.pattern.string() << "'\n";
+        } else if (std::filesystem::is_directory(run.pattern, ec)) {
+            std::cerr << kProgram << ": cannot open '" << run.pattern.string()
+                      << "': Is a directory\n";
         } else {
-            std::cerr << kProgram << ": cannot find '" << run.pattern.string() << "'\n";
+            std::cerr << kProgram << ": cannot open '" << run.pattern.string()
+                      << "': No such file or directory\n";
         }
     }
     for (const auto& skipped : run.skipped) {

@@ -250,13 +250,7 @@ void FilePageWidget::OnConvert() {
     if (!run_.worker || run_.worker->IsRunning()) return;
     ReadControls();
     status_->hide();
-    run_.running(true);
-    run_.worker->Start([this] { model_.OnConvert(); },
-                       [this](bool, const std::string& error) {
-                           run_.running(false);
-                           ShowFields();
-                           if (!error.empty()) pageHost_.FileError(error);
-                       });
+    run_.Start([this] { model_.OnConvert(); }, [this] { ShowFields(); }, pageHost_);
 }
 
 void FilePageWidget::SetRunning(bool running) {

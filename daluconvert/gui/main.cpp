@@ -48,12 +48,7 @@ int TakeScreenshot(dalu::gui::MainWindow& window, const platform::gui::Screensho
             {model.m_helpFile, model.HelpFolder(), request.helpTopic, dalu::HelpShow::Topic});
         shown = window.helpViewer();
     }
-    QString error;
-    if (!platform::gui::SaveScreenshot(shown, request.file, error)) {
-        std::cerr << kProgram << ": " << error.toStdString() << '\n';
-        return 1;
-    }
-    return 0;
+    return platform::gui::WriteScreenshot(shown, request.file, kProgram);
 }
 
 }  // namespace

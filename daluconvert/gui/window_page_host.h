@@ -37,6 +37,20 @@ private:
 struct RunControl {
     platform::gui::Worker* worker = nullptr;
     std::function<void(bool running)> running;
+
+    // Runs a page's conversion on the worker, unless one runs already: the window is told
+    // that a run starts and ends, `done` shows the page's fields again, and an error the run
+    // could not report itself goes to the file-error box.
+    void Start(std::function<void()> convert, std::function<void()> done, PageHost& pageHost) {
+        if (!worker || worker->IsRunning()) return;
+        running(true);
+        worker->Start(std::move(convert),
+                      [this, done = std::move(done), &pageHost](bool, const std::string& error) {
+                          running(false);
+                          done();
+                          if (!error.empty()) pageHost.FileError(error);
+                      });
+    }
 };
 
 // The objectName of the control with id `id`, by which tests and the context help find it.

@@ -88,8 +88,15 @@ std::optional<std::string> ReadTextFile(const std::string& name) {
 // stays as it grew, as Cancel leaves it.
 class CommandLineHost : public HalvoHost {
 public:
+    // The input being run: the window's messages about the whole input do not name it.
+    std::string subject;
+
     void MessageBox(const std::string& text, bool) override {
-        std::cerr << kProgram << ": " << text << "\n";
+        std::cerr << kProgram << ": ";
+        if (text == HalvoWindow::kFileNotFound || text == HalvoWindow::kUnknownFileName) {
+            std::cerr << subject << ": ";
+        }
+        std::cerr << text << "\n";
     }
     void Warning(const std::string& text) override {
         std::cerr << kProgram << ": warning: " << text << "\n";
@@ -116,6 +123,8 @@ int main(int argc, char** argv) {
     std::optional<std::string> headerFile, footerFile, settingsFile;
     opterr = 0;
     for (;;) {
+        // The argument being read: getopt moves past it only once it is done with it.
+        const int before = optind;
         const int c = getopt_long(argc, argv, ":ns:uq", kOptions, nullptr);
         if (c == -1) break;
         switch (c) {
@@ -131,7 +140,9 @@ int main(int argc, char** argv) {
                 return kSuccess;
             case ':':
                 return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-            default: return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+            default:
+                return platform::UnknownOption(kProgram,
+                                               argv[optind == before ? optind : optind - 1]);
         }
     }
 
@@ -189,27 +200,25 @@ int main(int argc, char** argv) {
 
     int converted = 0;
     bool failed = false;
+    // All the inputs are one run: none overwrites the output of another.
+    platform::OutputClaims claims;
     for (const std::string& input : inputs) {
         // The names are used as given: each is its own kept path.
         window.m_input = window.m_inputPath = input;
         window.m_output = window.m_outputPath = output;
+        host.subject = input;
         if (window.OnConvert()) {
+            window.m_claimedOutputs = claims;
             while (window.OnTimer()) {
             }
+            claims = window.m_claimedOutputs;
         }
         const HalvoWindow::RunSummary& run = window.m_lastRun;
-        if (run.nothingFound) {
-            failed = true;
-            if (platform::HasWildcard(input)) {
-                std::cerr << kProgram << ": no file matches '" << input << "'\n";
-            }
-        }
+        if (run.nothingFound) failed = true;
         for (const auto& path : run.sameFile) {
             std::cerr << kProgram << ": skipped '" << path.string()
                       << "': it is the output file itself\n";
-        }
-        for (const auto& path : run.empty) {
-            std::cerr << kProgram << ": skipped '" << path.string() << "': the file is empty\n";
+            failed = true;
         }
         if (run.failed > 0) failed = true;
         converted += run.converted;

@@ -65,12 +65,7 @@ int TakeScreenshot(const platform::gui::ScreenshotRequest& request, const QStrin
                   << "' (options, fonts, header or about)\n";
         return 2;
     }
-    QString error;
-    if (!platform::gui::SaveScreenshot(shown ? shown.get() : &window, request.file, error)) {
-        std::cerr << kProgram << ": " << error.toStdString() << '\n';
-        return 1;
-    }
-    return 0;
+    return platform::gui::WriteScreenshot(shown ? shown.get() : &window, request.file, kProgram);
 }
 
 }  // namespace

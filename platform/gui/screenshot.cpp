@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include <QCoreApplication>
 #include <QImageWriter>
@@ -58,6 +59,13 @@ bool SaveScreenshot(QWidget* widget, const QString& file, QString& error) {
         return false;
     }
     return true;
+}
+
+int WriteScreenshot(QWidget* widget, const QString& file, const char* program) {
+    QString error;
+    if (SaveScreenshot(widget, file, error)) return 0;
+    std::cerr << program << ": " << error.toStdString() << '\n';
+    return 1;
 }
 
 }  // namespace platform::gui

@@ -36,4 +36,8 @@ void PrepareScreenshotPlatform(int argc, char** argv);
 // `error` when the file could not be written.
 bool SaveScreenshot(QWidget* widget, const QString& file, QString& error);
 
+// The same for a program's main: the exit status, with the error on stderr after the program's
+// name.
+int WriteScreenshot(QWidget* widget, const QString& file, const char* program);
+
 }  // namespace platform::gui

@@ -229,8 +229,10 @@ TEST_F(HalvoGuiTest, EveryMessageBoxIsShownAndTheRunGoesOn) {
         {"Unknown file name.", QMessageBox::Warning},
         {"File not found!", QMessageBox::Warning},
         {"\"" + Path("docs/a.zar") + "\" is unknown file.", QMessageBox::NoIcon},
-        {"Can not open \"" + Path("docs/b.zar") + "\".", QMessageBox::Warning},
-        {" Can not open \"" + Path("web/c.htm") + "\".", QMessageBox::Warning},
+        // The system's reason follows the window's text.
+        {"Can not open \"" + Path("docs/b.zar") + "\". (No such file or directory)",
+         QMessageBox::Warning},
+        {" Can not open \"" + Path("web/c.htm") + "\". (Is a directory)", QMessageBox::Warning},
     };
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
