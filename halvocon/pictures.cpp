@@ -4,6 +4,7 @@
 // A document names its pictures itself, so a name is used only when it is a plain file name: no
 // folder or drive parts, no "..", no control characters. A file that is there already is never
 // replaced.
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -119,7 +120,13 @@ void ConversionRun::FinishPicture() {
     if (!On(Option::Picture) || pictureFolder_.empty() || picture.data.empty()) return;
     if (!usable) {
         if (host_) {
-            host_->Warning("picture \"" + name +
+            // The name comes from the document: its control characters are shown as "?", so
+            // that they cannot steer the terminal the warning is read on.
+            std::string shown = name;
+            std::replace_if(
+                shown.begin(), shown.end(),
+                [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }, '?');
+            host_->Warning("picture \"" + shown +
                            "\" not written: its name is not a plain file name");
         }
         return;

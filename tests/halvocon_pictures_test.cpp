@@ -116,6 +116,8 @@ TEST_F(HalvoPicturesTest, ANameThatIsNotAPlainFileNameWritesNoFile) {
         EXPECT_EQ(Convert(Embedded(name, "data", 0)), "<Img: \"" + inNote + ".Pcx\">\r\n") << name;
         ASSERT_EQ(warnings_.texts.size(), 1u) << name;
         EXPECT_NE(warnings_.texts[0].find("not a plain file name"), std::string::npos);
+        // A control character of the document never reaches the terminal.
+        EXPECT_EQ(warnings_.texts[0].find('\x01'), std::string::npos);
     }
     EXPECT_EQ(Files(), std::vector<std::string>{"sub"});
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "sub"));
