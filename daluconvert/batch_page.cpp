@@ -81,6 +81,7 @@ void CCBatchPage::OnConvert() {
         options.annotationsAtEnd = parameters.annotationsAtEnd;
         options.replaceUnmappable = m_replace;
         platform::OutputClaims claims;
+        claims.ProtectInputs(matches);
         for (const std::filesystem::path& match : matches) {
             const std::filesystem::path outputName =
                 output.find('*') != std::string::npos

@@ -144,6 +144,7 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
     const ConversionOptions options = Options();
     int count = 0;
     platform::OutputClaims claims;
+    claims.ProtectInputs(matches);
     for (const std::filesystem::path& match : matches) {
         const std::filesystem::path outputName =
             output.find('*') != std::string::npos

@@ -1,7 +1,5 @@
 #include "engine/unicode_route.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "converters/look_alikes.h"
 #include "platform/file.h"
+#include "platform/iconv.h"
 #include "platform/replacement_file.h"
 #include "platform/temp_file.h"
 
@@ -141,31 +140,7 @@ struct TextPosition {
     }
 };
 
-class Iconv {
-public:
-    Iconv(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
-    ~Iconv() {
-        if (ok()) ::iconv_close(cd_);
-    }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    // One call of iconv(3): converts what fits, advancing the pointers; -1
-    // with errno set at a byte sequence it cannot convert, or when the output
-    // is full.
-    std::size_t Convert(const Byte*& in, std::size_t& inLeft, Byte*& out, std::size_t& outLeft) {
-        char* inChars = reinterpret_cast<char*>(const_cast<Byte*>(in));
-        char* outChars = reinterpret_cast<char*>(out);
-        const std::size_t r = ::iconv(cd_, &inChars, &inLeft, &outChars, &outLeft);
-        in = reinterpret_cast<const Byte*>(inChars);
-        out = reinterpret_cast<Byte*>(outChars);
-        return r;
-    }
-
-private:
-    iconv_t cd_;
-};
+using platform::Iconv;
 
 ConversionResult NoIconv(const char* to, const char* from) {
     return ConversionResult::Failure(std::string("cannot convert from ") + from + " to " + to +

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "halvocon/character_tables.h"
+#include "halvocon/page_text.h"
 
 namespace dalu {
 
@@ -51,10 +52,10 @@ constexpr std::array<int, 256> MakeLatinLookup() {
 }
 constexpr std::array<int, 256> kLatinReference = MakeLatinLookup();
 
-// A table byte; 00 writes nothing.
+// A table byte; 00 writes nothing. The quotation mark is text, written as a reference.
 void PutMapped(std::string& out, int code) {
     const Byte b = kHalvoPersianMap[static_cast<Byte>(code)];
-    if (b != 0) out += static_cast<char>(b);
+    if (b != 0) AppendPageText(out, static_cast<char>(b));
 }
 
 int MapPersian(const CodeWindow& codes, bool rightToLeft, std::string& out) {
@@ -204,11 +205,12 @@ void MapLatin(const CodeWindow& codes, const MappingState& state, std::string& o
         out += "&#" + std::to_string(reference) + ";";
         return;
     }
+    // "&", "<", ">" and the quotation mark are text, written as references.
     if (!state.rightToLeft) {
-        if (c >= 0x20 && c <= 0x7E) out += static_cast<char>(c);
+        if (c >= 0x20 && c <= 0x7E) AppendPageText(out, static_cast<char>(c));
         return;
     }
-    if (c != '\'') out += static_cast<char>(c);
+    if (c != '\'') AppendPageText(out, static_cast<char>(c));
 }
 
 void MapSymbol(Byte c, std::string& out) {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "halvocon/html_template.h"
+#include "halvocon/page_text.h"
 
 namespace dalu {
 
@@ -22,28 +23,27 @@ constexpr int kCellSeparator = 17;
 constexpr int kTabulator = 16;
 constexpr int kTabulator2 = 18;
 
-constexpr std::string_view kNewRow = "   <TR align=Center><TD>\r\n      &nbsp;";
 constexpr std::string_view kNewCell = "\r\n   </TD>\r\n   <TD>\r\n      &nbsp;";
 constexpr std::string_view kFourSpaces = "&nbsp;&nbsp;&nbsp;&nbsp;";
 
 bool IsSymbolFont(std::string_view code) { return code == "SMB" || code == "ESY" || code == "DGB"; }
 
-// A font name as the value of the face attribute. A name of one word is written as it is; one
-// that an unquoted attribute value cannot hold (Times New Roman) is quoted, so that the browser
-// takes the whole name.
+// A font name of the font map (the user's, in UTF-8) as the value of the face attribute. A name
+// of one word is written as it is; one that an unquoted attribute value cannot hold (Times New
+// Roman) is quoted, so that the browser takes the whole name.
 std::string FaceValue(std::string_view name) {
     const bool plain =
-        !name.empty() && name.find_first_of(" \t\r\n\f\"'=<>`") == std::string_view::npos;
+        !name.empty() && name.find_first_of(" \t\r\n\f\"'=<>`&") == std::string_view::npos;
     if (plain) return std::string(name);
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"') {
-            quoted += "&quot;";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
+    return "\"" + PageText(name) + "\"";
+}
+
+// The option set as the page is written with it: the markup words, Begin and End are the user's
+// texts, held in UTF-8, and go into the page's code page.
+OptionSet InPageCodePage(const OptionSet& options) {
+    OptionSet inPage = options;
+    for (std::string& text : inPage.working.texts) text = UserTextInPage(text);
+    return inPage;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ double RecordCm(std::span<const Byte> r, std::size_t at) { return RecordI16(r, a
 ConversionRun::ConversionRun(const OptionSet& options, ConverterHost* host,
                              const std::filesystem::path& pictureFolder, std::size_t blockSize,
                              HtmlSink& output)
-    : options_(options),
+    : options_(InPageCodePage(options)),
       host_(host),
       pictureFolder_(pictureFolder),
       blockSize_(blockSize),
@@ -95,7 +95,9 @@ DocumentResult ConversionRun::Convert(ByteSource& document, std::optional<std::u
         std::vector<DocumentFontName> names;
         for (const Font& f : fonts_) names.push_back({f.code, f.code});
         zoom_ = ApplyFontMap(map, names, host_);
-        for (std::size_t i = 0; i < fonts_.size(); ++i) fonts_[i].htmlName = names[i].htmlName;
+        for (std::size_t i = 0; i < fonts_.size(); ++i) {
+            fonts_[i].face = UserTextInPage(FaceValue(names[i].htmlName));
+        }
     }
     if (!formats_.empty()) {
         lineHeight_ = formats_[0].lineHeightCm;
@@ -241,8 +243,9 @@ void ConversionRun::Character(BodyWindow& window) {
     }
     scratch_.clear();
     const int consumed = MapCharacter({window.Ahead(), window.Behind()}, state, scratch_);
-    Place(scratch_);
     TrackCharacterOutput(scratch_);
+    // The text of a continued running text stands inside its note.
+    Place(readingRunningText_ && continuedRunningText_ ? NoteText(scratch_) : scratch_);
     window.Advance(static_cast<std::uint64_t>(std::max(consumed, 1)));
 }
 
@@ -255,6 +258,10 @@ void ConversionRun::Field(const ZarnegarElement& e) {
 }
 
 void ConversionRun::Place(std::string_view bytes) {
+    if (!bytes.empty() && !readingRunningText_) {
+        textWritten_ = true;
+        ReopenFontTag();
+    }
     if (InOwnScript()) {
         Destination().append(bytes);
     } else {
@@ -290,13 +297,16 @@ void ConversionRun::FontSelection(int number, std::span<const Byte> escape) {
     if (!inTable && font.SameFace(currentFont_)) return;
 
     currentFont_ = font;
+    if (fontTagOpen_) FramedClosing(Word(Option::Fonts));
+    WriteFontTag(font);
+}
+
+void ConversionRun::WriteFontTag(const Font& font) {
     std::string& out = Destination();
-    const std::string& word = Word(Option::Fonts);
-    if (fontTagOpen_) FramedClosing(word);
     const double points = font.size * zoom_;
     const int size = points < INT_MAX ? static_cast<int>(points) : INT_MAX;
     AppendTemplate(out, "%s%s face=%s Style=\"font-size:%d",
-                   {options_.Begin(), word, FaceValue(font.htmlName), size});
+                   {options_.Begin(), Word(Option::Fonts), font.face, size});
     switch (font.style) {
         case 'B':
         case 'H':
@@ -315,6 +325,23 @@ void ConversionRun::FontSelection(int number, std::span<const Byte> escape) {
     out += '"';
     out += options_.End();
     fontTagOpen_ = true;
+    tagFont_ = font;
+    fontToReopen_ = false;
+}
+
+// A Font tag stays open from one font selection to the next, but the markup of paragraphs,
+// alignment, tables, columns and pages may not cut through it: before such markup the tag
+// closes, and the text after it opens it again.
+void ConversionRun::CloseFontTag() {
+    // Inside a running text's note no tag is written.
+    if (!fontTagOpen_ || readingRunningText_) return;
+    FramedClosing(Word(Option::Fonts));
+    fontTagOpen_ = false;
+    fontToReopen_ = true;
+}
+
+void ConversionRun::ReopenFontTag() {
+    if (fontToReopen_ && !readingRunningText_) WriteFontTag(tagFont_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -351,7 +378,7 @@ void ConversionRun::LineHead() {
         // A paragraph begins.
         const bool notes = !readingRunningText_ && oneLineCellsLeft_ == 0;
         if (notes && (tableOpen_ || verseTableOpen_)) {
-            out += kNewRow;
+            out += kTableRow;
             if (tableOpen_) skipNextSeparator_ = true;
         } else if (notes && On(Option::StartParag) &&
                    !(paragraphEndedInArea_ && !annotationArea_)) {
@@ -368,6 +395,7 @@ void ConversionRun::ParagraphEnd() {
     lineOpen_ = false;
     if (annotationArea_) paragraphEndedInArea_ = true;
     EndRun();
+    CloseFontTag();
     CloseAlignment();
     std::string& out = Destination();
     if (!readingRunningText_) {
@@ -388,6 +416,7 @@ void ConversionRun::CloseAlignment() {
 }
 
 void ConversionRun::AlignmentControl(Alignment alignment) {
+    CloseFontTag();
     CloseAlignment();
     if (readingRunningText_) return;
     const Option element = alignment == Alignment::Center ? Option::Center : Option::Left;
@@ -419,6 +448,7 @@ void ConversionRun::ParagraphControl(int control) {
             break;
         case kNextCell:
             AccountVerseCell();
+            if (verseTableOpen_) CloseFontTag();
             out += verseTableOpen_ ? kNewCell : kFourSpaces;
             break;
         case kCellSeparator:
@@ -426,6 +456,7 @@ void ConversionRun::ParagraphControl(int control) {
                 if (skipNextSeparator_) {
                     skipNextSeparator_ = false;
                 } else {
+                    CloseFontTag();
                     out += kNewCell;
                 }
             } else if (On(Option::EndTable)) {
@@ -552,6 +583,11 @@ void ConversionRun::EndOfBody() {
     // A run still open when the body ends (a document that does not end with a paragraph end)
     // is written like any other, rather than lost.
     EndRun();
+    CloseFontTag();
+    // Every table ends with the document at the latest.
+    CloseOneLineTable();
+    CloseTables();
+    if (directionListOpen_) Destination() += "</dl>";
     WritePageText();
     if (columnFlow_ && On(Option::Column)) {
         if (reformatPending_) {

@@ -36,6 +36,9 @@ std::int32_t RecordI32(std::span<const Byte> r, std::size_t at);
 // A stored length (1/118 cm) in centimetres.
 double RecordCm(std::span<const Byte> r, std::size_t at);
 
+// A new row of a table, and its first cell.
+inline constexpr std::string_view kTableRow = "   <TR align=Center><TD>\r\n      &nbsp;";
+
 class ConversionRun {
 public:
     ConversionRun(const OptionSet& options, ConverterHost* host,
@@ -52,7 +55,7 @@ private:
         bool Persian() const { return script == 1; }
         char style = 0;
         int size = 0;    // points
-        std::string htmlName;
+        std::string face;  // the font map's name as the face attribute's value in the page
         bool SameFace(const Font& o) const {
             return code == o.code && style == o.style && size == o.size;
         }
@@ -80,6 +83,9 @@ private:
     void Character(BodyWindow& window);
     void Field(const ZarnegarElement& e);
     void FontSelection(int number, std::span<const Byte> escape);
+    void WriteFontTag(const Font& font);
+    void CloseFontTag();
+    void ReopenFontTag();
     void LineHead();
     void ParagraphControl(int control);
     void ParagraphEnd();
@@ -141,9 +147,11 @@ private:
     void Table(std::span<const Byte> r);
     void VerseTable(bool open);
     void FormatVerseTable(bool verseTable);
+    void CloseTables();
     void CloseTableForFormat();
     void OneLineTable(std::span<const Byte> r);
     void OneLineCellEnd(std::span<const Byte> r);
+    void CloseOneLineTable();
     void ColumnFlow(std::span<const Byte> r);
     void CarryOutColumnReformat();
     void WriteAnnotationStore();
@@ -167,7 +175,8 @@ private:
     void WriteStraight(std::string_view text);
     void WriteOutput(std::string_view bytes);
 
-    const OptionSet& options_;
+    // The option set with its texts (the user's, in UTF-8) in the page's code page.
+    const OptionSet options_;
     ConverterHost* host_;
     const std::filesystem::path& pictureFolder_;
     std::size_t blockSize_;
@@ -181,6 +190,8 @@ private:
 
     Font currentFont_;  // the font last written as a tag; an empty one (script 0) at first
     bool fontTagOpen_ = false;
+    Font tagFont_;               // the font of the last tag written
+    bool fontToReopen_ = false;  // its tag was closed before markup; the text after reopens it
     bool latin_ = false;
     bool symbol_ = false;
     bool longLatinRun_ = false;
@@ -219,9 +230,12 @@ private:
     bool continuedRunningText_ = false;
     bool lineOpen_ = false;
     bool pageBreakPending_ = false;
+    bool directionListOpen_ = false;  // the element of the last direction record
+    bool textWritten_ = false;  // the document's text has begun: there is a page to end
     int oneLineCellsLeft_ = 0;
     bool oneLineTableContinuing_ = false;
     int oneLineCells_ = 0;  // the cells of the last one-line table
+    bool oneLineTableOpen_ = false;  // its HTML table has not been closed
     // The columns written since the reformat mark, held until they are split, and their lines.
     bool reformatHolding_ = false;
     std::string reformatText_;

@@ -11,6 +11,7 @@
 #include "formats/zarnegar_layout.h"
 #include "halvocon/html_template.h"
 #include "halvocon/option_set.h"
+#include "halvocon/page_text.h"
 #include "halvocon/paths.h"
 #include "platform/file.h"
 #include "platform/file_search.h"
@@ -82,6 +83,12 @@ std::string WithReason(const std::string& message, const std::string& error) {
 
 std::string WithUtf8Meta(std::string_view header) {
     constexpr std::string_view kMeta = "<meta charset=\"utf-8\">";
+    const std::string_view codePageMeta = HalvoWindow::kCodePageMeta;
+    if (const std::size_t at = header.find(codePageMeta); at != std::string_view::npos) {
+        std::string result(header);
+        result.replace(at, codePageMeta.size(), kMeta);
+        return result;
+    }
     std::string lower(header);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -234,6 +241,8 @@ bool HalvoWindow::OnTimer() {
         matches_.clear();
         return false;
     }
+    // No document of the set may be another one's page.
+    if (next_ == 0) m_claimedOutputs.ProtectInputs(matches_);
     const std::filesystem::path input = matches_[next_++];
     const std::filesystem::path output =
         m_outputPath.find('*') != std::string::npos
@@ -318,7 +327,11 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
 
     FileSink sink(*out);
     bool written = true;
-    if (m_addToFile) written = sink.Write(m_utf8 ? WithUtf8Meta(m_header) : m_header);
+    // The header and footer are the user's text, in UTF-8: into the page's code page.
+    if (m_addToFile) {
+        const std::string header = UserTextInPage(m_header);
+        written = sink.Write(m_utf8 ? WithUtf8Meta(header) : header);
+    }
 
     OptionSet options = settings_ ? OptionSet(*settings_) : OptionSet();
     Converter converterHost(*this);
@@ -336,7 +349,7 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
     const bool body =
         result == DocumentResult::Converted || result == DocumentResult::EmptyBody;
     if (m_addToFile && body) {
-        written = sink.Write(m_footer);
+        written = sink.Write(UserTextInPage(m_footer));
     }
     progress.reset();
     m_statusLeft = false;

@@ -68,9 +68,14 @@ class HalvoWindow {
 public:
     static constexpr std::string_view kConvertSection = "Convert";
     static constexpr std::string_view kHeaderSection = "Herader";
+    // The page says which code page it is in: a browser cannot tell code page 1256 apart from
+    // the others.
+    static constexpr std::string_view kCodePageMeta =
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">";
     static constexpr std::string_view kDefaultHeader =
-        "<html>\r\n<head>\r\n</head>\r\n<body bgcolor=ffffee leftmargin=15 rightmargin=15 "
-        "bottommargin=15 topmargin=0>\r\n<div dir=rtl>\r\n";
+        "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+        "charset=windows-1256\">\r\n</head>\r\n<body bgcolor=ffffee leftmargin=15 "
+        "rightmargin=15 bottommargin=15 topmargin=0>\r\n<div dir=rtl>\r\n";
     static constexpr std::string_view kDefaultFooter = "</div>\r\n</Body>\r\n</Html>\r\n";
 
     // The messages, with %s for a path and %d for a count.
@@ -153,8 +158,8 @@ private:
     std::string currentInput_;
 };
 
-// The header with a meta element that declares UTF-8, right after its head tag (at its start
-// when it has none).
+// The header with a meta element that declares UTF-8: in place of the default header's code
+// page 1256 one, else right after its head tag (at its start when it has none).
 std::string WithUtf8Meta(std::string_view header);
 
 }  // namespace dalu

@@ -13,6 +13,7 @@
 
 #include "halvocon/conversion_run.h"
 #include "halvocon/html_template.h"
+#include "halvocon/page_text.h"
 
 namespace dalu {
 
@@ -110,7 +111,8 @@ void ConversionRun::PageStart(std::span<const Byte> r) {
     const bool tracking = RecordU8(r, 5) != 0;
     const int number = RecordI16(r, 6);
     if (number != pageNumber_ || (!tracking && !pageTracking_)) {
-        pageBreakPending_ = true;
+        // Before the document's first text no page has ended: the number is only taken over.
+        if (textWritten_) pageBreakPending_ = true;
         pageNumber_ = number;
     }
     pageTracking_ = tracking && !annotationArea_;
@@ -122,7 +124,11 @@ void ConversionRun::PageStart(std::span<const Byte> r) {
 
 // Record 225 with 255: the next column.
 void ConversionRun::ColumnSeparator() {
-    if (On(Option::Column)) Destination() += "\r\n   </TD><TD >\r\n      &nbsp;";
+    // Outside the columns' table there is no cell to end.
+    if (On(Option::Column) && columnFlow_) {
+        CloseFontTag();
+        Destination() += "\r\n   </TD><TD >\r\n      &nbsp;";
+    }
     DropColumnReformat();
     currentFont_ = Font{};
 }
@@ -137,6 +143,7 @@ void ConversionRun::Break(std::span<const Byte> r) {
         DropColumnReformat();
         remainingHeight_ = columnStartHeight_;
         if (On(Option::Column)) {
+            CloseFontTag();
             Destination() += "\r\n   </TD><TD>\r\n      &nbsp;";
             currentFont_ = Font{};
         }
@@ -165,6 +172,7 @@ void ConversionRun::TakePendingPageBreak() {
     // A page does not break inside an annotation area or a one-line table.
     if (!pageBreakPending_ || annotationArea_ || oneLineCellsLeft_ > 0) return;
     pageBreakPending_ = false;
+    CloseFontTag();
     annotationNumber_ = 1;
     annotationCounter_ = 1;
     if (tableOpen_ || verseTableOpen_) {
@@ -192,6 +200,8 @@ void ConversionRun::TakePendingPageBreak() {
         AppendTemplate(out, "%s<Table align=center %s cellspacing=1>\r\n",
                        {"", "width=95% Border=1"});
     }
+    // A row that the page broke goes on in a row of the new table.
+    if ((verseTableOpen_ || tableOpen_) && lineOpen_) out += kTableRow;
     if (topOnePage_) {
         topShown_ = !topShown_;
         topOnePage_ = false;
@@ -308,10 +318,11 @@ void ConversionRun::RunningText(std::span<const Byte> r, int payloadLength, bool
     if (continued) {
         continuedRunningText_ = true;
         AppendTemplate(Destination(), "%s%s%s, Repeat: %s, \"%s",
-                       {options_.Begin(), Word(position), "", kindName, text});
+                       {options_.Begin(), Word(position), "", kindName, NoteText(text)});
     } else {
         AppendTemplate(Destination(), "%s%s%s, Repeat: %s, \"%s\"%s\r\n",
-                       {options_.Begin(), Word(position), "", kindName, text, options_.End()});
+                       {options_.Begin(), Word(position), "", kindName, NoteText(text),
+                        options_.End()});
     }
 }
 
@@ -341,6 +352,7 @@ void ConversionRun::EndMark(std::span<const Byte> r) {
 // Record 248. The text so far goes out; the area's text goes to the annotation store.
 void ConversionRun::AnnotationAreaStart() {
     EndRun();
+    CloseFontTag();
     WritePageText();
     annotationArea_ = true;
     areaStart_ = annotationStore_.size();
@@ -386,17 +398,17 @@ void ConversionRun::AreaFirstElement() {
         areaUsedWidth_ = 0;
         CheckPage();
     }
-    if (!readingRunningText_ && On(Option::StartParag)) Framed(Word(Option::StartParag));
+    if (!readingRunningText_ && On(Option::StartParag)) {
+        CloseFontTag();
+        Framed(Word(Option::StartParag));
+    }
     annotationParagraph_ = false;
 }
 
 void ConversionRun::AnnotationAreaEnd() {
     if (!annotationArea_) return;
-    if (tableOpen_ || verseTableOpen_) {
-        tableOpen_ = false;
-        verseTableOpen_ = false;
-        Destination() += "</Table>\r\n";
-    }
+    CloseFontTag();
+    CloseTables();
     // The area's whole text: what went to the store since it began, and the rest.
     EndRun();
     WritePageText();
@@ -421,25 +433,38 @@ void ConversionRun::AnnotationAreaEnd() {
 void ConversionRun::Table(std::span<const Byte> r) {
     if (RecordU8(r, 4) != 0) {
         if (!tableOpen_) return;
+        CloseFontTag();
         tableOpen_ = false;
         Destination() += "</Table>\r\n";
         return;
     }
     if (RecordU8(r, 10) == 0) return;
+    CloseFontTag();
     Destination() += "<Table align=Center width=95% Border=1 cellspacing=1>\r\n";
     tableOpen_ = true;
 }
 
 // Record 252, with the "Pome" element on: a verse table opens or closes.
 void ConversionRun::VerseTable(bool open) {
+    CloseFontTag();
     AppendTemplate(Destination(), "<%sTable%s>\r\n",
                    {open ? "" : "/", open ? " align=center width=95% cellspacing=1" : ""});
     verseTableOpen_ = open;
 }
 
+// An open table or verse table closes.
+void ConversionRun::CloseTables() {
+    if (!tableOpen_ && !verseTableOpen_) return;
+    CloseFontTag();
+    tableOpen_ = false;
+    verseTableOpen_ = false;
+    Destination() += "</Table>\r\n";
+}
+
 // A paragraph format selection closes an open table first.
 void ConversionRun::CloseTableForFormat() {
     if (!tableOpen_) return;
+    CloseFontTag();
     tableOpen_ = false;
     Destination() += "</Table>\r\n";
 }
@@ -454,36 +479,39 @@ void ConversionRun::FormatVerseTable(bool verseTable) {
 void ConversionRun::OneLineTable(std::span<const Byte> r) {
     const int cells = RecordI16(r, 4);
     const bool sameTable = oneLineTableContinuing_ && cells == oneLineCells_;
-    const bool wasOpen = oneLineTableContinuing_;
     oneLineTableContinuing_ = false;
     oneLineCellsLeft_ = cells;
     oneLineCells_ = cells;
     if (!On(Option::OneTable)) return;
+    CloseFontTag();
     std::string& out = Destination();
-    if (sameTable) {
+    if (sameTable && oneLineTableOpen_) {
         out += "   </TD></TR>\r\n   <TR align=Center><TD>\r\n      &nbsp;";
         return;
     }
-    if (wasOpen) AppendTemplate(out, "%s   </TD></TR>\r\n</Table>\r\n", {""});
+    CloseOneLineTable();
     AppendTemplate(out, "%s%s%s, Count=%d%s\r\n",
                    {options_.Begin(), Word(Option::OneTable), "", cells, options_.End()});
     out += "<Table align=Center width=95% Border=1 cellspacing=1>\r\n"
            "   <TR align=Center ><TD>\r\n      &nbsp;";
+    oneLineTableOpen_ = true;
 }
 
 // Record 247 with byte 2 = 5 inside a one-line table: the end of a cell. A table followed at
-// once by another with the same number of cells goes on with a new row.
+// once by another with the same number of cells goes on with a new row. Without "End Table"
+// the cells are set apart by bars; the table ends all the same.
 void ConversionRun::OneLineCellEnd(std::span<const Byte> r) {
     --oneLineCellsLeft_;
     if (!On(Option::OneTable)) return;
+    CloseFontTag();
     std::string& out = Destination();
-    if (!On(Option::EndTable)) {
-        out += " | ";
-        return;
-    }
-    if (oneLineCellsLeft_ > 0) {
-        AppendTemplate(out, "%s   </TD>\r\n   <TD>\r\n      &nbsp;", {""});
-        return;
+    if (oneLineCellsLeft_ > 0 || !On(Option::EndTable)) {
+        if (On(Option::EndTable)) {
+            AppendTemplate(out, "%s   </TD>\r\n   <TD>\r\n      &nbsp;", {""});
+        } else {
+            out += " | ";
+        }
+        if (oneLineCellsLeft_ > 0) return;
     }
     // The end mark is 9 bytes long; the next element's first two bytes follow it.
     const bool anotherFollows = RecordU8(r, 9) == 216 && RecordU8(r, 10) == 0xFF;
@@ -491,7 +519,14 @@ void ConversionRun::OneLineCellEnd(std::span<const Byte> r) {
         oneLineTableContinuing_ = true;
         return;
     }
-    AppendTemplate(out, "%s   </TD></TR>\r\n</Table>\r\n", {""});
+    CloseOneLineTable();
+}
+
+void ConversionRun::CloseOneLineTable() {
+    if (!oneLineTableOpen_) return;
+    CloseFontTag();
+    oneLineTableOpen_ = false;
+    AppendTemplate(Destination(), "%s   </TD></TR>\r\n</Table>\r\n", {""});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -507,6 +542,7 @@ void ConversionRun::ColumnFlow(std::span<const Byte> r) {
     if (on) {
         columnStartHeight_ = remainingHeight_;
         if (!On(Option::Column)) return;
+        CloseFontTag();
         if (!reformatPending_) {
             AppendTemplate(out, "%s%s<%sTable%s>\r\n%s",
                            {"", "", "", " width=100% cellspacing=5",
@@ -518,11 +554,8 @@ void ConversionRun::ColumnFlow(std::span<const Byte> r) {
         return;
     }
     if (!On(Option::Column)) return;
-    if (tableOpen_ || verseTableOpen_) {
-        tableOpen_ = false;
-        verseTableOpen_ = false;
-        out += "</Table>\r\n";
-    }
+    CloseFontTag();
+    CloseTables();
     if (!reformatPending_) {
         AppendTemplate(out, "%s%s<%sTable%s>\r\n%s", {"", "   </TD></TR>\r\n", "/", "", ""});
     }
@@ -554,13 +587,15 @@ void ConversionRun::DropColumnReformat() {
 }
 
 // The columns written as one since the mark, split into cells: with L lines counted and Q
-// columns, a new cell after every L / Q lines (at least 1), at most Q cells; each new cell
-// repeats the last font tag seen, so that its text keeps its font.
+// columns, a new cell after every L / Q lines (at least 1), at most Q cells. A font tag open
+// where a cell ends closes there and opens again at the start of the next cell, so that its text
+// keeps its font and no tag crosses a cell.
 std::string SplitIntoColumns(std::string_view text, int lines, int columns) {
-    constexpr std::string_view kFontTag = "</Font><Font face=";
+    constexpr std::string_view kFontTag = "<Font face=";
+    constexpr std::string_view kFontEnd = "</Font>";
     const int perCell = std::max(columns > 0 ? lines / columns : lines, 1);
     std::string out;
-    std::string lastFont;
+    std::string openFont;  // the font tag open at the end of the text so far, if any
     int line = 0;
     int cells = 1;
     std::size_t at = 0;
@@ -569,21 +604,27 @@ std::string SplitIntoColumns(std::string_view text, int lines, int columns) {
         const std::size_t next = end == std::string_view::npos ? text.size() : end + 2;
         const std::string_view piece = text.substr(at, next - at);
         out += piece;
-        for (std::size_t f = piece.find(kFontTag); f != std::string_view::npos;
-             f = piece.find(kFontTag, f + 1)) {
-            const std::size_t close = piece.find('>', f + kFontTag.size());
-            if (close == std::string_view::npos) break;
-            lastFont = piece.substr(f, close + 1 - f);
+        for (std::size_t f = piece.find('<'); f != std::string_view::npos;
+             f = piece.find('<', f + 1)) {
+            if (piece.substr(f, kFontEnd.size()) == kFontEnd) {
+                openFont.clear();
+            } else if (piece.substr(f, kFontTag.size()) == kFontTag) {
+                const std::size_t close = piece.find('>', f + kFontTag.size());
+                if (close == std::string_view::npos) break;
+                openFont = piece.substr(f, close + 1 - f);
+            }
         }
         at = next;
         if (end == std::string_view::npos) break;
         ++line;
         if (line % perCell == 0 && cells < columns && at < text.size()) {
+            if (!openFont.empty()) out += kFontEnd;
             out += "\r\n   </TD><TD>\r\n      &nbsp;";
-            out += lastFont;
+            out += openFont;
             ++cells;
         }
     }
+    if (!openFont.empty()) out += kFontEnd;
     out += "   </TD></TR>\r\n</Table>\r\n";
     return out;
 }

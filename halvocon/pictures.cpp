@@ -4,11 +4,13 @@
 // A document names its pictures itself, so a name is used only when it is a plain file name: no
 // folder or drive parts, no "..", no control characters. A file that is there already is never
 // replaced.
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
 #include "halvocon/conversion_run.h"
 #include "halvocon/html_template.h"
+#include "halvocon/page_text.h"
 
 namespace dalu {
 
@@ -45,9 +47,11 @@ void ConversionRun::PictureRecord(std::span<const Byte> r, std::size_t length) {
     const int nameLength = RecordU8(r, kNameLengthAt);
     if (nameLength != kEmbedded) {
         if (!on) return;
+        // The name is the document's text: it can neither end the note nor add to it.
         AppendTemplate(Destination(), "%s%s: \"%s\"%s\r\n",
                        {options_.Begin(), Word(Option::Picture),
-                        BytesAt(r, kNameLengthAt + 1, static_cast<std::size_t>(nameLength)),
+                        NoteText(PageText(BytesAt(r, kNameLengthAt + 1,
+                                                  static_cast<std::size_t>(nameLength)))),
                         options_.End()});
         return;
     }
@@ -66,7 +70,8 @@ void ConversionRun::PictureRecord(std::span<const Byte> r, std::size_t length) {
                                        : 0;
     if (on && picture.trailer == 0) {
         AppendTemplate(Destination(), "%s%s: \"%s\"%s\r\n",
-                       {options_.Begin(), Word(Option::Picture), picture.name, options_.End()});
+                       {options_.Begin(), Word(Option::Picture), NoteText(PageText(picture.name)),
+                        options_.End()});
     }
     picture_ = std::move(picture);
 }
@@ -109,12 +114,19 @@ void ConversionRun::FinishPicture() {
         usable = true;
     } else if (picture.trailer != 0 && On(Option::Picture)) {
         AppendTemplate(Destination(), "%s%s Src=\"%s\"%s\r\n",
-                       {options_.Begin(), Word(Option::Picture), name, options_.End()});
+                       {options_.Begin(), Word(Option::Picture), NoteText(PageText(name)),
+                        options_.End()});
     }
     if (!On(Option::Picture) || pictureFolder_.empty() || picture.data.empty()) return;
     if (!usable) {
         if (host_) {
-            host_->Warning("picture \"" + name +
+            // The name comes from the document: its control characters are shown as "?", so
+            // that they cannot steer the terminal the warning is read on.
+            std::string shown = name;
+            std::replace_if(
+                shown.begin(), shown.end(),
+                [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }, '?');
+            host_->Warning("picture \"" + shown +
                            "\" not written: its name is not a plain file name");
         }
         return;

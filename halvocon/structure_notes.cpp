@@ -165,7 +165,12 @@ void ConversionRun::LineSpacing(std::span<const Byte> r) {
 void ConversionRun::Direction(std::span<const Byte> r) {
     rightToLeft_ = RecordU8(r, 4) != 0;
     if (annotationArea_) return;
-    AppendTemplate(Destination(), "</dl><dl dir = %s>", {rightToLeft_ ? "rtl" : "ltr"});
+    CloseFontTag();
+    // Each direction holds up to the next one: one list element after the other, the last
+    // closed with the document.
+    AppendTemplate(Destination(), "%s<dl dir = %s>",
+                   {directionListOpen_ ? "</dl>" : "", rightToLeft_ ? "rtl" : "ltr"});
+    directionListOpen_ = true;
 }
 
 void ConversionRun::NoteIndent(std::span<const Byte> r) {
@@ -238,15 +243,12 @@ void ConversionRun::NoteAlignment(std::span<const Byte> r) {
 void ConversionRun::PageSetup(std::span<const Byte> r) {
     std::string& out = Destination();
     if (columnFlow_) {
+        CloseFontTag();
         columnFlow_ = false;
         // A pending column reformat ends the table itself, after this element.
         if (!reformatPending_) out += "   </TD></TR>\r\n</Table>\r\n";
     }
-    if (tableOpen_ || verseTableOpen_) {
-        tableOpen_ = false;
-        verseTableOpen_ = false;
-        out += "</Table>\r\n";
-    }
+    CloseTables();
     const int orientation = RecordU8(r, 4);
     const bool portrait = orientation == kPortrait;
     textWidth_ = (portrait ? kShortSide : kLongSide) - RecordCm(r, 5) - RecordCm(r, 7);

@@ -63,23 +63,36 @@ std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& patter
     return found;
 }
 
-std::optional<std::filesystem::path> OutputClaims::Claim(const std::filesystem::path& output,
-                                                        const std::filesystem::path& input) {
-    if (output == "-") return std::nullopt;
+std::filesystem::path OutputClaims::Key(const std::filesystem::path& path) {
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(output, ec).lexically_normal();
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
     std::filesystem::path key = std::filesystem::weakly_canonical(absolute, ec);
-    if (ec) key = absolute;
-    const auto [at, claimed] = owners_.try_emplace(key, input);
+    return ec ? absolute : key;
+}
+
+void OutputClaims::ProtectInputs(const std::vector<std::filesystem::path>& inputs) {
+    for (const std::filesystem::path& input : inputs) {
+        if (input != "-") owners_.try_emplace(Key(input), Owner{input, true});
+    }
+}
+
+std::optional<OutputClaims::Owner> OutputClaims::Claim(const std::filesystem::path& output,
+                                                       const std::filesystem::path& input) {
+    if (output == "-") return std::nullopt;
+    const auto [at, claimed] = owners_.try_emplace(Key(output), Owner{input, false});
     if (claimed) return std::nullopt;
     return at->second;
 }
 
 std::string NotConvertedClash(const std::filesystem::path& input,
                               const std::filesystem::path& output,
-                              const std::filesystem::path& owner) {
+                              const OutputClaims::Owner& owner) {
+    if (owner.isInput) {
+        return "'" + input.string() + "' not converted: its output '" + output.string() +
+               "' is the input '" + owner.input.string() + "' of this run";
+    }
     return "'" + input.string() + "' not converted: its output '" + output.string() +
-           "' would overwrite the output of '" + owner.string() + "'";
+           "' would overwrite the output of '" + owner.input.string() + "'";
 }
 
 }  // namespace platform

@@ -25,24 +25,35 @@ std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& patter
                                              std::string& error);
 
 // The outputs of one run of several inputs, so that no input overwrites what an earlier one
-// wrote: the first input to claim an output file keeps it. Names are compared as the files they
-// would be (absolute, normal, links followed); standard output ("-") is never claimed, since
-// what is written there follows what came before.
+// wrote, nor another input of the run: the first input to claim an output file keeps it, and
+// the run's inputs are never anyone's output. Names are compared as the files they would be
+// (absolute, normal, links followed); standard output ("-") is never claimed, since what is
+// written there follows what came before.
 class OutputClaims {
 public:
-    // Claims `output` for `input`; when an earlier input holds it already, returns that input
-    // and claims nothing.
-    std::optional<std::filesystem::path> Claim(const std::filesystem::path& output,
-                                               const std::filesystem::path& input);
+    // Who holds an output already: an earlier input that writes it, or the input it is.
+    struct Owner {
+        std::filesystem::path input;
+        bool isInput = false;
+    };
+
+    // Marks the inputs of the run: an output that names one of them would destroy it.
+    void ProtectInputs(const std::vector<std::filesystem::path>& inputs);
+    // Claims `output` for `input`; when it is held already, returns who holds it and claims
+    // nothing.
+    std::optional<Owner> Claim(const std::filesystem::path& output,
+                               const std::filesystem::path& input);
     void Clear() { owners_.clear(); }
 
 private:
-    std::map<std::filesystem::path, std::filesystem::path> owners_;
+    static std::filesystem::path Key(const std::filesystem::path& path);
+
+    std::map<std::filesystem::path, Owner> owners_;
 };
 
-// The report of an input left out because its output is an earlier input's.
+// The report of an input left out because its output is held already.
 std::string NotConvertedClash(const std::filesystem::path& input,
                               const std::filesystem::path& output,
-                              const std::filesystem::path& owner);
+                              const OutputClaims::Owner& owner);
 
 }  // namespace platform

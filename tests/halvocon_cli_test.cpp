@@ -81,7 +81,11 @@ TEST_F(HalvoCliTest, ALetterBecomesAPage) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "halvocon: 1 File(s) converted\n");
     const std::string page = Read("letter.htm");
-    EXPECT_EQ(page.rfind("<html>\r\n<head>\r\n</head>\r\n<body bgcolor=ffffee", 0), 0u);
+    EXPECT_EQ(page.rfind("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
+                         "content=\"text/html; charset=windows-1256\">\r\n</head>\r\n"
+                         "<body bgcolor=ffffee",
+                         0),
+              0u);
     const testing::HtmlOutline outline = testing::ParseHtml(page);
     EXPECT_TRUE(outline.errors.empty());
     EXPECT_EQ(outline.visible, "گل hello پ (1)");
@@ -149,7 +153,7 @@ TEST_F(HalvoCliTest, ASettingsFileIsReadAndLeftAlone) {
     EXPECT_EQ(Read("letter.htm"),
               "<p><Font face=\"B Lotus\" Style=\"font-size:28; Weight:700\">\x90\xE1 </Font>"
               "<Font face=Arial Style=\"font-size:16\">hello</Font>"
-              "<Font face=\"B Lotus\" Style=\"font-size:28; Weight:700\"> \x81\r\n");
+              "<Font face=\"B Lotus\" Style=\"font-size:28; Weight:700\"> \x81</Font>\r\n");
     EXPECT_EQ(Read("site.ini"), ini);
 }
 

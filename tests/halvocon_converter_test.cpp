@@ -106,8 +106,8 @@ TEST(HalvoConverterTest, FontTagsWithTheMapAndTheZoom) {
                   "font face=Lotus style=font-size:21",
                   "font face=lotus style=font-size:14",
               }));
-    // Each tag closes the one before it; the last stays open.
-    EXPECT_EQ(TagsNamed(c.outline, "/font").size(), 7u);
+    // Each tag closes the one before it; the last closes with its paragraph.
+    EXPECT_EQ(TagsNamed(c.outline, "/font").size(), 8u);
     EXPECT_NE(c.html.find("<Font face=\"Times New Roman\" Style="), std::string::npos);
 
     // Without the "Fonts" element: no Font tags, and no font map.
@@ -127,7 +127,7 @@ TEST(HalvoConverterTest, TheSameFontAgainWritesATagOnlyInsideATable) {
     EXPECT_EQ(inside.html,
               "<Table align=Center width=95% Border=1 cellspacing=1>\r\n"
               "<Font face=ZAR Style=\"font-size:21; Weight:700\">\xC7\xC7"
-              "</Font><Font face=ZAR Style=\"font-size:21; Weight:700\">\xC7\xC7</Table>\r\n");
+              "</Font><Font face=ZAR Style=\"font-size:21; Weight:700\">\xC7\xC7</Font></Table>\r\n");
 }
 
 TEST(HalvoConverterTest, AFontForOneCharacterOfTheSameScriptWritesNoTag) {
@@ -252,15 +252,15 @@ TEST(HalvoConverterTest, StructureNotesOfTheRecords) {
          "<Top, In Continue>\r\n", "", false},
         {"222 bottom running text off, one page", body::Record(222, {0, 0, 1}),
          Option::BottomPage, "</Bottom, In One Page>\r\n", "", false},
-        {"225 column separator", body::Record(225, {255}), Option::Column,
-         "\r\n   </TD><TD >\r\n      &nbsp;", "", true},
+        {"225 column separator outside any columns: no cell to end", body::Record(225, {255}),
+         Option::Column, "", "", true},
         {"233 break", body::Record(233, {2}), Option::Continue, "<Continue: \"Single Page\">\r\n",
          "", false},
         {"234 line spacing", body::Record(234, cat({{0}, i16(1500), {0}, i16(1200), i16(1000)})),
          Option::Space, "<Space, line Space = 1.50, High Parag = 0.20, Low Parag = 0.00>\r\n", "",
          false},
-        {"241 direction", body::Record(241, {0}), Option::Fonts, "</dl><dl dir = ltr>",
-         "</dl><dl dir = ltr>", true},
+        {"241 direction, the list closed with the document", body::Record(241, {0}),
+         Option::Fonts, "<dl dir = ltr></dl>", "<dl dir = ltr></dl>", true},
         {"242 indent", body::Record(242, cat({i16(118), i16(59), i16(-59)})), Option::Indent,
          "<Indent, Right: 1.00, Left: 0.50, Parag: -0.50 >\r\n", "", false},
         {"243 parallel columns", body::Record(243, columns), Option::Column,
@@ -307,6 +307,19 @@ TEST(HalvoConverterTest, StructureNotesOfTheRecords) {
         if (c.element != Option::PageNo) defaults += kFooter1;
         EXPECT_EQ(ConvertToHtml(doc).html, defaults) << c.name;
     }
+    // A column separator inside two columns that flow: the next cell.
+    const DocumentBytes flow = testing::Document(body::Join({
+        body::Record(246, {0x82, 0, 0, 0, 0}), body::Record(250, {1}), body::Record(225, {255}),
+        body::Record(250, {0}),
+    }));
+    EXPECT_NE(ConvertToHtml(flow, OnlyElements({Option::Column})).html.find("</TD><TD >"),
+              std::string::npos);
+    // Two directions: one list element after the other.
+    EXPECT_EQ(ConvertToHtml(testing::Document(body::Join({body::Record(241, {0}),
+                                                          body::Record(241, {1})})),
+                            OnlyElements({}))
+                  .html,
+              "<dl dir = ltr></dl><dl dir = rtl></dl>");
 }
 
 TEST(HalvoConverterTest, RecordsKeepTheirStateWithTheirNotesOff) {

@@ -101,7 +101,7 @@ TEST(HalvoMappingTest, LatinFontRules) {
     const MappingCase cases[] = {
         {"rtl: a short run's bracket is mirrored", L, kRtl, false, {'('}, {}, ")", 1},
         {"rtl: a long run keeps it", L, kRtl, true, {'('}, {}, "(", 1},
-        {"rtl: all eight brackets", L, kRtl, false, {'<'}, {}, ">", 1},
+        {"rtl: all eight brackets, as text", L, kRtl, false, {'<'}, {}, "&gt;", 1},
         {"rtl: }", L, kRtl, false, {'}'}, {}, "{", 1},
         {"rtl: a special is a reference", L, kRtl, false, {0xC8}, {}, "&#224;", 1},
         // X is the multiplication sign only between digits or spaces; it was the sign
@@ -123,6 +123,10 @@ TEST(HalvoMappingTest, LatinFontRules) {
         {"ltr: the apostrophe is written", L, kLtr, false, {'\''}, {}, "'", 1},
         {"ltr: no mirroring", L, kLtr, false, {'('}, {}, "(", 1},
         {"ltr: a letter", L, kLtr, false, {'a'}, {}, "a", 1},
+        {"ltr: & is text, not a reference", L, kLtr, false, {'&'}, {}, "&amp;", 1},
+        {"ltr: < is text, not a tag", L, kLtr, false, {'<'}, {}, "&lt;", 1},
+        {"ltr: a quotation mark is text", L, kLtr, false, {'"'}, {}, "&quot;", 1},
+        {"rtl: > too", L, kRtl, true, {'>'}, {}, "&gt;", 1},
         {"symbol: ( is a quotation mark", S, kRtl, false, {'('}, {}, "\xBB", 1},
         {"symbol: ) too", S, kRtl, false, {')'}, {}, "\xAB", 1},
         {"symbol: other characters write nothing", S, kRtl, false, {'A'}, {}, "", 1},

@@ -97,13 +97,18 @@ TEST(HalvoPagesTest, PageStartsAndBreaksFromTheDocument) {
                             options)
                   .html,
               Paragraphs(1) + BreakFooter(0, 1) + Paragraphs(1) + FinalFooter(1));
-    // A single-page break that reaches an even number skips it: the next page is odd.
+    // A single-page break that reaches an even number skips it: the next page is odd. The
+    // first page's number is taken over before its text: no page has ended yet.
     EXPECT_EQ(ConvertToHtml(testing::Document(body::Join({
                                 PageStart(1, 1), Paragraph(), BreakRecord(2), Paragraph()})),
                             options)
                   .html,
-              BreakFooter(0, 1) + Paragraphs(1) + BreakFooter(1, 3) + Paragraphs(1) +
-                  FinalFooter(3));
+              Paragraphs(1) + BreakFooter(1, 3) + Paragraphs(1) + FinalFooter(3));
+    EXPECT_EQ(ConvertToHtml(testing::Document(body::Join({
+                                ShortPage(), PageStart(0, 7), Paragraph()})),
+                            options)
+                  .html,
+              Paragraphs(1) + FinalFooter(7));
     // Without page tracking a break is not a page break.
     EXPECT_EQ(ConvertToHtml(testing::Document(body::Join({
                                 Paragraph(), BreakRecord(1), Paragraph()})),
@@ -236,11 +241,22 @@ TEST(HalvoPagesTest, OneLineTables) {
                   "   </TD></TR>\r\n   <TR align=Center><TD>\r\n      &nbsp;" +
                   "\xC2   </TD>\r\n   <TD>\r\n      &nbsp;\xC7" + close +
                   "<One table, Count=1>\r\n" + start + "\xC7" + close + Paragraphs(1));
-    // Without "End Table" the cells are set apart by bars and no table is ended.
+    // Without "End Table" the cells are set apart by bars; the rows and tables end all the same.
     EXPECT_EQ(ConvertToHtml(doc, OnlyElements({Option::OneTable})).html,
               "<One table, Count=2>\r\n" + start + "\xC7 | \xC2 | " +
-                  "<One table, Count=2>\r\n" + start + "\xC2 | \xC7 | " +
-                  "<One table, Count=1>\r\n" + start + "\xC7 | \xC7\r\n");
+                  "   </TD></TR>\r\n   <TR align=Center><TD>\r\n      &nbsp;" + "\xC2 | \xC7 | " +
+                  close + "<One table, Count=1>\r\n" + start + "\xC7 | " + close + "\xC7\r\n");
+    // A table whose cells the document does not end closes with the document.
+    EXPECT_EQ(ConvertToHtml(testing::Document(body::Join({OneLine(2), body::Bytes({0x41})})),
+                            OnlyElements({Option::OneTable, Option::EndTable}))
+                  .html,
+              "<One table, Count=2>\r\n" + start + "\xC7" + close);
+    const DocumentBytes tableStart = body::Record(244, {0, 0, 0, 0, 0, 0, 1});
+    EXPECT_EQ(ConvertToHtml(testing::Document(body::Join({tableStart, Paragraph()})),
+                            OnlyElements({Option::Table}))
+                  .html,
+              "<Table align=Center width=95% Border=1 cellspacing=1>\r\n"
+              "   <TR align=Center><TD>\r\n      &nbsp;\xC7\r\n   </TD></TR>\r\n</Table>\r\n");
 }
 
 TEST(HalvoPagesTest, APageBreakWaitsForTheEndOfAOneLineTable) {
@@ -279,10 +295,14 @@ TEST(HalvoPagesTest, ColumnsAreSplitByTheirCountedLines) {
                   expected + "   </TD></TR>\r\n</Table>\r\n")
             << c.lines << " lines into " << c.columns;
     }
-    // A new cell begins in the font the text was in.
-    EXPECT_EQ(SplitIntoColumns("a</Font><Font face=x size=3>b\r\nc\r\n", 2, 2),
-              "a</Font><Font face=x size=3>b\r\n\r\n   </TD><TD>\r\n      &nbsp;"
-              "</Font><Font face=x size=3>c\r\n   </TD></TR>\r\n</Table>\r\n");
+    // A new cell begins in the font the text was in: the font's tag closes at the end of the
+    // cell and opens again in the next one. A tag closed before the end of the cell stays closed.
+    EXPECT_EQ(SplitIntoColumns("<Font face=w>a</Font><Font face=x size=3>b\r\nc\r\n", 2, 2),
+              "<Font face=w>a</Font><Font face=x size=3>b\r\n</Font>\r\n   </TD><TD>\r\n      &nbsp;"
+              "<Font face=x size=3>c\r\n</Font>   </TD></TR>\r\n</Table>\r\n");
+    EXPECT_EQ(SplitIntoColumns("<Font face=x>a</Font>\r\nb\r\n", 2, 2),
+              "<Font face=x>a</Font>\r\n\r\n   </TD><TD>\r\n      &nbsp;b\r\n"
+              "   </TD></TR>\r\n</Table>\r\n");
 }
 
 // Two page columns (record 246, a plain page) and column flow on (record 250).

@@ -107,13 +107,17 @@ TEST_F(HalvoPicturesTest, EmbeddedPictures) {
 
 TEST_F(HalvoPicturesTest, ANameThatIsNotAPlainFileNameWritesNoFile) {
     std::filesystem::create_directories(folder_ / "sub");
-    const std::string names[] = {"../up", "sub/x", "C:\\PIC", "C:X", "a..b",
-                                 std::string("a\x01", 2)};
-    for (const std::string& name : names) {
+    // The name, and how the note writes it (a "/" would begin an attribute in the note's tag).
+    const std::pair<std::string, std::string> names[] = {
+        {"../up", "..&#47;up"}, {"sub/x", "sub&#47;x"}, {"C:\\PIC", "C:\\PIC"},
+        {"C:X", "C:X"},         {"a..b", "a..b"},        {std::string("a\x01", 2), std::string("a\x01", 2)}};
+    for (const auto& [name, inNote] : names) {
         warnings_.texts.clear();
-        EXPECT_EQ(Convert(Embedded(name, "data", 0)), "<Img: \"" + name + ".Pcx\">\r\n") << name;
+        EXPECT_EQ(Convert(Embedded(name, "data", 0)), "<Img: \"" + inNote + ".Pcx\">\r\n") << name;
         ASSERT_EQ(warnings_.texts.size(), 1u) << name;
         EXPECT_NE(warnings_.texts[0].find("not a plain file name"), std::string::npos);
+        // A control character of the document never reaches the terminal.
+        EXPECT_EQ(warnings_.texts[0].find('\x01'), std::string::npos);
     }
     EXPECT_EQ(Files(), std::vector<std::string>{"sub"});
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "sub"));

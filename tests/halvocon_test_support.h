@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +116,104 @@ private:
     std::FILE* from_ = nullptr;
 };
 
+// Whether tidy(1) names a structure note in "<NAME> is not recognized!": with the default Begin
+// and End a note is a tag that no browser knows, by design (<Img: "a.pcx">, <Counter_1=5 >).
+inline bool IsStructureNoteTag(std::string_view name) {
+    for (const OptionRow& row : kOptionTable) {
+        std::string word;
+        for (char c : row.defaultText) {
+            if (!std::isalpha(static_cast<unsigned char>(c))) break;
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (word.empty() || name.substr(0, word.size()) != word) continue;
+        if (name.size() == word.size() ||
+            !std::isalpha(static_cast<unsigned char>(name[word.size()]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What tidy(1) finds wrong with a page: its errors but the structure notes, and the warnings
+// that say that the markup is not well nested (a tag that closes across another, one that is
+// never closed). Pages are read as HTML is: the end tag of a paragraph may be left out.
+inline std::vector<std::string> TidyFaults(const std::string& page, bool utf8) {
+    // tidy reads the whole page before it says anything: the page goes in, then its report
+    // comes out. The page goes through a socket: a tidy that ends early is an error to the
+    // writer, not SIGPIPE.
+    int in[2], out[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, in) != 0) return {"no socket for tidy"};
+    if (::pipe(out) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return {"no pipe for tidy"};
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(in[1]);
+        ::close(out[0]);
+        ::execlp("tidy", "tidy", "-utf8", "-quiet", "-errors", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    const std::string text = utf8 ? page : Utf8(page);
+    for (std::size_t at = 0; pid > 0 && at < text.size();) {
+        const ssize_t n = ::send(in[1], text.data() + at, text.size() - at, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    ::close(in[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) > 2) {
+        return {"tidy could not be run: " + report};
+    }
+
+    std::vector<std::string> faults;
+    static constexpr std::string_view kNesting[] = {"missing </", "discarding unexpected </",
+                                                    "inserting implicit <font>"};
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        const std::string line = report.substr(start, end - start);
+        start = end + 1;
+        const std::size_t error = line.find("Error: <");
+        if (error != std::string::npos) {
+            const std::size_t close = line.find("> is not recognized!", error);
+            if (close == std::string::npos ||
+                !IsStructureNoteTag(std::string_view(line).substr(error + 8, close - error - 8))) {
+                faults.push_back(line);
+            }
+            continue;
+        }
+        for (std::string_view nesting : kNesting) {
+            const std::size_t at = line.find(nesting);
+            if (at == std::string::npos) continue;
+            // The end of a note or of a markup word's tag, which no browser knows either; the
+            // end of a paragraph that markup has ended already (its end tag may be left out).
+            const std::size_t name = at + nesting.size();
+            const std::string_view tag =
+                std::string_view(line).substr(name, line.find('>', name) - name);
+            if (tag != "p" && !IsStructureNoteTag(tag)) faults.push_back(line);
+        }
+    }
+    return faults;
+}
+
 inline HtmlOutline ParseHtml(const std::string& page, bool utf8 = false) {
+    const std::vector<std::string> faults = TidyFaults(page, utf8);
+    EXPECT_TRUE(faults.empty()) << "tidy: " << faults.front() << "\nin\n" << page;
     HtmlOutline outline;
     const std::optional<std::string> output = OutlineServer::Get().Outline(page, utf8);
     if (!output) {

@@ -281,9 +281,41 @@ TEST_F(HalvoWindowTest, Utf8Output) {
     EXPECT_EQ(window.m_status, "1 File(s) converted");
     const std::string page = Read("web/a.htm");
     EXPECT_NE(page.find("<head>\r\n<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_EQ(page.find("windows-1256"), std::string::npos) << "one code page, the right one";
     const testing::HtmlOutline outline = testing::ParseHtml(page, true);
     EXPECT_TRUE(outline.errors.empty());
     EXPECT_EQ(outline.visible, "ی ا (1)") << "Persian yeh";
+}
+
+TEST_F(HalvoWindowTest, EveryPageDeclaresItsCodePage) {
+    Write("docs/a.zar", Letter(0x41));
+    HalvoWindow window(host_, nullptr, false);
+    Run(window, "docs/a.zar", "web/a.htm");
+    const std::string page = Read("web/a.htm");
+    const std::size_t meta = page.find(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">");
+    EXPECT_LT(page.find("<head>"), meta);
+    EXPECT_LT(meta, page.find("</head>"));
+    EXPECT_EQ(testing::ParseHtml(page).visible, "ا ا (1)");
+
+    // A header of the user's own is written as the user wrote it, in the page's code page.
+    window.m_header = "<html><head><title>سلام ی</title></head><body>\r\n";
+    window.m_footer = "<p>پایان</p></body></html>\r\n";
+    Run(window, "docs/a.zar", "web/a.htm");
+    const std::string cp1256 = Read("web/a.htm");
+    const std::string top = "<html><head><title>\xD3\xE1\xC7\xE3 &#1740;</title>";
+    const std::string end = "<p>\x81\xC7&#1740;\xC7\xE4</p></body></html>\r\n";
+    EXPECT_EQ(cp1256.substr(0, top.size()), top);
+    EXPECT_EQ(cp1256.substr(cp1256.size() - end.size()), end);
+    window.m_utf8 = true;
+    Run(window, "docs/a.zar", "web/a.htm");
+    EXPECT_EQ(testing::ParseHtml(Read("web/a.htm"), true).visible, "سلام ی ا ا (1) پایان");
+    window.m_utf8 = false;
+
+    const std::string own = "<html><head><title>t</title></head><body>\r\n";
+    window.m_header = own;
+    Run(window, "docs/a.zar", "web/a.htm");
+    EXPECT_EQ(Read("web/a.htm").substr(0, own.size() + 1), own + "<");
 }
 
 }  // namespace

@@ -309,6 +309,22 @@ TEST_F(SafetyTest, InputsThatShareAnOutputAreFoundBeforeTheyOverwriteIt) {
     EXPECT_NE(run.err.find("1 File(s) converted"), std::string::npos) << run.err;
 }
 
+// An output that names another input of the run would destroy that input (before it is read,
+// or after): it is left, and reported.
+TEST_F(SafetyTest, NoInputOfARunIsAnotherOnesOutput) {
+    Write("a.doc", "doc\n");
+    Write("a.txt", "txt\n");
+    for (const char* args : {"-f iransystem -t kateb 'a.*' '*.txt'", "-b script.txt"}) {
+        Write("script.txt", "a.* *.txt I2K\r\n");
+        const RunResult run = Run(DALUCONVERT_BIN, args);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_EQ(Read("a.txt"), "txt\n") << args;
+        EXPECT_NE(run.err.find("a.doc' not converted: its output '"), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("a.txt' of this run"), std::string::npos) << run.err;
+    }
+}
+
 // The same situation gives the same status in each program, and every error names the file and
 // the system's reason.
 TEST_F(SafetyTest, TheSameSituationGivesTheSameStatusAndMessage) {

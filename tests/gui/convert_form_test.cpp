@@ -169,8 +169,9 @@ TEST_F(ConvertFormTest, EnterInThePathBoxesViewsAndConvertsFileToFile) {
     EXPECT_FALSE(form.Command(1)->isDefault());
     QTest::keyClick(form.Text5(), Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return !form.IsRunning(); }));
+    // The output ends as the input ends.
     EXPECT_EQ(ReadBytes(dir_ / "out.txt"),
-              "<p align=right>\r\n\u0633\u0644\u0627\u0645 <p align>\r\n\r\n");
+              "<p align=right>\r\n\u0633\u0644\u0627\u0645 <p align>\r\n");
     EXPECT_EQ(Status(form), "Finished search");
     EXPECT_EQ(form.Shape1()->value(), form.Shape1()->maximum());
 
@@ -244,7 +245,7 @@ TEST_F(ConvertFormTest, TextThatIsNotUtf8KeepsItsBytes) {
     RunAndWait(form, Control::Command5);
     EXPECT_EQ(ReadBytes(dir_ / "saved.txt"), converted + "\r\n");
     RunAndWait(form, Control::Command3);
-    EXPECT_EQ(ReadBytes(dir_ / "saved.txt"), converted + "\r\n");
+    EXPECT_EQ(ReadBytes(dir_ / "saved.txt"), converted);
     // Viewing never touches the file.
     EXPECT_EQ(ReadBytes(dir_ / "cp1256.txt"), cp1256);
 }

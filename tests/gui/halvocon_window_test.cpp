@@ -475,8 +475,10 @@ TEST_F(HalvoGuiTest, FileHeaderGoesToTheWindowOnOk) {
             auto* top = Control<QPlainTextEdit>(w, dialog_ids::kHeaderText);
             EXPECT_TRUE(add->isChecked());
             EXPECT_EQ(top->toPlainText().toStdString(),
-                      "<html>\n<head>\n</head>\n<body bgcolor=ffffee leftmargin=15 "
-                      "rightmargin=15 bottommargin=15 topmargin=0>\n<div dir=rtl>\n");
+                      "<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
+                      "content=\"text/html; charset=windows-1256\">\n</head>\n<body "
+                      "bgcolor=ffffee leftmargin=15 rightmargin=15 bottommargin=15 "
+                      "topmargin=0>\n<div dir=rtl>\n");
             top->setPlainText(header);
             add->click();
             EXPECT_FALSE(top->isEnabled());
@@ -498,7 +500,9 @@ TEST_F(HalvoGuiTest, FileHeaderGoesToTheWindowOnOk) {
     EXPECT_EQ(settings_->ReadInt("Herader", "Add to file", -1), 1);
 
     Convert(window, Path("docs/a.zar"), Path("web/a.htm"));
-    EXPECT_EQ(Read("web/a.htm").substr(0, 8), "<html>\r\n");
+    // The header typed in the window goes into the page's code page.
+    const std::string page = "<html>\r\n<title>\xE4\xC7\xE3\xE5</title>\r\n";
+    EXPECT_EQ(Read("web/a.htm").substr(0, page.size()), page);
 }
 
 // The kept paths go into the settings when the window closes and come back with the next one;
