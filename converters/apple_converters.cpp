@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "converters/byte_set.h"
 #include "converters/joining.h"
@@ -96,29 +97,39 @@ const AppleLetters& TextOf(const ConverterCall& c) {
     return c.option == 0 ? kPersianText : kArabicText;
 }
 
+// The non-joiner, which Dalu2 into Apple writes after a form that does not join the letter after
+// it, and after a Latin key byte that would otherwise be read as a phrase.
+constexpr Byte kAppleNonJoiner = 0x81;
+
 // A phrase key belongs to Latin text when a Latin letter, digit or sign (30-7E) stands within
 // nine bytes after it or before it, looking no further than a control byte, a byte above 7F or
-// the start of the buffer.
-bool LatinAroundKey(const ConverterCall& c) {
+// the start of the buffer. `asApple` gives the Apple byte of each byte of the buffer (the
+// identity when the buffer is Apple text).
+template <typename AsApple>
+bool LatinAroundKey(const ConverterCall& c, AsApple asApple) {
     auto latin = [](Byte b) { return b >= 0x30 && b <= 0x7E; };
     auto stops = [](Byte b) { return b < 0x20 || b > 0x7F; };
     for (std::ptrdiff_t k = 1; k <= 9; ++k) {
-        const Byte b = c.cursor[k];  // the 0 that ends the buffer stops the look
+        const Byte b = asApple(c.cursor[k]);  // the 0 that ends the buffer stops the look
         if (stops(b)) break;
         if (latin(b)) return true;
     }
     const std::ptrdiff_t before = c.cursor - c.bufferStart;
     for (std::ptrdiff_t k = 1; k <= 9 && k <= before; ++k) {
-        const Byte b = c.cursor[-k];
+        const Byte b = asApple(c.cursor[-k]);
         if (stops(b)) break;
         if (latin(b)) return true;
     }
     return false;
 }
 
+// A key byte followed by the non-joiner is the Latin sign itself: Dalu2 into Apple writes a
+// capital X, Y, Z or one of ~ } | { that stands alone among Persian words so (an "X" in Persian
+// text came back as a whole phrase otherwise). The non-joiner is dropped by its own call.
 int Phrase(const ConverterCall& c, const std::array<PhraseRow, 9>& phrases) {
     const int i = IndexOf(kPK, c.cur());
-    if (i < 0 || i >= 9 || LatinAroundKey(c)) return 0;
+    if (i < 0 || i >= 9 || c.next1 == kAppleNonJoiner) return 0;
+    if (LatinAroundKey(c, [](Byte b) { return b; })) return 0;
     for (Byte b : phrases[static_cast<std::size_t>(i)]) c.out->Put(b);
     return 1;
 }
@@ -471,14 +482,26 @@ int ConvertAP2Z(const ConverterCall& c) {
 
 namespace {
 
-constexpr Byte kAppleNonJoiner = 0x81;
-
 // Persian text: the Dalu2 forms of alef with madda, gaf, peh, tcheh, jeh, heh with hamza and waw
 // with hamza, and their Apple letters; the last two are written with the hamza EC after them.
 constexpr ByteSet kDalu2PersianForms{0x80, 0x81, 0xED, 0xEE, 0x8F, 0x90,
                                      0x98, 0x99, 0xA2, 0xF7, 0x89};
 constexpr Parallel kApplePersianLetters({0xC2, 0xC2, 0xF8, 0xF8, 0xF3, 0xF3,
                                          0xF5, 0xF5, 0xFE, 0xE7, 0xE8});
+
+// The signs of Dalu2 at B0-DF that Apple has no place for, and the ASCII written instead.
+struct SignLookAlike {
+    Byte dalu2;
+    std::string_view ascii;
+};
+// None is a letter, and the superscripts are no bare digits, so that a number beside one of
+// them stays the number it was.
+constexpr SignLookAlike kDalu2SignsApple[] = {
+    {0xB0, "^"},    // degree sign
+    {0xB2, "^2"},   // superscript two
+    {0xB3, "^3"},   // superscript three
+    {0xBC, "1/4"},  // vulgar fraction one quarter
+};
 
 // Lam before alef with madda, alef with hamza above, alef with hamza below: the Apple ligature.
 constexpr ByteSet kAlefsAfterLam{0x81, 0x85, 0x87};
@@ -509,7 +532,23 @@ void WriteApple(const ConverterCall& c, Byte b) {
         c.out->Put({0xE7, 0xC0});
         return;
     }
+    // The signs Dalu2 keeps at B0-DF are Apple digits and letters there ("°" came back as the
+    // digit 3): Apple has none of them, so each is written as its ASCII look-alike.
+    for (const SignLookAlike& sign : kDalu2SignsApple) {
+        if (sign.dalu2 == b) {
+            for (char ch : sign.ascii) c.out->Put(static_cast<Byte>(ch));
+            return;
+        }
+    }
     c.out->Put(kD22APMap[b]);
+}
+
+// Whether Apple into Dalu2 would read the Latin key byte at the cursor as a phrase: outside
+// Latin text, as Apple sees the bytes written around it.
+bool ReadAsPhrase(const ConverterCall& c) {
+    const Byte cur = c.cur();
+    if (cur >= 0x80 || !Contains(kPK, kD22APMap[cur])) return false;
+    return !LatinAroundKey(c, [](Byte b) { return kD22APMap[b]; });
 }
 
 }  // namespace
@@ -554,6 +593,13 @@ int ConvertD22AP(const ConverterCall& c) {
             c.out->Put(kAppleLamAlefs[i]);
             return 2;
         }
+    }
+
+    // A Latin key byte that Apple into Dalu2 would take for a phrase: the non-joiner after it
+    // keeps it a letter.
+    if (ReadAsPhrase(c)) {
+        c.out->Put({kD22APMap[cur], kAppleNonJoiner});
+        return 1;
     }
 
     WriteApple(c, cur);
