@@ -18,6 +18,7 @@
 
 #include "converters/byte_set.h"
 #include "converters/joining.h"
+#include "converters/line_order.h"
 #include "converters/maps_apple.h"
 #include "converters/maps_dalu2.h"
 #include "converters/runs.h"
@@ -188,6 +189,17 @@ constexpr ByteSet kTwoFormLetters{0x87, 0x88, 0x89, 0x8A, 0xC8, 0xCA, 0xCB, 0xCC
 constexpr Parallel kJoiningForms({0x90, 0xEE, 0x99, 0xE8, 0x8E, 0x92, 0x95, 0x97, 0x9B, 0x9D, 0xA4,
                                   0xA6, 0xA8, 0xAA, 0xE8, 0xEA, 0xEC, 0xF1, 0xF3, 0xF5, 0xF8});
 
+// Apple stores numbers in reading order and Dalu2 reversed; both ways take their decisions on
+// numbers, Latin text and brackets from line_order.h. Apple is read here as its bytes are in
+// Dalu2 (its digits B0-B9, its punctuation A0-BF, its guillemets), and the bytes the way into
+// Dalu2 drops (the tab, the signs without a glyph, the non-joiner) part nothing.
+constexpr ByteSet kAppleVanishing{0x09, 0x81, 0xDF, 0xE0};
+constexpr line_order::LineBytes kAppleLine{&line_order::kDalu2OwnSigns,
+                                           &line_order::kDalu2Brackets, 0x19, &kAP2D2Map,
+                                           &kAppleVanishing};
+// The digits and commas of a number are already Dalu2 bytes when they are written.
+constexpr ByteMap kSameInDalu2 = MakeMap({});
+
 // Arabic text: the alef before a hamza sign becomes the alef with hamza, and the sign its vowel.
 // A tab between them is skipped.
 int AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
@@ -220,6 +232,12 @@ int ConvertAP2D2(const ConverterCall& c) {
     const bool persian = c.option == 0;
     const AppleLetters& s = TextOf(c);
 
+    // A number is written reversed (a bracket against it is turned below, after the phrase
+    // keys, among which are "{", "}" and "[").
+    if (line_order::StartsNumber(c, kAppleLine)) {
+        return line_order::Number(c, kAppleLine, kSameInDalu2);
+    }
+    if (!kAppleLine.Vanishes(cur)) line_order::FollowLine(c, kAppleLine);
     // Tab, the two signs without a glyph and the non-joiner: Dalu2 writes the forms instead.
     if (cur == 0x09 || cur == 0xDF || cur == 0xE0 || cur == 0x81) return 1;
 
@@ -239,6 +257,11 @@ int ConvertAP2D2(const ConverterCall& c) {
     }
 
     if (int n = Phrase(c, kAP2D2Phrases)) return n;
+
+    if (const Byte b = kAppleLine(cur); Contains(line_order::kDalu2Brackets, b)) {
+        c.out->Put(line_order::TurnedDalu2Bracket(b, line_order::AgainstNumber(c, kAppleLine)));
+        return 1;
+    }
 
     // A lone CR ends a line.
     if (cur == 0x0D && c.next1 != 0x0A) {
@@ -558,6 +581,18 @@ int ConvertD22AP(const ConverterCall& c) {
     const Byte cur = c.cur();
     // A 0 byte in the text writes nothing; the set tests below count 0 as a member.
     if (cur == 0) return 1;
+    // A number comes out in reading order, and a bracket against it turned back.
+    if (line_order::StartsNumber(c, line_order::kDalu2Line)) {
+        return line_order::Number(c, line_order::kDalu2Line, kD22APMap);
+    }
+    line_order::FollowLine(c, line_order::kDalu2Line);
+    if (cur != 0 && Contains(line_order::kDalu2Brackets, cur)) {
+        const bool turned = line_order::AgainstNumber(c, line_order::kDalu2Line);
+        c.out->Put(kD22APMap[line_order::TurnedDalu2Bracket(cur, turned)]);
+        // { and } are phrase keys as well.
+        if (ReadAsPhrase(c)) c.out->Put(kAppleNonJoiner);
+        return 1;
+    }
     if (int n = LineBreak(c)) return n;
 
     if (c.option == 0) {

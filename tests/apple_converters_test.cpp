@@ -410,6 +410,15 @@ const RoundTrip kRoundTrips[] = {
      "", "", ""},
     {"Latin key signs in Latin text", "58 4D 4C 20 C8 20 7B 61 7D 20 61 7C 62", "", "", ""},
     {"brackets and guillemets", "28 D3 E1 C7 E3 29 20 AB CF C7 E1 E6 BB", "", "", ""},
+    // Numbers, Latin text and brackets beside each other.
+    {"a bracket before Persian after Latin", "65 6C 66 20 28 ED E3", "", "", ""},
+    {"guillemets around a Latin sign", "C8 20 AB 25 73 BB 20 C8", "", "", ""},
+    {"a number, a comma and a quoted Latin word", "DE D3 E3 CA 20 31 30 2C 20 22 43 6F 6D 62 22",
+     "", "", ""},
+    {"numbers in brackets", "C8 20 28 31 32 29 20 7B 35 7D 20 5B 37 5D 20 31 32 2C 35 30 30", "",
+     "", ""},
+    {"brackets in Latin text", "73 65 65 20 28 46 69 67 2E 20 33 29 20 61 20 5B 62 5D 20 3C 20 79",
+     "", "", ""},
 };
 
 TEST(AppleConverters, CodePage1256ThroughAppleComesBack) {
@@ -423,6 +432,30 @@ TEST(AppleConverters, CodePage1256ThroughAppleComesBack) {
 }
 
 // The bundled sample comes back but for what Dalu2 cannot tell apart and Apple's one comma.
+// Apple stores a number in reading order, as code page 1256 does, though Dalu2 stores it
+// reversed; the signs of a number with a Latin letter after it stay Latin text.
+TEST(AppleConverters, NumbersInReadingOrder) {
+    struct Case {
+        const char* cp1256;
+        const char* apple;
+        const char* back;  // what code page 1256 gets back; empty: cp1256 itself
+    };
+    const Case cases[] = {
+        {"C8 20 31 32", "C8 A0 B1 B2", ""},
+        {"C8 20 33 2E 31 34", "C8 A0 B3 2E B1 B4", ""},
+        {"C8 20 28 31 32 29", "C8 A0 A9 B1 B2 A8", ""},
+        // The degree sign's look-alike leaves the number as it was.
+        {"C8 20 31 30 B0", "C8 A0 B1 B0 5E", "C8 20 31 30 5E"},
+        {"41 31 32", "41 B1 B2", ""},
+    };
+    for (const Case& k : cases) {
+        const Bytes apple = Convert(kD22AP, Convert(kA2D2, FromHex(k.cp1256), 0), kPersian);
+        EXPECT_EQ(Hex(apple), Hex(FromHex(k.apple))) << k.cp1256;
+        const Bytes back = Convert(kD22A, Convert(kAP2D2, FromHex(k.apple), kPersian), 0);
+        EXPECT_EQ(Hex(back), Hex(FromHex(*k.back ? k.back : k.cp1256))) << k.apple;
+    }
+}
+
 TEST(AppleConverters, TheSampleThroughApple) {
     std::ifstream in(std::string(DALU_SOURCE_DIR) + "/samples/sample-cp1256.txt", std::ios::binary);
     const Bytes sample(std::istreambuf_iterator<char>(in), {});
