@@ -142,4 +142,11 @@ inline FolderBytes Expected(const TestFolder& folder, const std::string& input,
     return bytes;
 }
 
+// A file of tests/fixtures/daluconvert/, whole.
+inline std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(DALU_SOURCE_DIR) + "/tests/fixtures/daluconvert/" + name,
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace dalu::testing

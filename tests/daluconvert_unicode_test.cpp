@@ -15,11 +15,7 @@ namespace {
 
 using testing::TestFolder;
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(DALU_SOURCE_DIR) + "/tests/fixtures/daluconvert/" + name,
-                     std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::Fixture;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;

@@ -17,11 +17,7 @@ namespace {
 
 using testing::TestFolder;
 
-std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(DALU_SOURCE_DIR) + "/tests/fixtures/daluconvert/" + name,
-                     std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::Fixture;
 
 std::string Convert(const TestFolder& folder, const std::string& text, const std::string& code) {
     const std::optional<ConversionPlan> plan = PlanForCode(code);
