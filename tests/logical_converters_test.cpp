@@ -516,6 +516,8 @@ TEST(LogicalConverters, S2WRules) {
         {kS2W, "A0 20", 0, "", 1},
         {kS2W, "F0", 0, "E4 C2", 1},
         {kS2W, "8A", 0, "C2 F0", 1},
+        // The hamza is Word6's hamza, as through Dalu2 (not BE, three quarters).
+        {kS2W, "8D", 0, "C3", 1},
     });
 }
 

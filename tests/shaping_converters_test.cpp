@@ -272,6 +272,8 @@ TEST(ShapingConverters, FourFormLettersOfTheOtherMembers) {
         {kA2D, "C8 DA C8", 1, "E2", 1},
         {kA2D, "C8 DA 20", 1, "E4", 1},
         {kA2D, "20 DA 20", 1, "E3", 1},
+        // The tatweel is left out, as through Dalu2 (it was 90, waw with hamza).
+        {kA2D, "C8 DC C8", 1, "", 1},
         // Word6 yeh with hamza.
         {kW2D2, "20 C7 C8", 1, "8C", 1},
         {kW2D2, "C8 C7 20", 1, "8B", 1},
