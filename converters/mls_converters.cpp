@@ -54,9 +54,12 @@ constexpr Parallel kHamzaWithMarkCodes({0x9E, 0x9F, 0xAA, 0xAB});
 // A mark of the text: the 0 that ends the buffer is none.
 bool IsMark(Byte b) { return b != 0 && Contains(kM2, b); }
 
-// Bytes that MLS keeps as they are, in Latin cells.
+// Bytes that MLS keeps as they are, in Latin cells. "&" and "'" are among them: no Persian MLS
+// code reads back as either (a Persian cell would bring them back as the division sign and the
+// double quote).
 bool KeptAsLatin(Byte b) {
-    return b == 0x2F || (b >= 0x3F && b <= 0x7F) || (b >= 0xB0 && b <= 0xE1);
+    return b == 0x26 || b == 0x27 || b == 0x2F || (b >= 0x3F && b <= 0x7F) ||
+           (b >= 0xB0 && b <= 0xE1);
 }
 
 bool IsLineEnd(Byte b) { return b == 0x0D || b == 0x0A || b == 0xB1; }

@@ -263,8 +263,12 @@ ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterI
         return ConversionResult::Failure("cannot write " + output.ErrorText());
     }
 
+    // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
+    // end is a cell), and reading it as lines turned round would split its cells, taking each
+    // attribute for a character code.
+    const bool lineMode = options.lineMode && id != kMlsSource;
     ConversionResult result =
-        options.lineMode
+        lineMode
             ? ConvertLines(input, output, convert, BeforeStartOfLine(id), options, progress)
             : ConvertBlocks(stream, output, documentRoute.get(), convert, options, progress);
     zarnegar_.text.documentMode = false;

@@ -56,7 +56,15 @@ TEST(MlsConverters, D22MLettersMarksAndSeparators) {
     ExpectCalls(kD22M, {
         {"a letter", "8E 8E", 0, "66 41", 1},
         {"a digit takes the code of its shifted key", "35", 0, "25 41", 1},
-        {"punctuation is renumbered", "2C", 0, "2F 41", 1},
+        {"punctuation is renumbered", "2B", 0, "50 41", 1},
+        {"the Arabic comma", "19", 0, "2F 41", 1},
+        // The ASCII comma and semicolon have MLS codes of their own beside the Arabic ones.
+        {"the ASCII comma", "2C", 0, "2B 41", 1},
+        {"the ASCII semicolon", "3B", 0, "3B 41", 1},
+        {"the division sign", "18", 0, "18 41", 1},
+        // "&" and "'" have no Persian MLS code: Latin cells.
+        {"an ampersand after a letter", "8E 26", 1, "26 40", 1},
+        {"an apostrophe after a letter", "8E 27", 1, "27 40", 1},
         // A letter before a mark writes its code alone; the mark's call completes the cell.
         {"a letter before fatha", "8E 01 8E", 0, "66", 1},
         {"fatha after a letter", "8E 01 8E", 1, "81 01 08", 1},
@@ -215,10 +223,13 @@ const RoundTrip kRoundTrips[] = {
     {"Latin words and digits", "4D 69 63 72 6F 73 6F 66 74 20 35 37 33 31 0D 0A", "", ""},
     {"Latin text with a mark", "61 01 62 20 61 01 8E 83", "", ""},
     {"punctuation MLS keeps", "5B A7 20 3F 20 2F 28 29 2E 2D 3A 3C 3E 1E 1F 19 1C 1D", "", ""},
-    {"the comma and semicolon", "8D 2C 20 8D 3B", "8D 19 20 8D 1C",
-     "MLS has one comma and one semicolon, which are read as the Arabic ones"},
-    {"apostrophe, ampersand, division sign", "27 26 18", "22 18 3A",
-     "MLS reads the codes of these signs as other signs"},
+    // Each of these signs once came back as another: the ASCII comma and semicolon as the
+    // Arabic ones, "'" as '"', "&" as the division sign and the division sign as ":".
+    {"the ASCII and Arabic comma and semicolon", "8D 2C 20 8D 3B 20 8D 19 20 8D 1C 20", "", ""},
+    {"apostrophe, ampersand, division sign after letters", "8D 27 8D 26 20 35 18 36 20 8D 18",
+     "", ""},
+    {"a quoted Latin word in Persian text", "8D 20 27 70 6E 67 27 20 8D 2C 20 41 20 26 20 42",
+     "", ""},
     {"yeh with hamza", "8A 20 F3 8B", "FA 20 F3 FC", "MLS writes it as alef maksura"},
     {"heh with hamza", "F7 20", "F6 20", "MLS writes it as heh"},
     {"the other shadda code", "8E 12 83", "8E 16 83", "MLS has one diacritic for both"},

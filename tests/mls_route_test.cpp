@@ -111,13 +111,9 @@ TEST_F(MlsRouteTest, ArabicWinIntoMlsAndBack) {
 
     const Run back = Daluconvert("-f mls -t arabicwin out.mls back.txt");
     ASSERT_EQ(back.status, 0) << back.err;
-    // Dalu2 has one letter for kaf and keheh; MLS has one comma, read back as the Arabic comma.
+    // Dalu2 has one letter for kaf and keheh.
     Bytes expected = sample;
     std::replace(expected.begin(), expected.end(), Byte{0x98}, Byte{0xDF});
-    const Bytes number = {'1', '2', ',', '5'};
-    const auto comma = std::search(expected.begin(), expected.end(), number.begin(), number.end());
-    ASSERT_NE(comma, expected.end());
-    comma[2] = 0xA1;
     EXPECT_EQ(Read("back.txt"), expected);
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp"));
 }
@@ -164,6 +160,28 @@ TEST_F(MlsRouteTest, CellsCutByTheEndOfTheFile) {
     Write("empty.mls", MlsFile({}));
     ASSERT_TRUE(engine.ConvertFile(Path("empty.mls"), Path("out.txt"), kM2D2, {}).ok);
     EXPECT_TRUE(Read("out.txt").empty());
+}
+
+// Line mode reads an MLS file as cells, as block mode does: the file has no LF line ends (its line
+// end is the cell 80), and reading it as a line turned round split every cell, so that "salam"
+// came back as "alam" and Persian letters as other letters. A cell whose code or attribute is
+// 0A (the byte of an LF) stays a cell too.
+TEST_F(MlsRouteTest, LineModeReadsTheCellsAsBlockModeDoes) {
+    const Bytes dalu2 = {'s', 'a', 'l', 'a', 'm', 0x20, 0xA4, 0xF0, 0xF2, 0x20, 'w', 'o', 'r',
+                         'l', 'd', 0x20, 0x32, 0x31, 0x0D, 0x0A, 'l', 'i', 'n', 'e', 0x0D, 0x0A};
+    Write("in.d2", dalu2);
+    const Run there = Daluconvert("-c D22M in.d2 out.mls");
+    ASSERT_EQ(there.status, 0) << there.err;
+    for (const char* mode : {"", "-m "}) {
+        const Run back = Daluconvert(std::string(mode) + "-c M2D2 out.mls back.d2");
+        ASSERT_EQ(back.status, 0) << back.err;
+        EXPECT_EQ(Read("back.d2"), dalu2) << mode;
+    }
+    // The code 0A (a letter form) and a line-end cell, then a Latin letter.
+    Write("lf.mls", MlsFile({0x0A, 0x41, 0x80, 0x41, 0x61, 0x40}));
+    const Run lf = Daluconvert("-m -c M2D2 lf.mls lf.d2");
+    ASSERT_EQ(lf.status, 0) << lf.err;
+    EXPECT_EQ(Read("lf.d2"), (Bytes{0xDB, 0x0D, 0x0A, 0x61}));
 }
 
 // Files of many chunks come out as the same text converted whole: cells keep their pairing
