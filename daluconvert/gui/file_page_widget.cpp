@@ -122,6 +122,9 @@ void FilePageWidget::Build() {
     auto* browseOutput = new QPushButton(kBrowseCaption);
     guess_ = new QLabel;
     guess_->setTextFormat(Qt::PlainText);
+    // A long ranking takes lines, not the window's width.
+    guess_->setWordWrap(true);
+    guess_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::MinimumExpanding);
     guess_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QGroupBox* source = Side(kSourceSide, input_, browseInput, sources_, guess_);
     QGroupBox* target = Side(kTargetSide, output_, browseOutput, targets_);
