@@ -14,9 +14,11 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "converters/byte_set.h"
 #include "converters/joining.h"
+#include "converters/line_order.h"
 #include "converters/maps_apple.h"
 #include "converters/maps_dalu2.h"
 #include "converters/runs.h"
@@ -96,29 +98,39 @@ const AppleLetters& TextOf(const ConverterCall& c) {
     return c.option == 0 ? kPersianText : kArabicText;
 }
 
+// The non-joiner, which Dalu2 into Apple writes after a form that does not join the letter after
+// it, and after a Latin key byte that would otherwise be read as a phrase.
+constexpr Byte kAppleNonJoiner = 0x81;
+
 // A phrase key belongs to Latin text when a Latin letter, digit or sign (30-7E) stands within
 // nine bytes after it or before it, looking no further than a control byte, a byte above 7F or
-// the start of the buffer.
-bool LatinAroundKey(const ConverterCall& c) {
+// the start of the buffer. `asApple` gives the Apple byte of each byte of the buffer (the
+// identity when the buffer is Apple text).
+template <typename AsApple>
+bool LatinAroundKey(const ConverterCall& c, AsApple asApple) {
     auto latin = [](Byte b) { return b >= 0x30 && b <= 0x7E; };
     auto stops = [](Byte b) { return b < 0x20 || b > 0x7F; };
     for (std::ptrdiff_t k = 1; k <= 9; ++k) {
-        const Byte b = c.cursor[k];  // the 0 that ends the buffer stops the look
+        const Byte b = asApple(c.cursor[k]);  // the 0 that ends the buffer stops the look
         if (stops(b)) break;
         if (latin(b)) return true;
     }
     const std::ptrdiff_t before = c.cursor - c.bufferStart;
     for (std::ptrdiff_t k = 1; k <= 9 && k <= before; ++k) {
-        const Byte b = c.cursor[-k];
+        const Byte b = asApple(c.cursor[-k]);
         if (stops(b)) break;
         if (latin(b)) return true;
     }
     return false;
 }
 
+// A key byte followed by the non-joiner is the Latin sign itself: Dalu2 into Apple writes a
+// capital X, Y, Z or one of ~ } | { that stands alone among Persian words so (an "X" in Persian
+// text came back as a whole phrase otherwise). The non-joiner is dropped by its own call.
 int Phrase(const ConverterCall& c, const std::array<PhraseRow, 9>& phrases) {
     const int i = IndexOf(kPK, c.cur());
-    if (i < 0 || i >= 9 || LatinAroundKey(c)) return 0;
+    if (i < 0 || i >= 9 || c.next1 == kAppleNonJoiner) return 0;
+    if (LatinAroundKey(c, [](Byte b) { return b; })) return 0;
     for (Byte b : phrases[static_cast<std::size_t>(i)]) c.out->Put(b);
     return 1;
 }
@@ -177,6 +189,17 @@ constexpr ByteSet kTwoFormLetters{0x87, 0x88, 0x89, 0x8A, 0xC8, 0xCA, 0xCB, 0xCC
 constexpr Parallel kJoiningForms({0x90, 0xEE, 0x99, 0xE8, 0x8E, 0x92, 0x95, 0x97, 0x9B, 0x9D, 0xA4,
                                   0xA6, 0xA8, 0xAA, 0xE8, 0xEA, 0xEC, 0xF1, 0xF3, 0xF5, 0xF8});
 
+// Apple stores numbers in reading order and Dalu2 reversed; both ways take their decisions on
+// numbers, Latin text and brackets from line_order.h. Apple is read here as its bytes are in
+// Dalu2 (its digits B0-B9, its punctuation A0-BF, its guillemets), and the bytes the way into
+// Dalu2 drops (the tab, the signs without a glyph, the non-joiner) part nothing.
+constexpr ByteSet kAppleVanishing{0x09, 0x81, 0xDF, 0xE0};
+constexpr line_order::LineBytes kAppleLine{&line_order::kDalu2OwnSigns,
+                                           &line_order::kDalu2Brackets, 0x19, &kAP2D2Map,
+                                           &kAppleVanishing};
+// The digits and commas of a number are already Dalu2 bytes when they are written.
+constexpr ByteMap kSameInDalu2 = MakeMap({});
+
 // Arabic text: the alef before a hamza sign becomes the alef with hamza, and the sign its vowel.
 // A tab between them is skipped.
 int AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
@@ -209,6 +232,12 @@ int ConvertAP2D2(const ConverterCall& c) {
     const bool persian = c.option == 0;
     const AppleLetters& s = TextOf(c);
 
+    // A number is written reversed (a bracket against it is turned below, after the phrase
+    // keys, among which are "{", "}" and "[").
+    if (line_order::StartsNumber(c, kAppleLine)) {
+        return line_order::Number(c, kAppleLine, kSameInDalu2);
+    }
+    if (!kAppleLine.Vanishes(cur)) line_order::FollowLine(c, kAppleLine);
     // Tab, the two signs without a glyph and the non-joiner: Dalu2 writes the forms instead.
     if (cur == 0x09 || cur == 0xDF || cur == 0xE0 || cur == 0x81) return 1;
 
@@ -228,6 +257,11 @@ int ConvertAP2D2(const ConverterCall& c) {
     }
 
     if (int n = Phrase(c, kAP2D2Phrases)) return n;
+
+    if (const Byte b = kAppleLine(cur); Contains(line_order::kDalu2Brackets, b)) {
+        c.out->Put(line_order::TurnedDalu2Bracket(b, line_order::AgainstNumber(c, kAppleLine)));
+        return 1;
+    }
 
     // A lone CR ends a line.
     if (cur == 0x0D && c.next1 != 0x0A) {
@@ -471,14 +505,26 @@ int ConvertAP2Z(const ConverterCall& c) {
 
 namespace {
 
-constexpr Byte kAppleNonJoiner = 0x81;
-
 // Persian text: the Dalu2 forms of alef with madda, gaf, peh, tcheh, jeh, heh with hamza and waw
 // with hamza, and their Apple letters; the last two are written with the hamza EC after them.
 constexpr ByteSet kDalu2PersianForms{0x80, 0x81, 0xED, 0xEE, 0x8F, 0x90,
                                      0x98, 0x99, 0xA2, 0xF7, 0x89};
 constexpr Parallel kApplePersianLetters({0xC2, 0xC2, 0xF8, 0xF8, 0xF3, 0xF3,
                                          0xF5, 0xF5, 0xFE, 0xE7, 0xE8});
+
+// The signs of Dalu2 at B0-DF that Apple has no place for, and the ASCII written instead.
+struct SignLookAlike {
+    Byte dalu2;
+    std::string_view ascii;
+};
+// None is a letter, and the superscripts are no bare digits, so that a number beside one of
+// them stays the number it was.
+constexpr SignLookAlike kDalu2SignsApple[] = {
+    {0xB0, "^"},    // degree sign
+    {0xB2, "^2"},   // superscript two
+    {0xB3, "^3"},   // superscript three
+    {0xBC, "1/4"},  // vulgar fraction one quarter
+};
 
 // Lam before alef with madda, alef with hamza above, alef with hamza below: the Apple ligature.
 constexpr ByteSet kAlefsAfterLam{0x81, 0x85, 0x87};
@@ -509,7 +555,23 @@ void WriteApple(const ConverterCall& c, Byte b) {
         c.out->Put({0xE7, 0xC0});
         return;
     }
+    // The signs Dalu2 keeps at B0-DF are Apple digits and letters there ("°" came back as the
+    // digit 3): Apple has none of them, so each is written as its ASCII look-alike.
+    for (const SignLookAlike& sign : kDalu2SignsApple) {
+        if (sign.dalu2 == b) {
+            for (char ch : sign.ascii) c.out->Put(static_cast<Byte>(ch));
+            return;
+        }
+    }
     c.out->Put(kD22APMap[b]);
+}
+
+// Whether Apple into Dalu2 would read the Latin key byte at the cursor as a phrase: outside
+// Latin text, as Apple sees the bytes written around it.
+bool ReadAsPhrase(const ConverterCall& c) {
+    const Byte cur = c.cur();
+    if (cur >= 0x80 || !Contains(kPK, kD22APMap[cur])) return false;
+    return !LatinAroundKey(c, [](Byte b) { return kD22APMap[b]; });
 }
 
 }  // namespace
@@ -519,6 +581,18 @@ int ConvertD22AP(const ConverterCall& c) {
     const Byte cur = c.cur();
     // A 0 byte in the text writes nothing; the set tests below count 0 as a member.
     if (cur == 0) return 1;
+    // A number comes out in reading order, and a bracket against it turned back.
+    if (line_order::StartsNumber(c, line_order::kDalu2Line)) {
+        return line_order::Number(c, line_order::kDalu2Line, kD22APMap);
+    }
+    line_order::FollowLine(c, line_order::kDalu2Line);
+    if (cur != 0 && Contains(line_order::kDalu2Brackets, cur)) {
+        const bool turned = line_order::AgainstNumber(c, line_order::kDalu2Line);
+        c.out->Put(kD22APMap[line_order::TurnedDalu2Bracket(cur, turned)]);
+        // { and } are phrase keys as well.
+        if (ReadAsPhrase(c)) c.out->Put(kAppleNonJoiner);
+        return 1;
+    }
     if (int n = LineBreak(c)) return n;
 
     if (c.option == 0) {
@@ -554,6 +628,13 @@ int ConvertD22AP(const ConverterCall& c) {
             c.out->Put(kAppleLamAlefs[i]);
             return 2;
         }
+    }
+
+    // A Latin key byte that Apple into Dalu2 would take for a phrase: the non-joiner after it
+    // keeps it a letter.
+    if (ReadAsPhrase(c)) {
+        c.out->Put({kD22APMap[cur], kAppleNonJoiner});
+        return 1;
     }
 
     WriteApple(c, cur);

@@ -59,6 +59,24 @@ inline bool OwnSign(Byte b, const LineBytes& side) {
     return side.ownSigns && b != 0 && Contains(*side.ownSigns, b);
 }
 
+// How Dalu2 stores a line: its marks and punctuation below 20 are no control bytes, and its
+// Arabic comma 19 belongs to a number between two digits. Its brackets are the guillemets 1F
+// and 1E and the ASCII pairs; kTurnedDalu2Brackets holds each one's counterpart.
+inline constexpr ByteSet kDalu2OwnSigns{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0B,
+                                        0x0C, 0x0E, 0x0F, 0x12, 0x13, 0x14, 0x15, 0x16,
+                                        0x17, 0x18, 0x19, 0x1C, 0x1D, 0x1E, 0x1F};
+inline constexpr ByteSet kDalu2Brackets{0x1F, 0x1E, 0x28, 0x29, 0x3C,
+                                        0x3E, 0x5B, 0x5D, 0x7B, 0x7D};
+inline constexpr Parallel kTurnedDalu2Brackets({0x1E, 0x1F, 0x29, 0x28, 0x3E,
+                                                0x3C, 0x5D, 0x5B, 0x7D, 0x7B});
+inline constexpr LineBytes kDalu2Line{&kDalu2OwnSigns, &kDalu2Brackets, 0x19};
+
+// The Dalu2 bracket b turned when it stands against a reversed number, else b itself.
+inline Byte TurnedDalu2Bracket(Byte b, bool againstNumber) {
+    const int i = b == 0 ? -1 : IndexOf(kDalu2Brackets, b);
+    return i >= 0 && againstNumber ? kTurnedDalu2Brackets[i] : b;
+}
+
 // A byte of an ASCII stretch: below 7F, not a line end, and not a sign of the coding's own.
 inline bool InStretch(Byte b, const LineBytes& side) {
     return runs::IsRunByte(b) && !OwnSign(b, side);

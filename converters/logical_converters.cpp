@@ -84,16 +84,12 @@ struct BracketTable {
 
 // D22W, D22W7: the Dalu2 guillemets 1F and 1E, and the ASCII pairs.
 constexpr BracketTable<10> kDalu2Brackets{
-    {0x1F, 0x1E, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D},
+    line_order::kDalu2Brackets,
     Parallel({0xAB, 0xBB, 0x28, 0x29, 0x3C, 0x3E, 0x5B, 0x5D, 0x7B, 0x7D}),
     Parallel({0xBB, 0xAB, 0x29, 0x28, 0x3E, 0x3C, 0x5D, 0x5B, 0x7D, 0x7B}),
 };
-// How Dalu2 stores a line: its marks and punctuation below 20 are no control bytes, and its
-// Arabic comma 19 belongs to a number between two digits.
-constexpr ByteSet kDalu2OwnSigns{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0B, 0x0C, 0x0E,
-                                 0x0F, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1C,
-                                 0x1D, 0x1E, 0x1F};
-constexpr line_order::LineBytes kDalu2Line{&kDalu2OwnSigns, &kDalu2Brackets.members, 0x19};
+using line_order::kDalu2Line;
+using line_order::kDalu2OwnSigns;
 // Dalu, Erab and Sayeh, read as their bytes are in Dalu2 (their own digits among them), so that
 // a direct converter into Word6 orders a line as the way through Dalu2 does.
 constexpr line_order::LineBytes kDaluLine{&kDalu2OwnSigns, &kDalu2Brackets.members, 0x19, &kD2D2Map};

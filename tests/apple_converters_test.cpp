@@ -187,6 +187,10 @@ TEST(AppleConverters, PhraseKeysOutsideLatinText) {
         // Nine bytes away and no further; a byte above 7F stops the look.
         {kArabic, "58 20 20 20 20 20 20 20 20 20 41", 0, "AF F1 FE F6 20 82 F1 A4 F0 F2", 1},
         {kArabic, "58 C8 41", 0, "AF F1 FE F6 20 82 F1 A4 F0 F2", 1},
+        // A key with the non-joiner after it is the Latin sign; the non-joiner goes.
+        {kArabic, "C8 A0 58 81 A0 C8", 2, "58", 1},
+        {kPersian, "C8 A0 7E 81", 2, "7E", 1},
+        {kArabic, "C8 A0 58 81 A0 C8", 3, "", 1},
     });
     ExpectCalls(kAP2Z, {
         {kArabic, "C8 20 7D", 2, "A4 9E F4 F9 F4 BF 20 90 F1 F1 F9 BF", 1},
@@ -334,6 +338,15 @@ TEST(AppleConverters, D22APRules) {
 
 TEST(AppleConverters, D22APNonJoiner) {
     ExpectCalls(kD22AP, {
+        // A Latin key sign that Apple would read as a phrase: the non-joiner keeps it a sign.
+        // Digits and spaces are Apple bytes above 7F, which end the look for Latin text.
+        {kArabic, "8D 20 58 20 8D", 2, "58 81", 1},
+        {kPersian, "58 31", 0, "58 81", 1},
+        {kArabic, "28 7C 29", 1, "7C 81", 1},
+        // In Latin text, and for the square bracket (written as DD), nothing is added.
+        {kArabic, "58 4D 4C", 0, "58", 1},
+        {kArabic, "61 7E", 1, "7E", 1},
+        {kArabic, "20 5B 20", 1, "DD", 1},
         // An isolated beh before a letter takes the non-joiner, also behind a mark; before a
         // space, punctuation or the end of the text it does not.
         {kArabic, "8D E8", 0, "C8 81", 1},
@@ -380,13 +393,32 @@ const RoundTrip kRoundTrips[] = {
     {"vowel signs", "DA F3 E1 F6 ED F1", "DA F3 E1 F6 ED", "",
      "the Apple dammatan EC is the hamza in Persian text, where it is dropped"},
     {"numbers among words", "D3 C7 E1 20 31 33 37 35 20 E6 20 33 2E 31 34", "", "", ""},
-    {"a number with a comma", "31 32 2C 35 30 30", "31 32 A1 35 30 30", "31 32 A1 35 30 30",
-     "Apple has one comma, which comes back as the Arabic comma"},
+    // Apple has the ASCII comma, semicolon and question mark below 80 and the Arabic ones at AC,
+    // BB and BF; each comes back as itself.
+    {"a number with a comma", "31 32 2C 35 30 30", "", "", ""},
+    {"ASCII and Arabic punctuation", "61 2C 20 62 3B 20 63 3F 20 C8 A1 20 C8 BA 20 C8 BF", "", "",
+     ""},
+    // Dalu2 keeps these signs at B0-DF, where Apple has digits and letters.
+    {"signs Apple has no place for", "58 B0 58 20 6D B2 20 61 B3 20 61 BC",
+     "58 5E 58 20 6D 5E 32 20 61 5E 33 20 61 31 2F 34",
+     "58 5E 58 20 6D 5E 32 20 61 5E 33 20 61 31 2F 34",
+     "degree, superscripts and the quarter are written as ASCII look-alikes"},
     {"Latin words", "57 6F 72 64 20 36 20 E6 20 57 69 6E 64 6F 77 73 20 58 50", "", "", ""},
-    {"a capital X alone among Persian words", "C8 20 58 20 C8",
-     "C8 20 DA E1 ED E5 20 C7 E1 D3 E1 C7 E3 20 C8", "C8 20 DA E1 ED E5 20 C7 E1 D3 E1 C7 E3 20 C8",
-     "X, Y, Z, [, {, }, | and ~ outside Latin text are Apple's phrase keys"},
+    // X, Y, Z, {, }, | and ~ outside Latin text are Apple's phrase keys: Dalu2 into Apple writes
+    // the non-joiner after such a Latin sign, so that it comes back as itself.
+    {"Latin key signs alone among Persian words", "C8 20 58 20 C8 20 28 59 29 20 AB 5A BB 20 7E",
+     "", "", ""},
+    {"Latin key signs in Latin text", "58 4D 4C 20 C8 20 7B 61 7D 20 61 7C 62", "", "", ""},
     {"brackets and guillemets", "28 D3 E1 C7 E3 29 20 AB CF C7 E1 E6 BB", "", "", ""},
+    // Numbers, Latin text and brackets beside each other.
+    {"a bracket before Persian after Latin", "65 6C 66 20 28 ED E3", "", "", ""},
+    {"guillemets around a Latin sign", "C8 20 AB 25 73 BB 20 C8", "", "", ""},
+    {"a number, a comma and a quoted Latin word", "DE D3 E3 CA 20 31 30 2C 20 22 43 6F 6D 62 22",
+     "", "", ""},
+    {"numbers in brackets", "C8 20 28 31 32 29 20 7B 35 7D 20 5B 37 5D 20 31 32 2C 35 30 30", "",
+     "", ""},
+    {"brackets in Latin text", "73 65 65 20 28 46 69 67 2E 20 33 29 20 61 20 5B 62 5D 20 3C 20 79",
+     "", "", ""},
 };
 
 TEST(AppleConverters, CodePage1256ThroughAppleComesBack) {
@@ -400,16 +432,36 @@ TEST(AppleConverters, CodePage1256ThroughAppleComesBack) {
 }
 
 // The bundled sample comes back but for what Dalu2 cannot tell apart and Apple's one comma.
+// Apple stores a number in reading order, as code page 1256 does, though Dalu2 stores it
+// reversed; the signs of a number with a Latin letter after it stay Latin text.
+TEST(AppleConverters, NumbersInReadingOrder) {
+    struct Case {
+        const char* cp1256;
+        const char* apple;
+        const char* back;  // what code page 1256 gets back; empty: cp1256 itself
+    };
+    const Case cases[] = {
+        {"C8 20 31 32", "C8 A0 B1 B2", ""},
+        {"C8 20 33 2E 31 34", "C8 A0 B3 2E B1 B4", ""},
+        {"C8 20 28 31 32 29", "C8 A0 A9 B1 B2 A8", ""},
+        // The degree sign's look-alike leaves the number as it was.
+        {"C8 20 31 30 B0", "C8 A0 B1 B0 5E", "C8 20 31 30 5E"},
+        {"41 31 32", "41 B1 B2", ""},
+    };
+    for (const Case& k : cases) {
+        const Bytes apple = Convert(kD22AP, Convert(kA2D2, FromHex(k.cp1256), 0), kPersian);
+        EXPECT_EQ(Hex(apple), Hex(FromHex(k.apple))) << k.cp1256;
+        const Bytes back = Convert(kD22A, Convert(kAP2D2, FromHex(k.apple), kPersian), 0);
+        EXPECT_EQ(Hex(back), Hex(FromHex(*k.back ? k.back : k.cp1256))) << k.apple;
+    }
+}
+
 TEST(AppleConverters, TheSampleThroughApple) {
     std::ifstream in(std::string(DALU_SOURCE_DIR) + "/samples/sample-cp1256.txt", std::ios::binary);
     const Bytes sample(std::istreambuf_iterator<char>(in), {});
     ASSERT_FALSE(sample.empty());
     Bytes expected = sample;
     std::replace(expected.begin(), expected.end(), Byte{0x98}, Byte{0xDF});
-    const Bytes number = FromHex("31 32 2C 35 30 30");
-    const auto at = std::search(expected.begin(), expected.end(), number.begin(), number.end());
-    ASSERT_NE(at, expected.end());
-    at[2] = 0xA1;  // the comma comes back as the Arabic comma
     EXPECT_EQ(Hex(ThroughApple(sample, kPersian)), Hex(expected));
     EXPECT_EQ(Hex(ThroughApple(sample, kArabic)), Hex(expected));
 }

@@ -352,9 +352,11 @@ TEST(OutOfDalu2, AppleWritesWhatAppleIntoDalu2Reads) {
         EXPECT_EQ(kD22APMap[dalu2], apple) << "Dalu2 " << Hex(dalu2);
     }
     // The rest of 20-3F moves up by 80 too, but for the angle brackets, which
-    // are exchanged; the square brackets go to DD and DB.
-    const std::pair<Byte, Byte> more[] = {{0x2C, 0xAC}, {0x3A, 0xBA}, {0x3B, 0xBB}, {0x3C, 0xBE},
-                                          {0x3D, 0xBD}, {0x3E, 0xBC}, {0x3F, 0xBF}, {0x5B, 0xDD},
+    // are exchanged, and the ASCII comma, semicolon and question mark, which
+    // stay (Apple's AC, BB and BF are the Arabic ones); the square brackets go
+    // to DD and DB.
+    const std::pair<Byte, Byte> more[] = {{0x2C, 0x2C}, {0x3A, 0xBA}, {0x3B, 0x3B}, {0x3C, 0xBE},
+                                          {0x3D, 0xBD}, {0x3E, 0xBC}, {0x3F, 0x3F}, {0x5B, 0xDD},
                                           {0x5D, 0xDB}};
     for (auto [dalu2, apple] : more) EXPECT_EQ(kD22APMap[dalu2], apple) << Hex(dalu2);
 }
