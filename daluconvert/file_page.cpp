@@ -35,6 +35,10 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The source the option rules see under Auto before a clear guess: no coding, so that only
+// the target decides which boxes show and none is locked.
+constexpr EncodingIndex kNoCoding = -1;
+
 bool IsCoding(int index) { return index >= 0 && index < static_cast<int>(kEncodings.size()); }
 
 }  // namespace
@@ -51,6 +55,8 @@ CCFilePage::CCFilePage(ConversionEngine& engine, PageHost& host, platform::Setti
     // falls back to Dalu2 rather than reaching past the tables.
     if (!IsCoding(m_source)) m_source = 0;
     if (!IsCoding(m_target)) m_target = 0;
+    // Auto is kept apart from "Sorce", which keeps the last coding chosen or guessed.
+    m_auto = s.ReadInt(kSection, "Auto", 0) != 0;
     m_annotateEnd = s.ReadInt(kSection, "Anotate End", 1) != 0;
     m_arabic = s.ReadInt(kSection, "Arabic", 0) != 0;
     m_inputPath = s.ReadText(kSection, "Input", DefaultPath("Input"));
@@ -60,14 +66,27 @@ CCFilePage::CCFilePage(ConversionEngine& engine, PageHost& host, platform::Setti
 }
 
 void CCFilePage::OnInitDialog() {
-    OptionRule();
-    SourceCodingRule();
+    Guess();
+    Rules();
 }
 
 void CCFilePage::OnSourceClicked(EncodingIndex source) {
     m_source = source;
-    OptionRule();
-    SourceCodingRule();
+    m_auto = false;
+    Guess();
+    Rules();
+}
+
+void CCFilePage::OnAutoClicked() {
+    m_auto = true;
+    Guess();
+    Rules();
+}
+
+void CCFilePage::OnInputChanged() {
+    if (!m_auto) return;
+    Guess();
+    Rules();
 }
 
 void CCFilePage::OnTargetClicked(EncodingIndex target) {
@@ -78,6 +97,7 @@ void CCFilePage::OnTargetClicked(EncodingIndex target) {
 void CCFilePage::OnBrowseInput(const std::string& chosenPath) {
     m_inputPath = chosenPath;
     m_input = NameOf(chosenPath);
+    OnInputChanged();
 }
 
 void CCFilePage::OnBrowseOutput(const std::string& chosenPath) {
@@ -85,9 +105,36 @@ void CCFilePage::OnBrowseOutput(const std::string& chosenPath) {
     m_output = NameOf(chosenPath);
 }
 
+void CCFilePage::Guess() {
+    guess_.reset();
+    guessError_.clear();
+    m_guess.clear();
+    m_guessVisible = m_auto;
+    if (!m_auto || m_input.empty()) return;
+    const std::string input = ResolvePath(m_input, m_inputPath);
+    std::error_code ignored;
+    if (platform::HasWildcard(input) || !std::filesystem::is_regular_file(input, ignored)) return;
+    guess_ = GuessFileCoding(input, guessError_);
+    if (!guess_) {
+        m_guess = guessError_;
+        return;
+    }
+    m_guess = guess_->Describe();
+    if (guess_->Clear()) m_source = guess_->ranking.front().codings.front();
+}
+
+EncodingIndex CCFilePage::RuleSource() const {
+    return !m_auto || (guess_ && guess_->Clear()) ? m_source : kNoCoding;
+}
+
+void CCFilePage::Rules() {
+    OptionRule();
+    SourceCodingRule();
+}
+
 // Which option boxes apply to the pair of codings.
 void CCFilePage::OptionRule() {
-    const EncodingIndex s = m_source, t = m_target;
+    const EncodingIndex s = RuleSource(), t = m_target;
     // Apple text is Persian or Arabic; UTF-8 is written with Persian or
     // Arabic yeh and kaf.
     m_arabicVisible = s == kApple || (t == kApple && s != kZarnegar) || t == kUtf8;
@@ -103,7 +150,7 @@ void CCFilePage::OptionRule() {
 // The codings stored in logical order are converted as a stream: their
 // mirror box is set and cannot be changed.
 void CCFilePage::SourceCodingRule() {
-    const EncodingIndex s = m_source;
+    const EncodingIndex s = RuleSource();
     const bool logical = s == kApple || s == kWord6 || s == kWord7 || s == kMls ||
                          s == kArabicWin || s == kZarnegar || s == kUtf8;
     if (logical) m_mirror = true;
@@ -122,7 +169,53 @@ ConversionOptions CCFilePage::Options() const {
     return options;
 }
 
-void CCFilePage::OnConvert() { ConvertWithPlan(PlanForPair(m_source, m_target)); }
+void CCFilePage::OnConvert() {
+    if (m_auto && !GuessBeforeConvert()) return;
+    ConvertWithPlan(PlanForPair(m_source, m_target));
+}
+
+// The guess again, since the file may have changed since it was shown: true when it is clear
+// and m_source holds it.
+bool CCFilePage::GuessBeforeConvert() {
+    m_statusVisible = false;
+    m_lastRun = {};
+    const std::string input = ResolvePath(m_input, m_inputPath);
+    m_lastRun.pattern = input;
+    // Files of one pattern may each be in a coding of its own.
+    if (platform::HasWildcard(input)) {
+        host_.MessageBox(kAutoCaption, kAutoOneFile);
+        return false;
+    }
+    Guess();
+    Rules();
+    if (!guess_) {
+        if (guessError_.empty()) {
+            EndRunNothingFound();
+        } else {
+            EndRunCannotOpen(guessError_);
+        }
+        return false;
+    }
+    if (!guess_->Clear()) {
+        host_.MessageBox(kAutoCaption, kAutoNotClear + m_guess + "\n" + kAutoChoose);
+        return false;
+    }
+    return true;
+}
+
+void CCFilePage::EndRunNothingFound() {
+    m_status = kNotFound;
+    m_lastRun.nothingFound = true;
+    m_statusVisible = true;
+}
+
+void CCFilePage::EndRunCannotOpen(const std::string& error) {
+    host_.Beep();
+    host_.FileError(error);
+    m_status = kCannotOpen;
+    m_lastRun.cannotOpen = true;
+    m_statusVisible = true;
+}
 
 void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
     m_statusVisible = false;
@@ -135,9 +228,7 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
     const std::vector<std::filesystem::path> matches = platform::FindFiles(input, error);
     if (!error.empty()) host_.FileError(error);
     if (matches.empty()) {
-        m_status = kNotFound;
-        m_lastRun.nothingFound = true;
-        m_statusVisible = true;
+        EndRunNothingFound();
         return;
     }
 
@@ -161,12 +252,8 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
             continue;
         }
         if (!platform::File::Open(match, platform::File::Mode::Read, error)) {
-            host_.Beep();
-            host_.FileError(error);
-            m_status = kCannotOpen;
             m_lastRun.converted = count;
-            m_lastRun.cannotOpen = true;
-            m_statusVisible = true;
+            EndRunCannotOpen(error);
             return;
         }
 
@@ -199,6 +286,7 @@ bool CCFilePage::OnDestroy(std::string& error) {
     s.WriteInt(kSection, "Format", m_defaultFormat ? 1 : 0);
     s.WriteInt(kSection, "Sorce", m_source);
     s.WriteInt(kSection, "Target", m_target);
+    s.WriteInt(kSection, "Auto", m_auto ? 1 : 0);
     s.WriteInt(kSection, "Anotate End", m_annotateEnd ? 1 : 0);
     s.WriteInt(kSection, "Arabic", m_arabic ? 1 : 0);
     s.WriteText(kSection, "Input", m_inputPath);

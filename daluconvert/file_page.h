@@ -9,9 +9,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "daluconvert/guess.h"
 #include "daluconvert/page_host.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
@@ -25,6 +27,12 @@ public:
     static constexpr const char* kNotFound = "Error... File(s) not found.";
     static constexpr const char* kCannotOpen = "File can not open.";
     static constexpr const char* kConverted = " File(s) converted.";
+    // Ours: the source coding guessed from the input file.
+    static constexpr const char* kAutoCaption = "Auto";
+    static constexpr const char* kAutoNotClear = "The coding of this file is not clear: ";
+    static constexpr const char* kAutoChoose = "Choose its source coding.";
+    static constexpr const char* kAutoOneFile =
+        "Auto guesses the coding of one file: name one file, or choose the source coding.";
 
     // Reads the page's settings from section "Singel" of `settings`. Without
     // settings (the command line) the page starts from the defaults and never
@@ -37,11 +45,17 @@ public:
     // A click on a source or target radio button.
     void OnSourceClicked(EncodingIndex source);
     void OnTargetClicked(EncodingIndex target);
+    // A click on "Au&to": the source coding is guessed from the input file.
+    void OnAutoClicked();
+    // The input name was edited: with Auto, the guess follows it.
+    void OnInputChanged();
     // The browse dialogs closed with OK on a full path.
     void OnBrowseInput(const std::string& chosenPath);
     void OnBrowseOutput(const std::string& chosenPath);
     // "C&onvert": the converters for the pair of codings, over every file the
-    // input names.
+    // input names. With Auto the input must name one file, converted with the
+    // guessed coding when the guess is clear; otherwise a message box names the
+    // ranking and nothing is converted.
     void OnConvert();
     // The same run with the converters of the caller's choosing (the command
     // line's converter codes).
@@ -53,7 +67,8 @@ public:
     // The bound values.
     std::string m_input;   // input file name or pattern, as typed
     std::string m_output;  // output file name or pattern
-    EncodingIndex m_source = 0;
+    EncodingIndex m_source = 0;    // with Auto, the coding last guessed clearly
+    bool m_auto = false;           // "Au&to"
     EncodingIndex m_target = 0;
     bool m_mirror = true;          // "Mi&rror Image"; also block mode rather than line mode
     bool m_defaultFormat = true;   // "Default &Format"
@@ -73,6 +88,10 @@ public:
     bool m_annotateEndVisible = true;
     bool m_arabicVisible = false;
     bool m_statusVisible = false;
+    // With Auto: the guess for the input file ("iransystem 0.97 (kateb 0.02)"), or why there
+    // is none; empty when the input names no single file.
+    std::string m_guess;
+    bool m_guessVisible = false;
 
     // What the last run did besides its status text.
     struct RunSummary {
@@ -86,6 +105,14 @@ public:
     RunSummary m_lastRun;
 
 private:
+    // With Auto, guesses the coding of the input when it names one existing file.
+    void Guess();
+    bool GuessBeforeConvert();
+    // The source the option rules read: under Auto, the guessed coding once it is clear.
+    EncodingIndex RuleSource() const;
+    void Rules();
+    void EndRunNothingFound();
+    void EndRunCannotOpen(const std::string& error);
     void OptionRule();
     void SourceCodingRule();
     ConversionOptions Options() const;
@@ -93,6 +120,8 @@ private:
     ConversionEngine& engine_;
     PageHost& host_;
     platform::Settings* settings_;
+    std::optional<CodingGuess> guess_;
+    std::string guessError_;  // why there is no guess of an input that is there
 };
 
 }  // namespace dalu

@@ -237,4 +237,16 @@ CodingGuess GuessCoding(std::span<const Byte> text) {
     return guess;
 }
 
+std::optional<CodingGuess> GuessFileCoding(const std::filesystem::path& name, std::string& error) {
+    auto file = platform::File::Open(name, platform::File::Mode::Read, error);
+    if (!file) return std::nullopt;
+    std::vector<Byte> sample(kGuessSampleSize);
+    sample.resize(file->Read(sample.data(), sample.size()));
+    if (file->Failed()) {
+        error = "cannot read " + file->ErrorText();
+        return std::nullopt;
+    }
+    return GuessCoding(sample);
+}
+
 }  // namespace dalu

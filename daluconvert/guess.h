@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,5 +49,9 @@ inline constexpr std::size_t kGuessSampleSize = 16 * 1024;
 
 // Guesses the coding of a text from its first bytes (at most kGuessSampleSize are read).
 CodingGuess GuessCoding(std::span<const Byte> text);
+
+// Guesses the coding of the file `name` from its first kGuessSampleSize bytes; nothing, with
+// `error` ("cannot open 'x': ..." or "cannot read 'x': ..."), when it cannot be read.
+std::optional<CodingGuess> GuessFileCoding(const std::filesystem::path& name, std::string& error);
 
 }  // namespace dalu

@@ -42,7 +42,8 @@ constexpr HelpTarget kSourceRow5Right[] = {Source(kArabicWin)};
 constexpr HelpTarget kSourceRow6Left[] = {Source(kZarnegar)};
 constexpr HelpTarget kSourceRest[] = {
     {SinglePage, file_ids::kSourceTypes}, Source(kErab), Source(kSayeh), Source(kApple),
-    Source(kKateb), Source(kIranSystem), Source(kUtf8)};
+    Source(kKateb), Source(kIranSystem), Source(kUtf8), {SinglePage, file_ids::kAutoSource},
+    {SinglePage, file_ids::kGuess}};
 constexpr HelpTarget kTargetRow6Left[] = {Target(kZarnegar)};
 constexpr HelpTarget kTargetRest[] = {
     {SinglePage, file_ids::kTargetTypes}, Target(kDalu2), Target(kDalu), Target(kErab),

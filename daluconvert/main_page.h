@@ -72,6 +72,9 @@ inline constexpr int kStatus = 1036;
 inline constexpr int kProgress = 1000;
 // Ours: "Replace unmappable characters with ?" for text into code page 1256 from UTF-8.
 inline constexpr int kReplace = 1073;
+// Ours: "Au&to" in the source group, and the label under it that shows the guess.
+inline constexpr int kAutoSource = 1074;
+inline constexpr int kGuess = 1075;
 }  // namespace file_ids
 
 // Ids of the batch page's controls.
@@ -101,7 +104,7 @@ inline constexpr std::array<HelpLanguage, 3> kHelpLanguages{{
 // The context-help table, in the order in which it is searched. The codings sit in the radio
 // grid of each group two to a row in the order of kEncodings (Dalu2 and Dalu in the first row,
 // Word6 and Word7 in the fourth, MLS and ArabicWin in the fifth, Zarnegar and IranSystem in the
-// sixth, UTF-8 alone in a seventh); a cell's row of the table names the buttons of that cell.
+// sixth, UTF-8 and our Auto in a seventh); a cell's row of the table names the buttons of that cell.
 std::span<const ContextHelpRow> ContextHelpTable();
 
 // A help topic to open.

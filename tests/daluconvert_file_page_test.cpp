@@ -127,6 +127,7 @@ TEST(DaluconvertFilePage, SettingsAreWrittenAndReadBack) {
         page.m_arabic = true;
         page.m_source = 11;
         page.m_target = 12;
+        page.m_auto = true;
         page.OnBrowseInput("/data/in/LETTER.TXT");
         page.OnBrowseOutput("/data/out/letter.u8");
         EXPECT_EQ(page.m_input, "LETTER.TXT");
@@ -136,7 +137,9 @@ TEST(DaluconvertFilePage, SettingsAreWrittenAndReadBack) {
     {
         // The keys as the program always named them, in section "Singel".
         const platform::Settings settings = platform::Settings::InFile(file);
+        // Auto has a key of its own: "Sorce" keeps naming a coding.
         EXPECT_EQ(settings.ReadInt("Singel", "Sorce", -1), 11);
+        EXPECT_EQ(settings.ReadInt("Singel", "Auto", -1), 1);
         EXPECT_EQ(settings.ReadInt("Singel", "Target", -1), 12);
         EXPECT_EQ(settings.ReadInt("Singel", "Reverse", -1), 0);
         EXPECT_EQ(settings.ReadInt("Singel", "Format", -1), 0);
@@ -153,6 +156,7 @@ TEST(DaluconvertFilePage, SettingsAreWrittenAndReadBack) {
         EXPECT_FALSE(page.m_annotateEnd);
         EXPECT_TRUE(page.m_arabic);
         EXPECT_EQ(page.m_source, 11);
+        EXPECT_TRUE(page.m_auto);
         EXPECT_EQ(page.m_target, 12);
         EXPECT_EQ(page.m_input, "LETTER.TXT");
         EXPECT_EQ(page.m_inputPath, "/data/in/LETTER.TXT");
@@ -224,6 +228,97 @@ TEST(DaluconvertFilePage, ConvertsEveryMatchAndCountsThem) {
     EXPECT_EQ(run.page.m_status, "Error... File(s) not found.");
     EXPECT_TRUE(run.page.m_lastRun.nothingFound);
 }
+
+// Auto: the guess is shown as the input changes, a clear one converts with the guessed
+// coding, anything else converts nothing.
+TEST(DaluconvertFilePage, AutoConvertsWithAClearGuessOnly) {
+    TestFolder folder;
+    folder.Write("in/kateb.txt", testing::SampleIn(folder, 5));
+    folder.Write("in/latin.txt", std::string("abc 123\n"));
+    PageRun run(folder, 11, 9, "in/kateb.txt", "out.txt");  // IranSystem into ArabicWin
+    CCFilePage& page = run.page;
+    page.OnInitDialog();
+    EXPECT_FALSE(page.m_guessVisible);
+
+    page.OnAutoClicked();
+    EXPECT_TRUE(page.m_guessVisible);
+    EXPECT_EQ(page.m_guess, "kateb 1.00");
+    EXPECT_EQ(page.m_source, 5);
+    page.OnConvert();
+    EXPECT_EQ(page.m_status, "1 File(s) converted.");
+    PageRun named(folder, 5, 9, "in/kateb.txt", "expected.txt");
+    named.page.OnConvert();
+    EXPECT_EQ(folder.Read("out.txt"), folder.Read("expected.txt"));
+
+    // Anything but one file read clearly: a message box or the status line, and no output.
+    const std::string notClear =
+        std::string("Auto|") + CCFilePage::kAutoNotClear + "arabicwin/";
+    const std::string oneFile = std::string("Auto|") + CCFilePage::kAutoOneFile;
+    struct Case {
+        const char* input;
+        std::string guess;   // the start of the guess shown
+        std::string box;     // the start of the message box, or ""
+        const char* status;  // the status line, or nullptr when it stays hidden
+    };
+    const Case cases[] = {
+        {"in/latin.txt", "arabicwin/", notClear, nullptr},
+        {"in/*.txt", "", oneFile, nullptr},
+        {"in/none.txt", "", "", "Error... File(s) not found."},
+    };
+    page.m_output = "other.txt";
+    for (const Case& c : cases) {
+        run.host.boxes.clear();
+        page.m_input = c.input;
+        page.OnInputChanged();
+        EXPECT_EQ(page.m_guess.substr(0, c.guess.size()), c.guess) << c.input;
+        EXPECT_TRUE(c.guess.empty() || page.m_guess.size() > c.guess.size()) << c.input;
+        page.OnConvert();
+        EXPECT_FALSE(folder.Exists("other.txt")) << c.input;
+        EXPECT_EQ(page.m_statusVisible, c.status != nullptr) << c.input;
+        if (c.status) {
+            EXPECT_EQ(page.m_status, c.status) << c.input;
+        }
+        if (c.box.empty()) {
+            EXPECT_TRUE(run.host.boxes.empty()) << c.input;
+        } else {
+            ASSERT_EQ(run.host.boxes.size(), 1u) << c.input;
+            EXPECT_EQ(run.host.boxes[0].substr(0, c.box.size()), c.box) << c.input;
+        }
+        // The last clear guess stays the coding; Auto stays chosen.
+        EXPECT_EQ(page.m_source, 5) << c.input;
+        EXPECT_TRUE(page.m_auto) << c.input;
+    }
+
+    // A coding clicked leaves Auto and hides the guess.
+    page.OnSourceClicked(11);
+    EXPECT_FALSE(page.m_auto);
+    EXPECT_FALSE(page.m_guessVisible);
+}
+
+// Under Auto the option boxes follow the guessed coding, and before a clear guess they follow
+// the target alone, none locked.
+TEST(DaluconvertFilePage, AutoOptionBoxesFollowTheGuess) {
+    TestFolder folder;
+    folder.Write("utf8.txt", testing::SampleIn(folder, kUtf8));
+    PageRun run(folder, 10, 10, "none.txt", "out.txt");  // Zarnegar into Zarnegar
+    CCFilePage& page = run.page;
+    page.OnInitDialog();
+    EXPECT_TRUE(page.m_annotateEndVisible);
+    EXPECT_FALSE(page.m_mirrorEnabled);
+
+    page.OnAutoClicked();  // no file: no coding yet
+    EXPECT_FALSE(page.m_annotateEndVisible);
+    EXPECT_TRUE(page.m_mirrorEnabled);
+    EXPECT_TRUE(page.m_defaultFormatVisible);
+
+    page.m_input = "utf8.txt";
+    page.OnInputChanged();
+    EXPECT_EQ(page.m_source, kUtf8) << page.m_guess;
+    EXPECT_FALSE(page.m_mirrorEnabled);
+    EXPECT_TRUE(page.m_mirror);
+    EXPECT_FALSE(page.m_annotateEndVisible);
+}
+
 
 TEST(DaluconvertFilePage, AMatchThatIsTheOutputItselfIsSkipped) {
     TestFolder folder;

@@ -23,22 +23,8 @@ namespace fs = std::filesystem;
 
 class GuessTest : public ::testing::Test {
 protected:
-    // The sample (Persian with Latin words, numbers and brackets, in code page 1256) written in
-    // a coding, as daluconvert writes it.
-    Bytes SampleIn(EncodingIndex coding) {
-        const fs::path sample = fs::path(DALU_SOURCE_DIR) / "samples" / "sample-cp1256.txt";
-        fs::path in = folder_.Write("sample.txt", Bytes{});
-        fs::copy_file(sample, in, fs::copy_options::overwrite_existing);
-        ConversionEngine engine;
-        const ConversionPlan plan = PlanForPair(kArabicWin, coding);
-        for (ConverterId id : {plan.first, plan.second}) {
-            if (id == NoConverter) continue;
-            const fs::path out = folder_.Path("pass" + std::to_string(id));
-            EXPECT_TRUE(engine.ConvertFile(in, out, id, {}).ok);
-            in = out;
-        }
-        return folder_.Read(in.filename().string());
-    }
+    // The sample in a coding, as daluconvert writes it.
+    Bytes SampleIn(EncodingIndex coding) { return testing::SampleIn(folder_, coding); }
     // The command line, run in the test's folder.
     int Daluconvert(const std::string& args, std::string& out, std::string& err) {
         const std::string command = "cd '" + folder_.dir().string() + "' && '" DALUCONVERT_BIN

@@ -18,6 +18,7 @@
 
 #include "daluconvert/page_host.h"
 #include "engine/conversion_engine.h"
+#include "engine/registry.h"
 
 namespace dalu::testing {
 
@@ -140,6 +141,24 @@ inline FolderBytes Expected(const TestFolder& folder, const std::string& input,
     for (int k = 0; k < i; ++k)
         std::filesystem::remove(folder.Path("expected" + std::to_string(k)));
     return bytes;
+}
+
+// The Persian sample of samples/ (with Latin words, numbers and brackets, in code page 1256)
+// in a coding, as daluconvert writes it; the passes are left in the folder.
+inline FolderBytes SampleIn(const TestFolder& folder, EncodingIndex coding) {
+    const std::filesystem::path sample =
+        std::filesystem::path(DALU_SOURCE_DIR) / "samples" / "sample-cp1256.txt";
+    std::filesystem::path in = folder.Write("sample.txt", FolderBytes{});
+    std::filesystem::copy_file(sample, in, std::filesystem::copy_options::overwrite_existing);
+    ConversionEngine engine;
+    const ConversionPlan plan = PlanForPair(kArabicWin, coding);
+    for (ConverterId id : {plan.first, plan.second}) {
+        if (id == NoConverter) continue;
+        const std::filesystem::path out = folder.Path("pass" + std::to_string(id));
+        EXPECT_TRUE(engine.ConvertFile(in, out, id, {}).ok);
+        in = out;
+    }
+    return folder.Read(in.filename().string());
 }
 
 // A file of tests/fixtures/daluconvert/, whole.

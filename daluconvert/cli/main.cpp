@@ -195,33 +195,24 @@ std::optional<std::string> ReadScript(const std::string& name) {
     return script;
 }
 
-// The first bytes of a file, as many as a guess reads.
-std::optional<std::vector<Byte>> ReadSample(const char* name) {
+// The guess for one file; a file that cannot be read is reported on stderr.
+std::optional<CodingGuess> GuessOrReport(const char* name) {
     std::string error;
-    auto file = platform::File::Open(name, platform::File::Mode::Read, error);
-    if (!file) {
-        std::cerr << kProgram << ": " << error << "\n";
-        return std::nullopt;
-    }
-    std::vector<Byte> sample(kGuessSampleSize);
-    sample.resize(file->Read(sample.data(), sample.size()));
-    if (file->Failed()) {
-        std::cerr << kProgram << ": cannot read " << file->ErrorText() << "\n";
-        return std::nullopt;
-    }
-    return sample;
+    std::optional<CodingGuess> guess = GuessFileCoding(name, error);
+    if (!guess) std::cerr << kProgram << ": " << error << "\n";
+    return guess;
 }
 
 // --guess: a line a file, "FILE: CODING SHARE (RUNNER-UP SHARE, ...)".
 int RunGuess(std::span<char*> files) {
     int status = kSuccess;
     for (const char* name : files) {
-        const std::optional<std::vector<Byte>> sample = ReadSample(name);
-        if (!sample) {
+        const std::optional<CodingGuess> guess = GuessOrReport(name);
+        if (!guess) {
             status = kFileError;
             continue;
         }
-        std::cout << name << ": " << GuessCoding(*sample).Describe() << "\n";
+        std::cout << name << ": " << guess->Describe() << "\n";
     }
     return status;
 }
@@ -234,9 +225,9 @@ bool IsAuto(std::string_view coding) {
 
 // -f auto: the guessed coding, named on stderr; nothing when the guess is not clear.
 std::optional<EncodingIndex> GuessSource(const char* name) {
-    const std::optional<std::vector<Byte>> sample = ReadSample(name);
-    if (!sample) return std::nullopt;
-    const CodingGuess guess = GuessCoding(*sample);
+    const std::optional<CodingGuess> found = GuessOrReport(name);
+    if (!found) return std::nullopt;
+    const CodingGuess& guess = *found;
     if (!guess.Clear()) {
         std::cerr << kProgram << ": " << name << ": the coding is not clear: " << guess.Describe()
                   << "; name it with -f\n";

@@ -28,6 +28,10 @@ constexpr const char* kAnnotateEndCaption = "Anotate end of file";
 constexpr const char* kArabicCaption = "&Arabic";
 constexpr const char* kReplaceCaption = "Replace unmappable characters with ?";
 constexpr const char* kConvertCaption = "C&onvert";
+constexpr const char* kAutoCaption = "Au&to";
+
+// The button group's id of "Au&to": past the codings, so that it is never one of them.
+constexpr int kAutoChoice = static_cast<int>(kEncodings.size());
 
 // The codings two to a row, in the order of kEncodings.
 constexpr int kGridColumns = 2;
@@ -57,9 +61,10 @@ constexpr SideOfPage kTargetSide{"Target", file_ids::kTargetGroup, "O&utput File
                                  file_ids::kOutputLabel, file_ids::kOutput,
                                  file_ids::kBrowseOutput, file_ids::kTargetTypes, false};
 
-// One side of the page: the group with its name box, browse button and coding radio buttons.
+// One side of the page: the group with its name box, browse button and coding radio buttons;
+// the source side adds "Au&to" beside the last coding and the guess under the grid.
 QGroupBox* Side(const SideOfPage& side, QLineEdit* edit, QPushButton* browse,
-                QButtonGroup* buttons) {
+                QButtonGroup* buttons, QLabel* guess = nullptr) {
     auto* group = Named(new QGroupBox(side.caption), side.group);
     auto* name = Named(new QLabel(side.label), side.labelId);
     name->setBuddy(Named(edit, side.edit));
@@ -77,6 +82,13 @@ QGroupBox* Side(const SideOfPage& side, QLineEdit* edit, QPushButton* browse,
         auto* radio = Named(new QRadioButton(ToQt(std::string(coding.radioLabel))), id);
         buttons->addButton(radio, coding.index);
         grid->addWidget(radio, coding.index / kGridColumns, coding.index % kGridColumns);
+    }
+    if (guess) {
+        auto* autoRadio = Named(new QRadioButton(kAutoCaption), file_ids::kAutoSource);
+        buttons->addButton(autoRadio, kAutoChoice);
+        grid->addWidget(autoRadio, kAutoChoice / kGridColumns, kAutoChoice % kGridColumns);
+        grid->addWidget(Named(guess, file_ids::kGuess), kAutoChoice / kGridColumns + 1, 0, 1,
+                        kGridColumns);
     }
 
     auto* layout = new QVBoxLayout(group);
@@ -108,7 +120,13 @@ void FilePageWidget::Build() {
     targets_ = new QButtonGroup(this);
     auto* browseInput = new QPushButton(kBrowseCaption);
     auto* browseOutput = new QPushButton(kBrowseCaption);
-    QGroupBox* source = Side(kSourceSide, input_, browseInput, sources_);
+    guess_ = new QLabel;
+    guess_->setTextFormat(Qt::PlainText);
+    // A long ranking takes lines, not the window's width.
+    guess_->setWordWrap(true);
+    guess_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::MinimumExpanding);
+    guess_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QGroupBox* source = Side(kSourceSide, input_, browseInput, sources_, guess_);
     QGroupBox* target = Side(kTargetSide, output_, browseOutput, targets_);
 
     // "Default &Format" takes the place of "Mi&rror Image", and "&Arabic" that of "Anotate end
@@ -159,6 +177,7 @@ void FilePageWidget::Build() {
 
     connect(sources_, &QButtonGroup::idClicked, this, [this](int index) { OnSourceClicked(index); });
     connect(targets_, &QButtonGroup::idClicked, this, [this](int index) { OnTargetClicked(index); });
+    connect(input_, &QLineEdit::textEdited, this, [this] { OnInputEdited(); });
     connect(browseInput, &QPushButton::clicked, this, [this] { OnBrowseInput(); });
     connect(browseOutput, &QPushButton::clicked, this, [this] { OnBrowseOutput(); });
     connect(convert_, &QPushButton::clicked, this, [this] { OnConvert(); });
@@ -167,7 +186,9 @@ void FilePageWidget::Build() {
 void FilePageWidget::ReadControls() {
     model_.m_input = FromQt(input_->text());
     model_.m_output = FromQt(output_->text());
-    model_.m_source = sources_->checkedId();
+    const int source = sources_->checkedId();
+    model_.m_auto = source == kAutoChoice;
+    if (!model_.m_auto) model_.m_source = source;
     model_.m_target = targets_->checkedId();
     model_.m_mirror = mirror_->isChecked();
     model_.m_defaultFormat = defaultFormat_->isChecked();
@@ -177,9 +198,12 @@ void FilePageWidget::ReadControls() {
 }
 
 void FilePageWidget::ShowFields() {
-    input_->setText(ToQt(model_.m_input));
-    output_->setText(ToQt(model_.m_output));
-    sources_->button(model_.m_source)->setChecked(true);
+    // Text set anew would move the cursor of a name box being typed into.
+    if (input_->text() != ToQt(model_.m_input)) input_->setText(ToQt(model_.m_input));
+    if (output_->text() != ToQt(model_.m_output)) output_->setText(ToQt(model_.m_output));
+    sources_->button(model_.m_auto ? kAutoChoice : model_.m_source)->setChecked(true);
+    guess_->setText(ToQt(model_.m_guess));
+    guess_->setVisible(model_.m_guessVisible);
     targets_->button(model_.m_target)->setChecked(true);
     mirror_->setChecked(model_.m_mirror);
     mirror_->setVisible(model_.m_mirrorVisible);
@@ -197,7 +221,17 @@ void FilePageWidget::ShowFields() {
 
 void FilePageWidget::OnSourceClicked(int index) {
     ReadControls();
-    model_.OnSourceClicked(index);
+    if (index == kAutoChoice) {
+        model_.OnAutoClicked();
+    } else {
+        model_.OnSourceClicked(index);
+    }
+    ShowFields();
+}
+
+void FilePageWidget::OnInputEdited() {
+    ReadControls();
+    model_.OnInputChanged();
     ShowFields();
 }
 

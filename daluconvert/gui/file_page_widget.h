@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +41,7 @@ private:
     void ShowFields();
     void OnSourceClicked(int index);
     void OnTargetClicked(int index);
+    void OnInputEdited();
     void OnBrowseInput();
     void OnBrowseOutput();
     void OnConvert();
@@ -53,6 +55,7 @@ private:
     QLineEdit* input_ = nullptr;
     QLineEdit* output_ = nullptr;
     QButtonGroup* sources_ = nullptr;
+    QLabel* guess_ = nullptr;  // with Auto, the guess for the input file
     QButtonGroup* targets_ = nullptr;
     QCheckBox* mirror_ = nullptr;
     QCheckBox* defaultFormat_ = nullptr;

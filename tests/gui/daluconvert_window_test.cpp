@@ -197,6 +197,50 @@ TEST_F(WindowTest, SinglePageConvertsTheMatchesOnAWorkerThread) {
     }
 }
 
+// Auto through the window: the guess shows as the name is typed, a clear one converts with the
+// guessed coding, an unclear one shows the ranking in a box and converts nothing.
+TEST_F(WindowTest, SinglePageAutoShowsTheGuessAndConvertsWithIt) {
+    constexpr EncodingIndex kArabicWin = 9;
+    std::filesystem::copy_file(DALU_SOURCE_DIR "/samples/sample-cp1256.txt", Path("sample.txt"));
+    Write("kateb.txt", Expected("sample.txt", PlanForPair(kArabicWin, kKateb), {}));
+    Write("latin.txt", Bytes{'a', 'b', 'c', '\n'});
+    auto window = Open();
+    QWidget* page = window->filePage();
+    auto* guess = Control<QLabel>(page, 1075);
+    EXPECT_FALSE(guess->isVisible());
+    Click(Control<QRadioButton>(page, 1074));
+    Click(TargetButton(page, kArabicWin));
+    EXPECT_TRUE(guess->isVisible());
+    auto* input = Control<QLineEdit>(page, 1007);
+    const auto type = [&](const std::string& name) {
+        input->clear();
+        QTest::keyClicks(input, QString::fromStdString(Path(name).string()));
+    };
+    type("kateb.txt");
+    EXPECT_EQ(guess->text(), "kateb 1.00");
+    Control<QLineEdit>(page, 1010)->setText(QString::fromStdString(Path("out.txt").string()));
+    Click(Control<QPushButton>(page, 1034));
+    WaitForRun(*window);
+    EXPECT_EQ(Control<QLineEdit>(page, 1036)->text(), "1 File(s) converted.");
+    EXPECT_EQ(Read("out.txt"), Expected("kateb.txt", PlanForPair(kKateb, kArabicWin), {}));
+    EXPECT_TRUE(Control<QRadioButton>(page, 1074)->isChecked());
+
+    type("latin.txt");
+    EXPECT_TRUE(guess->text().startsWith("arabicwin/")) << guess->text().toStdString();
+    Control<QLineEdit>(page, 1010)->setText(QString::fromStdString(Path("out2.txt").string()));
+    BoxAnswerer answerer;
+    Click(Control<QPushButton>(page, 1034));
+    WaitForRun(*window);
+    ASSERT_EQ(answerer.boxes().size(), 1u);
+    EXPECT_EQ(answerer.boxes()[0].caption, "Auto");
+    EXPECT_NE(answerer.boxes()[0].text.find("not clear: arabicwin/"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Path("out2.txt")));
+
+    // A coding clicked hides the guess.
+    Click(SourceButton(page, kKateb));
+    EXPECT_FALSE(guess->isVisible());
+}
+
 TEST_F(WindowTest, SinglePageReportsNothingFound) {
     auto window = Open();
     QWidget* page = window->filePage();
