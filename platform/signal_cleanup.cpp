@@ -1,10 +1,12 @@
 #include "platform/signal_cleanup.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <array>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace platform {
@@ -22,6 +24,9 @@ struct Slot {
 constexpr int kSlotCount = 32;
 Slot g_slots[kSlotCount];
 bool g_handlersInstalled = false;
+// Threads that register files (a window's worker and the window) change the table one at a
+// time; the handler takes no lock, and sees an entry only once it is whole (`used` is set last).
+std::mutex g_tableMutex;
 
 sigset_t HandledSignals() {
     sigset_t set;
@@ -42,7 +47,7 @@ extern "C" void RemoveFilesAndEnd(int sig) {
     sigset_t self;
     sigemptyset(&self);
     sigaddset(&self, sig);
-    ::sigprocmask(SIG_UNBLOCK, &self, nullptr);
+    ::pthread_sigmask(SIG_UNBLOCK, &self, nullptr);
     ::raise(sig);
     ::_exit(128 + sig);
 }
@@ -66,16 +71,17 @@ void InstallHandlers() {
 
 SignalBlock::SignalBlock() {
     const sigset_t set = HandledSignals();
-    ::sigprocmask(SIG_BLOCK, &set, &previous_);
+    ::pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 
-SignalBlock::~SignalBlock() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+SignalBlock::~SignalBlock() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 SignalCleanupEntry::SignalCleanupEntry(const std::filesystem::path& path) {
     std::error_code ec;
     const std::string absolute = std::filesystem::absolute(path, ec).string();
     if (ec || absolute.size() >= PATH_MAX) return;
     SignalBlock block;
+    const std::lock_guard lock(g_tableMutex);
     InstallHandlers();
     for (int i = 0; i < kSlotCount; ++i) {
         if (g_slots[i].used) continue;
@@ -102,6 +108,7 @@ SignalCleanupEntry::~SignalCleanupEntry() { Release(); }
 void SignalCleanupEntry::Release() {
     if (slot_ < 0) return;
     SignalBlock block;
+    const std::lock_guard lock(g_tableMutex);
     g_slots[slot_].used = 0;
     slot_ = -1;
 }
