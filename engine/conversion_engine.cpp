@@ -607,7 +607,10 @@ bool ConversionEngine::ConvertLineInto(std::vector<Byte>& line, const LineSetup&
     int state = setup.stateWord;
 
     // The line, 0-terminated as the converters expect, with room for the
-    // window past its end.
+    // window past its end. A 0 inside the line does not end it: the loop runs
+    // to the line's length, so the bytes after a 0 are converted as in block
+    // mode rather than dropped without a word (an MLS file's Latin cells carry
+    // the attribute 0).
     const std::size_t size = line.size();
     line.resize(size + 4, 0);
 
