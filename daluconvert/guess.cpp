@@ -39,22 +39,11 @@ bool StartsWith(std::span<const Byte> text, std::string_view prefix) {
 bool IsUtf8BeyondAscii(std::span<const Byte> text) {
     bool beyond = false;
     for (std::size_t i = 0; i < text.size();) {
-        const Byte lead = text[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
-        if (length == 0) return false;
-        for (int k = 1; k < length; ++k) {
-            if (i + k >= text.size()) return true;
-            if ((text[i + k] & 0xC0) != 0x80) return false;
-        }
-        beyond = true;
-        i += static_cast<std::size_t>(length);
+        const Decoded d = DecodeUtf8(text.data() + i, text.size() - i);
+        if (d.cutShort) return true;
+        if (!d.valid) return false;
+        beyond = beyond || d.length > 1;
+        i += d.length;
     }
     return beyond;
 }
