@@ -1,24 +1,19 @@
 // The convert program as users run it: on files, on pipes, with the rules of the settings
 // file, with a log, and with the mistakes people make.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include "tests/cli_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using dalu::testing::RunResult;
 
 class ConvertCliTest : public ::testing::Test {
 protected:
@@ -34,16 +29,10 @@ protected:
     // Runs the program in the test's folder, with a home folder of its own and the default
     // config and data folders under it.
     RunResult Convert(const std::string& args, const std::string& stdinFile = "/dev/null") {
-        const std::string command = "cd '" + dir_.string() +
-                                    "' && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" +
-                                    (dir_ / "home").string() + "' '" CONVERT_BIN "' " + args +
-                                    " <'" + stdinFile + "' >stdout.txt 2>stderr.txt";
-        RunResult run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Read("stdout.txt");
-        run.err = Read("stderr.txt");
-        return run;
+        return dalu::testing::RunInFolder(dir_,
+                                    "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" +
+                                        (dir_ / "home").string() + "' '" CONVERT_BIN "' " + args,
+                                    stdinFile);
     }
 
     void Write(const fs::path& name, const std::string& bytes) {

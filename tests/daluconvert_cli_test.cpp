@@ -1,6 +1,5 @@
 // The daluconvert program as users run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,17 +11,14 @@
 #include <vector>
 
 #include "engine/conversion_engine.h"
+#include "tests/cli_run.h"
 
 namespace dalu {
 namespace {
 
 using Bytes = std::vector<Byte>;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::RunResult;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -39,16 +35,12 @@ protected:
     RunResult Daluconvert(const std::string& args, const std::string& stdinFile = "/dev/null") {
         // Settings would go under HOME or XDG_CONFIG_HOME: both point into
         // the test's folder, to see that the command line writes none.
-        const std::string command =
-            "cd '" + dir_.string() + "' && TMPDIR='" + (dir_ / "tmp").string() + "' HOME='" +
-            (dir_ / "home").string() + "' XDG_CONFIG_HOME='" + (dir_ / "config").string() +
-            "' '" DALUCONVERT_BIN "' " + args + " <'" + stdinFile + "' >stdout.txt 2>stderr.txt";
-        RunResult run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadText("stdout.txt");
-        run.err = ReadText("stderr.txt");
-        return run;
+        return testing::RunInFolder(
+            dir_,
+            "TMPDIR='" + (dir_ / "tmp").string() + "' HOME='" + (dir_ / "home").string() +
+                "' XDG_CONFIG_HOME='" + (dir_ / "config").string() + "' '" DALUCONVERT_BIN "' " +
+                args,
+            stdinFile);
     }
 
     void Write(const std::string& name, const Bytes& bytes) {

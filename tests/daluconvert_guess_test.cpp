@@ -3,7 +3,6 @@
 #include "daluconvert/guess.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
 #include "tests/daluconvert_test_folder.h"
+#include "tests/cli_run.h"
 
 namespace dalu {
 namespace {
@@ -27,12 +27,11 @@ protected:
     Bytes SampleIn(EncodingIndex coding) { return testing::SampleIn(folder_, coding); }
     // The command line, run in the test's folder.
     int Daluconvert(const std::string& args, std::string& out, std::string& err) {
-        const std::string command = "cd '" + folder_.dir().string() + "' && '" DALUCONVERT_BIN
-                                    "' " + args + " >stdout.txt 2>stderr.txt";
-        const int raw = std::system(command.c_str());
-        out = folder_.ReadText("stdout.txt");
-        err = folder_.ReadText("stderr.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const testing::RunResult run =
+            testing::RunInFolder(folder_.dir(), "'" DALUCONVERT_BIN "' " + args);
+        out = run.out;
+        err = run.err;
+        return run.status;
     }
 
     testing::TestFolder folder_;

@@ -1,6 +1,5 @@
 // The halvocon program as users run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "tests/halvocon_test_support.h"
+#include "tests/cli_run.h"
 
 namespace dalu {
 namespace {
@@ -17,11 +17,7 @@ namespace {
 namespace body = testing::body;
 using testing::DocumentBytes;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::RunResult;
 
 class HalvoCliTest : public ::testing::Test {
 protected:
@@ -37,16 +33,10 @@ protected:
     // Runs the program in the test's folder; settings would go under HOME or XDG_CONFIG_HOME,
     // which point into the folder, to see that the command line writes none.
     RunResult Halvocon(const std::string& args) {
-        const std::string command =
-            "cd '" + dir_.string() + "' && TMPDIR='" + (dir_ / "tmp").string() + "' HOME='" +
-            (dir_ / "home").string() + "' XDG_CONFIG_HOME='" + (dir_ / "config").string() +
-            "' '" HALVOCON_BIN "' " + args + " </dev/null >stdout.txt 2>stderr.txt";
-        RunResult run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Read("stdout.txt");
-        run.err = Read("stderr.txt");
-        return run;
+        return testing::RunInFolder(
+            dir_, "TMPDIR='" + (dir_ / "tmp").string() + "' HOME='" + (dir_ / "home").string() +
+                      "' XDG_CONFIG_HOME='" + (dir_ / "config").string() + "' '" HALVOCON_BIN
+                      "' " + args);
     }
 
     void Write(const std::string& name, const DocumentBytes& bytes) {

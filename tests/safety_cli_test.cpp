@@ -20,17 +20,14 @@
 #include <vector>
 
 #include "tests/halvocon_test_support.h"
+#include "tests/cli_run.h"
 
 namespace dalu {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::RunResult;
 
 class SafetyTest : public ::testing::Test {
 protected:
@@ -58,14 +55,8 @@ protected:
     // Runs a shell command line in the test's folder; `prefix` goes before the program.
     RunResult Run(const std::string& program, const std::string& args,
                   const std::string& prefix = "") {
-        const std::string command = "cd '" + dir_.string() + "' && " + Environment() + " " +
-                                    prefix + " '" + program + "' " + args +
-                                    " </dev/null >stdout.txt 2>stderr.txt";
-        RunResult run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = Read("stdout.txt");
-        run.err = Read("stderr.txt");
+        const RunResult run = testing::RunInFolder(
+            dir_, Environment() + " " + prefix + " '" + program + "' " + args);
         fs::remove(dir_ / "stdout.txt");
         fs::remove(dir_ / "stderr.txt");
         return run;
