@@ -131,6 +131,7 @@ CodingGuess Certain(EncodingIndex coding) {
     CodingGuess guess;
     guess.ranking.push_back({{coding}, 1.0});
     guess.letters = kClearLetters;
+    guess.bitsPerCharacter = kPersianBitsPerCharacter;
     return guess;
 }
 
@@ -155,7 +156,8 @@ std::string Named(const CodingAnswer& answer) {
 }  // namespace
 
 bool CodingGuess::Clear() const {
-    return !ranking.empty() && ranking.front().share >= kClearShare && letters >= kClearLetters;
+    return !ranking.empty() && ranking.front().share >= kClearShare && letters >= kClearLetters &&
+           bitsPerCharacter >= kPersianBitsPerCharacter;
 }
 
 std::string CodingGuess::Describe() const {
@@ -223,6 +225,7 @@ CodingGuess GuessCoding(std::span<const Byte> text) {
         guess.ranking.push_back(std::move(r.answer));
     }
     guess.letters = readings.front().score.letters;
+    guess.bitsPerCharacter = readings.front().score.bitsPerCharacter;
     return guess;
 }
 

@@ -33,16 +33,23 @@ struct CodingGuess {
     // The letters of the best reading: a text with hardly a letter says little, whatever the
     // shares.
     int letters = 0;
+    // How well the best reading reads as Persian: log2 of its likelihood per character. The
+    // best of bad readings (a file that is not text at all) is still far below Persian text.
+    double bitsPerCharacter = 0;
 
-    // Whether the best answer is clearly ahead of the rest, on letters enough.
+    // Whether the best answer is clearly ahead of the rest, on letters enough, and reads as
+    // Persian text.
     bool Clear() const;
     // "iransystem 0.97 (kateb 0.02, sayeh 0.01)": the best answer, then the runners-up.
     std::string Describe() const;
 };
 
-// The best answer is clear when it holds at least this share and the text has letters enough.
+// The best answer is clear when it holds at least this share, the text has letters enough, and
+// its reading scores at least this per character: Persian text in the corpus scores from -4.8
+// up, random bytes read through any coding -7.5 and below.
 inline constexpr double kClearShare = 0.9;
 inline constexpr int kClearLetters = 12;
+inline constexpr double kPersianBitsPerCharacter = -6.0;
 
 // How much of a file the guess reads.
 inline constexpr std::size_t kGuessSampleSize = 16 * 1024;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,6 +69,14 @@ TEST_F(GuessTest, SignsAndWhatCannotBeRead) {
         const CodingGuess guess = GuessCoding(Bytes(c.text.begin(), c.text.end()));
         EXPECT_EQ(guess.Describe(), c.described) << c.name;
     }
+    // Bytes that are no text read as no Persian in any coding: nothing clear either.
+    std::uint32_t seed = 12345;
+    Bytes noise(4000);
+    for (Byte& b : noise) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<Byte>(seed >> 24);
+    }
+    EXPECT_FALSE(GuessCoding(noise).Clear()) << GuessCoding(noise).Describe();
     // Text with hardly a letter says nothing clear, whatever the shares.
     for (const std::string text : {"", "abc 123\r\n", "\xC8\xD1"}) {
         EXPECT_FALSE(GuessCoding(Bytes(text.begin(), text.end())).Clear()) << text;
