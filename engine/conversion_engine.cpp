@@ -227,7 +227,8 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
 }
 
 ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
-                                                 const ConversionOptions& options) {
+                                                 const ConversionOptions& options,
+                                                 platform::Progress* progress) {
     const Route route = RouteOf(id);
     if (route != Route::PerPosition && route != Route::MlsSource) {
         return ConversionResult::Failure("the converter " + CodeName(id) +
@@ -237,7 +238,7 @@ ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, Fi
     if (id == kMlsSource) {
         if (ConversionResult checked = SkipMlsHeader(input); !checked.ok) return checked;
     }
-    return ConvertOpened(FindConverter(id), id, input, output, options, nullptr);
+    return ConvertOpened(FindConverter(id), id, input, output, options, progress);
 }
 
 // The per-position route once the files are open and an MLS header has been read past.

@@ -3,8 +3,8 @@
 //
 // It reads the input in chunks (block mode) or in text lines (line mode),
 // offers every position with its neighbours to the converter, collects the
-// converter's output and writes it. A two-pass conversion is two calls, made
-// by the caller with a temporary file between them.
+// converter's output and writes it. A two-pass conversion runs two of them as
+// one stream (engine/pass_chain.h).
 #pragma once
 
 #include <cstddef>
@@ -143,7 +143,8 @@ public:
     // The per-position and MLS routes over files the caller has opened (in
     // memory, for instance); the caller closes them. Other routes fail.
     ConversionResult ConvertStream(ConverterId id, platform::File& input, platform::File& output,
-                                   const ConversionOptions& options);
+                                   const ConversionOptions& options,
+                                   platform::Progress* progress = nullptr);
 
     // Hands one position to the converter of the id and returns the number of
     // bytes it consumed; 0 for an id without a converter. The call's context
