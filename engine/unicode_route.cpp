@@ -1,6 +1,7 @@
 #include "engine/unicode_route.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -216,17 +217,40 @@ std::size_t IncompleteTail(const Byte* block, std::size_t size) {
 // a mark keeps the way back to the input for the reports.
 class Staging {
 public:
+    Staging() {
+        for (char32_t c = kArabicBlock; c < kArabicBlock + kArabicBlockSize; ++c) {
+            plainArabic_[c - kArabicBlock] =
+                !InboundStandIn(c) && c != kHamzaAbove && !UnicodeLookAlike(c);
+        }
+    }
+
     void Fill(const Byte* input, std::size_t size, bool atTextStart) {
         bytes_.clear();
         marks_.clear();
         std::size_t i = 0;
         while (i < size) {
-            const Byte b = input[i];
-            if (!MayNeedStandIn(b) && !(b == 0xEF && atTextStart && i == 0)) {
-                bytes_.push_back(b);
+            // A run of bytes that stand for themselves, copied at once.
+            std::size_t run = i;
+            if (!(atTextStart && i == 0 && input[0] == 0xEF)) {
+                while (run < size && !MayNeedStandIn(input[run])) ++run;
+            }
+            if (run > i) {
+                bytes_.insert(bytes_.end(), input + i, input + run);
                 afterHeh_ = false;
-                ++i;
+                i = run;
                 continue;
+            }
+            // Most letters of Persian text: a character of U+0600..U+06FF that the code page
+            // writes as it is.
+            if (i + 1 < size && (input[i] & 0xFC) == 0xD8 && (input[i + 1] & 0xC0) == 0x80) {
+                const char32_t c = static_cast<char32_t>(((input[i] & 0x1F) << 6) | (input[i + 1] & 0x3F));
+                if (plainArabic_[c - kArabicBlock]) {
+                    bytes_.push_back(input[i]);
+                    bytes_.push_back(input[i + 1]);
+                    afterHeh_ = c == kHeh;
+                    i += 2;
+                    continue;
+                }
             }
             const Decoded d = DecodeUtf8(input + i, size - i);
             const std::size_t before = bytes_.size();
@@ -262,6 +286,9 @@ public:
     }
 
 private:
+    static constexpr char32_t kArabicBlock = 0x0600;
+    static constexpr std::size_t kArabicBlockSize = 0x100;
+
     struct Mark {
         std::size_t staging;  // offsets just after a change of length
         std::size_t input;
@@ -269,6 +296,7 @@ private:
     std::vector<Byte> bytes_;
     std::vector<Mark> marks_;
     bool afterHeh_ = false;  // carried across blocks
+    std::array<bool, kArabicBlockSize> plainArabic_{};
 };
 
 }  // namespace
