@@ -50,7 +50,7 @@ namespace {
 
 using platform::File;
 
-constexpr std::size_t kBlockSize = 1 << 16;
+constexpr std::size_t kBlockSize = File::kBlockSize;
 
 // The Persian letters and signs that code page 1256 writes otherwise, each
 // with the character that stands for it there. Persian text typed today uses
