@@ -159,7 +159,13 @@ ConversionResult RunPasses(ConversionEngine& engine, std::span<const Pass> passe
     try {
         for (std::size_t i = 1; i <= last; ++i) {
             threads.emplace_back([&, i] {
-                auto own = std::make_unique<ConversionEngine>();
+                std::unique_ptr<ConversionEngine> own;
+                try {
+                    own = std::make_unique<ConversionEngine>();
+                } catch (...) {
+                    outcome.Throw(std::current_exception());
+                    return;
+                }
                 RunPass(passes[i], *own, pipes[i - 1].reader(),
                         i == last ? output : pipes[i].writer(), i < last, true, nullptr, outcome);
             });
