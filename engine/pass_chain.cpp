@@ -4,8 +4,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/unicode_route.h"
 #include "formats/zarnegar_writer.h"
@@ -171,8 +173,8 @@ ConversionResult RunPasses(ConversionEngine& engine, std::span<const Pass> passe
             });
         }
     } catch (const std::system_error& e) {
-        outcome.Fail(ConversionResult::Failure(std::string("cannot start the passes of the conversion: ") +
-                                               e.what()));
+        outcome.Fail(ConversionResult::Failure(
+            std::string("cannot start the passes of the conversion: ") + e.what()));
     }
     RunPass(passes[0], engine, input, pipes[0].writer(), true, false, progress, outcome);
     for (std::thread& thread : threads) thread.join();

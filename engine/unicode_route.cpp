@@ -243,7 +243,8 @@ public:
             // Most letters of Persian text: a character of U+0600..U+06FF that the code page
             // writes as it is.
             if (i + 1 < size && (input[i] & 0xFC) == 0xD8 && (input[i + 1] & 0xC0) == 0x80) {
-                const char32_t c = static_cast<char32_t>(((input[i] & 0x1F) << 6) | (input[i + 1] & 0x3F));
+                const auto c =
+                    static_cast<char32_t>(((input[i] & 0x1F) << 6) | (input[i + 1] & 0x3F));
                 if (plainArabic_[c - kArabicBlock]) {
                     bytes_.push_back(input[i]);
                     bytes_.push_back(input[i + 1]);
