@@ -93,14 +93,14 @@ void TablesAndColumns::CellSeparator() {
 
 void TablesAndColumns::OneLineTable(std::span<const Byte> r) {
     const int cells = RecordI16(r, 4);
-    const bool sameTable = oneLineContinuing_ && cells == oneLineCells_;
-    oneLineContinuing_ = false;
+    const bool sameTable = oneLine_ == OneLine::Continuing && cells == oneLineCells_;
+    if (oneLine_ == OneLine::Continuing) oneLine_ = OneLine::Open;
     cellsLeft_ = cells;
     oneLineCells_ = cells;
     if (!markup_.On(Option::OneTable)) return;
     fonts_.Close();
     std::string& out = writer_.Text();
-    if (sameTable && oneLineTableOpen_) {
+    if (sameTable) {
         out += "   </TD></TR>\r\n   <TR align=Center><TD>\r\n      &nbsp;";
         return;
     }
@@ -109,7 +109,7 @@ void TablesAndColumns::OneLineTable(std::span<const Byte> r) {
                    {markup_.Begin(), markup_.Word(Option::OneTable), "", cells, markup_.End()});
     out += "<Table align=Center width=95% Border=1 cellspacing=1>\r\n"
            "   <TR align=Center ><TD>\r\n      &nbsp;";
-    oneLineTableOpen_ = true;
+    oneLine_ = OneLine::Open;
 }
 
 // A table followed at once by another with the same number of cells goes on with a new row.
@@ -130,16 +130,16 @@ void TablesAndColumns::OneLineCellEnd(std::span<const Byte> r) {
     // The end mark is 9 bytes long; the next element's first two bytes follow it.
     const bool anotherFollows = RecordU8(r, 9) == 216 && RecordU8(r, 10) == 0xFF;
     if (!geometry_.BreakPending() && anotherFollows) {
-        oneLineContinuing_ = true;
+        oneLine_ = OneLine::Continuing;
         return;
     }
     CloseOneLineTable();
 }
 
 void TablesAndColumns::CloseOneLineTable() {
-    if (!oneLineTableOpen_) return;
+    if (oneLine_ == OneLine::Closed) return;
     fonts_.Close();
-    oneLineTableOpen_ = false;
+    oneLine_ = OneLine::Closed;
     AppendTemplate(writer_.Text(), "%s   </TD></TR>\r\n</Table>\r\n", {""});
 }
 
@@ -153,18 +153,17 @@ void TablesAndColumns::ColumnFlow(std::span<const Byte> r) {
     fonts_.Close();
     std::string& out = writer_.Text();
     if (geometry_.ColumnFlow()) {
-        if (!reformatPending_) {
+        if (!ReformatPending()) {
             AppendTemplate(out, "%s%s<%sTable%s>\r\n%s",
                            {"", "", "", " width=100% cellspacing=5",
                             "   <TR><TD>\r\n      &nbsp;"});
         }
         // The columns are written as one and split when they end.
-        reformatPending_ = true;
         SetReformatMark();
         return;
     }
     CloseTables();
-    if (!reformatPending_) {
+    if (!ReformatPending()) {
         AppendTemplate(out, "%s%s<%sTable%s>\r\n%s", {"", "   </TD></TR>\r\n", "/", "", ""});
     }
 }
@@ -192,7 +191,7 @@ void TablesAndColumns::PageSetup() {
         fonts_.Close();
         geometry_.EndColumnFlow();
         // A pending column reformat ends the table itself, after this element.
-        if (!reformatPending_) writer_.Text() += kEndColumns;
+        if (!ReformatPending()) writer_.Text() += kEndColumns;
     }
     CloseTables();
 }
@@ -204,7 +203,6 @@ void TablesAndColumns::SetReformatMark() {
 }
 
 void TablesAndColumns::DropColumnReformat() {
-    reformatPending_ = false;
     writer_.WritePageText();
     writer_.Release();
 }
@@ -253,13 +251,12 @@ std::string SplitIntoColumns(std::string_view text, int lines, int columns) {
 }
 
 void TablesAndColumns::CarryOutColumnReformat() {
-    reformatPending_ = false;
-    if (!writer_.Holding()) return;
+    if (!ReformatPending()) return;
     writer_.WriteOutput(SplitIntoColumns(writer_.TakeHeld(), reformatLines_, geometry_.Columns()));
 }
 
 void TablesAndColumns::SplitEndedColumns() {
-    if (!reformatPending_ || geometry_.ColumnFlow()) return;
+    if (!ReformatPending() || geometry_.ColumnFlow()) return;
     writer_.WritePageText();
     CarryOutColumnReformat();
 }
@@ -267,21 +264,19 @@ void TablesAndColumns::SplitEndedColumns() {
 void TablesAndColumns::CloseForPageEnd() {
     if (AnyTableOpen()) {
         writer_.Text() += "</Table>\r\n";
-    } else if (geometry_.ColumnFlow() && !reformatPending_ && markup_.On(Option::Column)) {
+    } else if (geometry_.ColumnFlow() && !ReformatPending() && markup_.On(Option::Column)) {
         writer_.Text() += kEndColumns;
     }
 }
 
-void TablesAndColumns::SplitColumnsAtPageEnd() {
-    if (reformatPending_) CarryOutColumnReformat();
-}
+void TablesAndColumns::SplitColumnsAtPageEnd() { CarryOutColumnReformat(); }
 
 void TablesAndColumns::ReopenOnNewPage(bool lineOpen) {
     std::string& out = writer_.Text();
-    if (geometry_.ColumnFlow() && !AnyTableOpen() && markup_.On(Option::Column)) {
+    const bool columns = geometry_.ColumnFlow() && !AnyTableOpen() && markup_.On(Option::Column);
+    if (columns) {
         AppendTemplate(out, "%s<Table%s>\r\n%s",
                        {"", " width=100% cellspacing=5", "   <TR><TD>\r\n      &nbsp;"});
-        reformatPending_ = true;
     } else if (verseTableOpen_) {
         AppendTemplate(out, "%s<Table align=center %s cellspacing=1>\r\n", {"", "width=95%"});
     } else if (tableOpen_) {
@@ -290,12 +285,12 @@ void TablesAndColumns::ReopenOnNewPage(bool lineOpen) {
     }
     // A row that the page broke goes on in a row of the new table.
     if (AnyTableOpen() && lineOpen) out += kTableRow;
-    if (reformatPending_) SetReformatMark();
+    if (columns) SetReformatMark();
 }
 
 void TablesAndColumns::FinishColumns() {
     if (!geometry_.ColumnFlow() || !markup_.On(Option::Column)) return;
-    if (reformatPending_) {
+    if (ReformatPending()) {
         CarryOutColumnReformat();
     } else {
         writer_.WriteOutput(kEndColumns);

@@ -74,9 +74,10 @@ public:
 
     // A line begins while columns are being written as one: it is counted for the split.
     void LineBegun() {
-        if (reformatPending_) ++reformatLines_;
+        if (ReformatPending()) ++reformatLines_;
     }
-    bool ReformatPending() const { return reformatPending_; }
+    // Columns are being written as one, to be split when they end: their text is held.
+    bool ReformatPending() const { return writer_.Holding(); }
     // After every element: columns that have ended are split.
     void SplitEndedColumns();
     // A page ends: its open tables close before the page text goes out.
@@ -105,12 +106,15 @@ private:
     bool verseTableOpen_ = false;
     bool skipNextSeparator_ = false;  // a row's first cell separator begins no new cell
 
-    int cellsLeft_ = 0;               // of the one-line table being read
-    int oneLineCells_ = 0;            // the cells of the last one-line table
-    bool oneLineTableOpen_ = false;   // its HTML table has not been closed
-    bool oneLineContinuing_ = false;  // another table with the same cells may follow as a row
+    int cellsLeft_ = 0;     // of the one-line table being read
+    int oneLineCells_ = 0;  // the cells of the last one-line table
+    enum class OneLine {
+        Closed,      // no one-line table is open in the page
+        Open,        // the HTML table of the last one-line table is open
+        Continuing,  // its last cell has ended, and a table with as many cells follows as a row
+    };
+    OneLine oneLine_ = OneLine::Closed;
 
-    bool reformatPending_ = false;
     int reformatLines_ = 0;  // the lines written since the reformat mark
 };
 
