@@ -45,6 +45,9 @@ public:
     ConversionRun(const OptionSet& options, ConverterHost* host,
                   const std::filesystem::path& pictureFolder, std::size_t blockSize,
                   HtmlSink& output);
+    // The parts refer to each other: a run stays where it was made.
+    ConversionRun(const ConversionRun&) = delete;
+    ConversionRun& operator=(const ConversionRun&) = delete;
 
     DocumentResult Convert(ByteSource& document, std::optional<std::uint64_t> length,
                            platform::Progress* progress);
