@@ -298,7 +298,8 @@ int ConvertDalu2IntoWord(const Call& c, const WordTarget& word) {
         word.writeMark(*c.out, c.cur());
         return 1;
     }
-    if (int n = NonJoiner(c, map, [&] { return LetterFollowsNJW(c); }, word.writeMark, word.nonJoiner)) return n;
+    const auto letterFollows = [&] { return LetterFollowsNJW(c); };
+    if (int n = NonJoiner(c, map, letterFollows, word.writeMark, word.nonJoiner)) return n;
     // The lam-alef F0 maps to the alef; the lam comes first.
     if (c.cur() == 0xF0) {
         c.out->Put({word.lamOfLamAlef, map[0xF0]});

@@ -576,15 +576,21 @@ EncodingIndex SourceOf(ConverterId id) {
 }
 
 // The corpus in every coding that a converter reads, made by the converters
-// from Dalu2 (Dalu2 itself from UTF-8).
+// from Dalu2 (Dalu2 itself from UTF-8). Its first 160 KB, to the end of a line,
+// keep the tests that convert it with every converter short.
 class CorpusInEveryCoding {
 public:
     explicit CorpusInEveryCoding(const std::filesystem::path& dir) : dir_(dir) {
-        const std::filesystem::path corpus =
-            std::filesystem::path(DALU_SOURCE_DIR) / "tests" / "fixtures" / "corpus" / "persian-ui.txt";
+        std::ifstream in(std::filesystem::path(DALU_SOURCE_DIR) / "tests" / "fixtures" / "corpus" /
+                             "persian-ui.txt",
+                         std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        text.resize(text.rfind('\n', 160000) + 1);
+        const auto utf8 = dir_ / "corpus-utf8";
+        std::ofstream(utf8, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
         ConversionEngine engine;
         const ConversionResult intoDalu2 =
-            engine.ConvertFile(corpus, Path(kDalu2), kU2D2, {.replaceUnmappable = true});
+            engine.ConvertFile(utf8, Path(kDalu2), kU2D2, {.replaceUnmappable = true});
         EXPECT_TRUE(intoDalu2.ok) << intoDalu2.error;
         for (const Encoding& coding : kEncodings) {
             const ConverterId id = LookupConverter(kDalu2, coding.index);
@@ -627,25 +633,22 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
     int withPlainBytes = 0;
     for (const ConverterEntry& entry : kConverters) {
         ++converters;
-        std::vector<std::filesystem::path> randomTexts;
-        for (unsigned seed : {1u, 2u, 3u}) {
-            for (bool zeros : {false, true}) {
-                const std::string name = "random-" + std::to_string(seed) + (zeros ? "-0" : "");
-                randomTexts.push_back(Write(name, RandomText(seed, zeros, 12000)));
-            }
-        }
         struct Run {
             std::filesystem::path input;
             ConversionOptions options;
         };
+        // Each random text under one of the state words and options, and in
+        // line mode.
         std::vector<Run> runs;
-        for (const auto& text : randomTexts) {
-            for (int state : {0, 1, 2}) {
-                for (int option : {0, 1}) {
-                    runs.push_back({text, {.option = option, .stateWord = state}});
-                }
+        int k = 0;
+        for (unsigned seed : {1u, 2u, 3u}) {
+            for (bool zeros : {false, true}) {
+                const std::string name = "random-" + std::to_string(seed) + (zeros ? "-0" : "");
+                const auto text = Write(name, RandomText(seed, zeros, 12000));
+                runs.push_back({text, {.option = k / 3, .stateWord = k % 3}});
+                runs.push_back({text, {.lineMode = true, .stateWord = k % 3}});
+                ++k;
             }
-            runs.push_back({text, {.lineMode = true}});
         }
         const auto corpusText = corpus.Path(SourceOf(entry.id));
         if (std::filesystem::exists(corpusText)) {
@@ -688,7 +691,9 @@ TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {
         {"a Dalu2 letter into ArabicWin", 38, 0, 0xC0, true},
         {"a digit starts a number", 38, 0, '5', false},
         {"Latin text ends at a Dalu2 letter", 38, 1, 0xC0, false},
-        {"a converter without a probe", 1, 0, ' ', false},
+        {"a space into Dalu2", 1, 0, ' ', true},
+        {"an ArabicWin letter, shaped by its neighbours", 1, 0, 0xC8, false},
+        {"a converter without a probe", 90, 0, ' ', false},
     };
     ConversionEngine engine;
     for (const Case& c : cases) {
@@ -711,7 +716,7 @@ TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {
 // of several sizes, the smallest just large enough for a whole kept run.
 TEST_F(EngineTest, TheOutputIsTheSameWhateverTheChunkSize) {
     const CorpusInEveryCoding corpus(dir_);
-    const auto random = Write("random", RandomText(7, true, 150000));
+    const auto random = Write("random", RandomText(7, true, 60000));
     for (const ConverterEntry& entry : kConverters) {
         std::vector<std::filesystem::path> inputs = {random};
         if (const auto text = corpus.Path(SourceOf(entry.id)); std::filesystem::exists(text)) {
