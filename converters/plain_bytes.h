@@ -35,6 +35,9 @@ public:
     using Table = std::array<Entry, 256>;
 
     PlainBytes() = default;
+    // Points into its own tables.
+    PlainBytes(const PlainBytes&) = delete;
+    PlainBytes& operator=(const PlainBytes&) = delete;
 
     // Probes every byte under every state word; a null probe finds none.
     explicit PlainBytes(ProbeFn probe) {
@@ -46,16 +49,14 @@ public:
                 table[static_cast<std::size_t>(b)] = Probe(probe, static_cast<Byte>(b), state);
                 any = any || table[static_cast<std::size_t>(b)].plain;
             }
-            found_[static_cast<std::size_t>(state)] = any;
+            if (any) found_[static_cast<std::size_t>(state)] = &table;
         }
     }
 
     // The table under a state word, or nullptr when no byte is plain there.
     const Table* ForState(int state) const {
-        if (state < 0 || state >= kStateWords || !found_[static_cast<std::size_t>(state)]) {
-            return nullptr;
-        }
-        return &tables_[static_cast<std::size_t>(state)];
+        if (static_cast<unsigned>(state) >= unsigned{kStateWords}) return nullptr;
+        return found_[static_cast<std::size_t>(state)];
     }
 
 private:
@@ -80,7 +81,8 @@ private:
     }
 
     std::array<Table, kStateWords> tables_{};
-    std::array<bool, kStateWords> found_{};
+    // The tables with a plain byte; nullptr for the others.
+    std::array<const Table*, kStateWords> found_{};
 };
 
 }  // namespace dalu

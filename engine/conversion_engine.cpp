@@ -296,7 +296,7 @@ struct AnyConverter {
 // returns where the run stopped (at the first byte that is not plain) and moves
 // `at` past what it wrote. Every entry is copied whole, four bytes, and the
 // output advances by its length: there must be room for four bytes past the
-// last. Kept out of line so that the converter's loop stays as it was.
+// last. Out of line, so that the run keeps its own registers.
 [[gnu::noinline]] const Byte* WritePlainRun(const PlainBytes::Table& table, const Byte* from,
                                             const Byte* end, Byte*& at) {
     Byte* to = at;
@@ -331,6 +331,8 @@ template <class Convert>
     const Byte* const positions = chunk.buffer + first;
     std::ptrdiff_t index = chunk.index;
     int callsWithoutProgress = 0;
+    // The position the window was last placed at.
+    const Byte* placedAt = nullptr;
     // Where the next record goes, held in locals as well.
     Byte* at = text.Room();
     const Byte* roomEnd = text.RoomEnd();
@@ -342,22 +344,25 @@ template <class Convert>
         }
         // A plain byte is not affected by the state word's changes that
         // the converter made before it: the table is that of the state word now.
-        if (plain) {
-            if (const PlainBytes::Table* table = plain->ForState(*call.state)) {
-                // As many bytes as the room holds at their longest.
-                const std::ptrdiff_t room = (roomEnd - at) / std::ptrdiff_t{PlainBytes::kMaxOutput} - 1;
-                const Byte* const from = positions + index;
-                const Byte* const end = from + std::min(count - index, room);
-                const Byte* const stop = WritePlainRun(*table, from, end, at);
-                if (stop != from) {
-                    index += stop - from;
-                    callsWithoutProgress = 0;
-                    if (stop == end) continue;
-                }
-            }
+        if (const PlainBytes::Table* table = plain ? plain->ForState(*call.state) : nullptr;
+            table && (*table)[positions[index]].plain) {
+            // As many bytes as the room holds at their longest.
+            const std::ptrdiff_t room = (roomEnd - at) / std::ptrdiff_t{PlainBytes::kMaxOutput} - 1;
+            const Byte* const from = positions + index;
+            const Byte* const end = from + std::min(count - index, room);
+            const Byte* const stop = WritePlainRun(*table, from, end, at);
+            index += stop - from;
+            callsWithoutProgress = 0;
+            if (stop == end) continue;
         }
         const std::size_t p = first + static_cast<std::size_t>(index);
-        PlaceAt(call, p);
+        // Most calls consume one byte: the window then slides on from there.
+        if (placedAt && placedAt + 1 == positions + index && call.next1 != 0) {
+            StepOn(call);
+        } else {
+            PlaceAt(call, p);
+        }
+        placedAt = call.cursor;
         out.WriteInto(at);
         const int pendingBefore = context.pendingLatinRun.length;
         int r = convert(call, chunk);
