@@ -153,11 +153,6 @@ ZarnegarPrologue ConversionEngine::ReadZarnegarPrologue(ByteSource& source) {
     return StartZarnegarDocument(zarnegar_, source);
 }
 
-int ConversionEngine::ReadZarnegarControl(Byte* p, const Byte* end, bool moreFollow,
-                                          OutputRecord& out, int& state, bool formatTags) {
-    return dalu::ReadZarnegarControl(zarnegar_, p, end, moreFollow, out, state, formatTags);
-}
-
 int ConversionEngine::DispatchConverter(ConverterId converterId, ConverterCall& call) {
     const ConverterFn convert = FindConverter(converterId);
     if (!convert) return 0;

@@ -188,11 +188,6 @@ public:
     // Zarnegar-source converters then read the text as a document body.
     ZarnegarPrologue ReadZarnegarPrologue(ByteSource& source);
 
-    // Reads the control record of a Zarnegar document's text that starts at p
-    // (see engine/zarnegar_control.h).
-    int ReadZarnegarControl(Byte* p, const Byte* end, bool moreFollow, OutputRecord& out,
-                            int& state, bool formatTags);
-
     // What the engine keeps of the Zarnegar document being converted.
     ZarnegarState& zarnegar() { return zarnegar_; }
 
