@@ -34,6 +34,14 @@ public:
     };
     using Table = std::array<Entry, 256>;
 
+    // The same as a byte map, one look-up telling what to do with a byte: the
+    // one byte a plain byte writes, kFromTable for a plain byte that writes
+    // none or several (its entry says which), kNotPlain for a byte left to the
+    // converter.
+    static constexpr std::uint16_t kNotPlain = 0x100;
+    static constexpr std::uint16_t kFromTable = 0x200;
+    using ByteMap = std::array<std::uint16_t, 256>;
+
     PlainBytes() = default;
     // Points into its own tables.
     PlainBytes(const PlainBytes&) = delete;
@@ -49,7 +57,14 @@ public:
                 table[static_cast<std::size_t>(b)] = Probe(probe, static_cast<Byte>(b), state);
                 any = any || table[static_cast<std::size_t>(b)].plain;
             }
-            if (any) found_[static_cast<std::size_t>(state)] = &table;
+            if (!any) continue;
+            found_[static_cast<std::size_t>(state)] = &table;
+            ByteMap& map = maps_[static_cast<std::size_t>(state)];
+            std::transform(table.begin(), table.end(), map.begin(), [](const Entry& e) {
+                if (!e.plain) return kNotPlain;
+                return e.length == 1 ? std::uint16_t{e.bytes[0]} : kFromTable;
+            });
+            foundMaps_[static_cast<std::size_t>(state)] = &map;
         }
     }
 
@@ -57,6 +72,11 @@ public:
     const Table* ForState(int state) const {
         if (static_cast<unsigned>(state) >= unsigned{kStateWords}) return nullptr;
         return found_[static_cast<std::size_t>(state)];
+    }
+    // The byte map under a state word, or nullptr when no byte is plain there.
+    const ByteMap* MapForState(int state) const {
+        if (static_cast<unsigned>(state) >= unsigned{kStateWords}) return nullptr;
+        return foundMaps_[static_cast<std::size_t>(state)];
     }
 
 private:
@@ -83,6 +103,8 @@ private:
     std::array<Table, kStateWords> tables_{};
     // The tables with a plain byte; nullptr for the others.
     std::array<const Table*, kStateWords> found_{};
+    std::array<ByteMap, kStateWords> maps_{};
+    std::array<const ByteMap*, kStateWords> foundMaps_{};
 };
 
 }  // namespace dalu

@@ -288,20 +288,35 @@ struct AnyConverter {
     }
 };
 
-// Writes the run of plain bytes from `from` on, at most up to `end`, at `at`;
-// returns where the run stopped (at the first byte that is not plain) and moves
-// `at` past what it wrote. Every entry is copied whole, four bytes, and the
-// output advances by its length: there must be room for four bytes past the
-// last. Out of line, so that the run keeps its own registers.
-[[gnu::noinline]] const Byte* WritePlainRun(const PlainBytes::Table& table, const Byte* from,
-                                            const Byte* end, Byte*& at) {
+// Writes the run of plain bytes that write one byte each from `from` on, at
+// most up to `end`, at `at`, by byte map; returns where the run stopped and
+// moves `at` past what it wrote. Eight bytes to a round of the loop, one room
+// check for them; it needs room for end - from bytes. Out of line, so that the
+// run keeps its own registers.
+[[gnu::noinline]] const Byte* MapPlainRun(const PlainBytes::ByteMap& map, const Byte* from,
+                                          const Byte* end, Byte*& at) {
+    constexpr std::ptrdiff_t kBlock = 8;
     Byte* to = at;
     const Byte* p = from;
+    while (end - p >= kBlock) {
+        std::ptrdiff_t i = 0;
+#pragma GCC unroll 8
+        for (; i < kBlock; ++i) {
+            const unsigned m = map[p[i]];
+            if (m > 0xFF) break;
+            to[i] = static_cast<Byte>(m);
+        }
+        p += i;
+        to += i;
+        if (i != kBlock) {
+            at = to;
+            return p;
+        }
+    }
     for (; p != end; ++p) {
-        const PlainBytes::Entry& entry = table[*p];
-        if (!entry.plain) break;
-        std::memcpy(to, entry.bytes.data(), PlainBytes::kMaxOutput);
-        to += entry.length;
+        const unsigned m = map[*p];
+        if (m > 0xFF) break;
+        *to++ = static_cast<Byte>(m);
     }
     at = to;
     return p;
@@ -332,6 +347,10 @@ template <class Convert>
     // Where the next record goes, held in locals as well.
     Byte* at = text.Room();
     const Byte* roomEnd = text.RoomEnd();
+    // The plain bytes under the state word last seen.
+    int tablesState = *call.state;
+    const PlainBytes::Table* table = plain ? plain->ForState(tablesState) : nullptr;
+    const PlainBytes::ByteMap* map = plain ? plain->MapForState(tablesState) : nullptr;
     while (index < count) {
         if (static_cast<std::size_t>(roomEnd - at) < OutputRecord::kCapacity) [[unlikely]] {
             text.KeepUpTo(at);
@@ -339,17 +358,30 @@ template <class Convert>
             roomEnd = text.RoomEnd();
         }
         // A plain byte is not affected by the state word's changes that
-        // the converter made before it: the table is that of the state word now.
-        if (const PlainBytes::Table* table = plain ? plain->ForState(*call.state) : nullptr;
-            table && (*table)[positions[index]].plain) {
-            // As many bytes as the room holds at their longest.
-            const std::ptrdiff_t room = (roomEnd - at) / std::ptrdiff_t{PlainBytes::kMaxOutput} - 1;
+        // the converter made before it: the tables are those of the state
+        // word now.
+        if (*call.state != tablesState) {
+            tablesState = *call.state;
+            table = plain ? plain->ForState(tablesState) : nullptr;
+            map = plain ? plain->MapForState(tablesState) : nullptr;
+        }
+        if (const unsigned m = map ? (*map)[positions[index]] : PlainBytes::kNotPlain;
+            m == PlainBytes::kFromTable) {
+            // A plain byte that writes none or several bytes, from its entry
+            // (the room holds a record).
+            const PlainBytes::Entry& entry = (*table)[positions[index]];
+            std::memcpy(at, entry.bytes.data(), PlainBytes::kMaxOutput);
+            at += entry.length;
+            ++index;
+            callsWithoutProgress = 0;
+            continue;
+        } else if (m != PlainBytes::kNotPlain) {
             const Byte* const from = positions + index;
-            const Byte* const end = from + std::min(count - index, room);
-            const Byte* const stop = WritePlainRun(*table, from, end, at);
+            const Byte* const end = from + std::min(count - index, roomEnd - at);
+            const Byte* const stop = MapPlainRun(*map, from, end, at);
             index += stop - from;
             callsWithoutProgress = 0;
-            if (stop == end) continue;
+            if (stop == end || (*map)[*stop] != PlainBytes::kNotPlain) continue;
         }
         const std::size_t p = first + static_cast<std::size_t>(index);
         // Most calls consume one byte: the window then slides on from there.

@@ -2,6 +2,8 @@
 
 #include "platform/replacement_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -133,6 +135,12 @@ bool File::Close() {
     }
     stream_ = nullptr;
     return ok;
+}
+
+void UseLargeStandardBuffers() {
+    for (std::FILE* stream : {stdin, stdout}) {
+        if (!isatty(fileno(stream))) std::setvbuf(stream, nullptr, _IOFBF, File::kBlockSize);
+    }
 }
 
 bool CopyStream(File& from, File& to, std::string& error) {

@@ -77,6 +77,11 @@ private:
     int errno_ = 0;
 };
 
+// Gives standard input and standard output a buffer of File::kBlockSize where
+// they are no terminal (a terminal keeps its line buffering, so that prompts and
+// messages show at once). Only before any use of them: first thing in main.
+void UseLargeStandardBuffers();
+
 // Copies the rest of a stream's bytes unchanged into another; false, with `error` set, when they
 // could not all be read or written.
 bool CopyStream(File& from, File& to, std::string& error);

@@ -673,6 +673,50 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
     EXPECT_GT(withPlainBytes, 0);
 }
 
+// Runs of a converter's plain bytes of every length around the blocks the
+// byte map goes in (one byte, a block, a block and one, ...) and across chunk
+// ends, each ended by a byte left to the converter, the text ending on a plain
+// byte: the same as when the converter is called at every position.
+TEST_F(EngineTest, RunsOfPlainBytesAcrossBlocksAndChunksWriteWhatTheConverterWrites) {
+    for (const ConverterEntry& entry : kConverters) {
+        const PlainBytes plain(FindProbe(entry.convert));
+        for (int state = 0; state < PlainBytes::kStateWords; ++state) {
+            const PlainBytes::Table* table = plain.ForState(state);
+            if (!table) continue;
+            Bytes plainBytes;
+            Bytes otherBytes;
+            for (int b = 1; b < 256; ++b) {
+                ((*table)[static_cast<std::size_t>(b)].plain ? plainBytes : otherBytes)
+                    .push_back(static_cast<Byte>(b));
+            }
+            Bytes text;
+            std::size_t k = 0;
+            for (std::size_t length : {1, 2, 7, 8, 9, 15, 16, 17, 31, 100, 1500, 3, 2500, 1}) {
+                for (std::size_t i = 0; i < length; ++i, ++k) {
+                    text.push_back(plainBytes[(k * 7) % plainBytes.size()]);
+                }
+                if (!otherBytes.empty()) text.push_back(otherBytes[k % otherBytes.size()]);
+            }
+            text.push_back(plainBytes[0]);
+            const auto input = Write("plain-runs", text);
+            for (std::size_t chunkSize : {std::size_t{1000}, ConversionEngine::kChunkSize}) {
+                for (bool lineMode : {false, true}) {
+                    const ConversionOptions options{.lineMode = lineMode, .stateWord = state};
+                    ConversionEngine fast;
+                    fast.SetTuning({.chunkSize = chunkSize});
+                    ConversionEngine general;
+                    general.SetTuning({.chunkSize = chunkSize, .plainBytes = false});
+                    ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, input, Path("fast"), options).ok);
+                    ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, input, Path("general"), options).ok);
+                    EXPECT_EQ(Read("fast"), Read("general"))
+                        << "converter " << entry.id << ", state word " << state << ", chunks of "
+                        << chunkSize << (lineMode ? ", line mode" : "");
+                }
+            }
+        }
+    }
+}
+
 // The bytes a converter leaves to its map are found as plain; those a rule
 // looks at around them, or that change the state word, are not.
 TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {

@@ -14,6 +14,7 @@
 #include "convert/scan.h"
 #include "convert/settings_file.h"
 #include "platform/command_line.h"
+#include "platform/file.h"
 #include "platform/user_folders.h"
 
 #ifndef DALU_VERSION
@@ -109,6 +110,7 @@ struct Options {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseLargeStandardBuffers();
     enum { kSettingsOption = 256, kHelpOption, kVersionOption };
     static const option kOptions[] = {
         {"search", required_argument, nullptr, 's'},

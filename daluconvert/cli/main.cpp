@@ -256,6 +256,7 @@ int RunBatch(const std::string& scriptName, bool replace, bool quiet) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseLargeStandardBuffers();
     enum { kListOption = 256, kHelpOption, kVersionOption, kReplaceOption, kGuessOption };
     static const option kOptions[] = {
         {"from", required_argument, nullptr, 'f'},

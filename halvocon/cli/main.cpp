@@ -106,6 +106,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseLargeStandardBuffers();
     enum { kHeaderOption = 256, kFooterOption, kHelpOption, kVersionOption };
     static const option kOptions[] = {
         {"no-header", no_argument, nullptr, 'n'},
