@@ -97,7 +97,7 @@ private:
             ::close(out[0]);
             const std::string script =
                 std::string(DALU_SOURCE_DIR) + "/tests/fixtures/halvocon/html_outline.py";
-            ::execlp("python3", "python3", script.c_str(), "--serve", static_cast<char*>(nullptr));
+            ::execl(DALU_PYTHON, DALU_PYTHON, script.c_str(), "--serve", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(in[0]);
