@@ -3,42 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/replacement_file.h"
-#include "platform/temp_file.h"
+#include "engine/unicode_route.h"
 
 namespace dalu {
-
-namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-}  // namespace
 
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (a == "-" || b == "-") return false;
     std::error_code ec;
     return std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec) &&
            std::filesystem::equivalent(a, b, ec);
-}
-
-ConversionResult WriteReplacing(
-    const std::filesystem::path& output,
-    const std::function<ConversionResult(const std::filesystem::path&)>& write) {
-    std::string error;
-    auto target = platform::ReplacementFile::Create(output, error);
-    if (!target) return ConversionResult::Failure(error);
-    ConversionResult result = write(target->path());
-    if (result.ok && !target->Commit(error)) {
-        result = ConversionResult::Failure(error);
-    }
-    if (!result.ok) ReplaceAll(result.error, target->path().string(), output.string());
-    return result;
 }
 
 ConversionResult RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
@@ -51,17 +24,15 @@ ConversionResult RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
         return ConversionResult::Failure("'" + input.string() + "' and '" + output.string() +
                                          "' are the same file");
     }
-    return WriteReplacing(output, [&](const std::filesystem::path& target) {
-        if (!plan.TwoPasses())
+    if (!plan.TwoPasses()) {
+        return WriteReplacing(output, [&](const std::filesystem::path& target) {
             return engine.ConvertFile(input, target, plan.first, options, progress);
-        std::string error;
-        auto scratch = platform::TempFile::Create(error);
-        if (!scratch) return ConversionResult::Failure(error);
-        ConversionResult result =
-            engine.ConvertFile(input, scratch->path(), plan.first, options, progress);
-        if (!result.ok) return result;
-        return engine.ConvertFile(scratch->path(), target, plan.second, options, progress);
-    });
+        });
+    }
+    std::vector<Pass> passes = PassesOf(plan.first, options);
+    for (Pass& pass : PassesOf(plan.second, options)) passes.push_back(std::move(pass));
+    return ConvertThroughPasses(engine, passes, input, output,
+                                MayRefuseText(plan.first) || MayRefuseText(plan.second), progress);
 }
 
 FileProgress::FileProgress(platform::Progress* bar, int range, int passes)

@@ -1,11 +1,12 @@
-// One conversion as a user asks for it: one pass, or two through a Dalu2
-// scratch file when the codings have no converter of their own.
+// One conversion as a user asks for it: one pass, or two through Dalu2 when the
+// codings have no converter of their own.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 
 #include "engine/conversion_engine.h"
+#include "engine/pass_chain.h"
 #include "engine/registry.h"
 #include "platform/progress.h"
 
@@ -15,17 +16,10 @@ namespace dalu {
 // for "-".
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Runs `write` on a new version of `output` and puts it in the output's place
-// only when `write` succeeded, so that a failed run leaves the old file (or
-// none) rather than a partial one. "-" and outputs that are not regular files
-// are written in place. Errors name `output`, not the scratch name.
-ConversionResult WriteReplacing(
-    const std::filesystem::path& output,
-    const std::function<ConversionResult(const std::filesystem::path&)>& write);
-
-// Converts input into output by the plan. A two-pass plan goes through a
-// unique temporary file, removed afterwards also when a pass failed. The output
-// is replaced only when the conversion succeeded.
+// Converts input into output by the plan. The passes of a two-pass plan run as
+// one stream, the second converting what the first writes as it comes
+// (engine/pass_chain.h). The output is replaced only when the conversion
+// succeeded.
 ConversionResult RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
                          const std::filesystem::path& input, const std::filesystem::path& output,
                          const ConversionOptions& options, platform::Progress* progress = nullptr);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -12,7 +13,6 @@
 #include "engine/conversion_engine.h"
 #include "engine/unicode_route.h"
 #include "platform/file.h"
-#include "platform/temp_file.h"
 
 namespace dalu {
 namespace {
@@ -48,25 +48,26 @@ bool IsUtf8BeyondAscii(std::span<const Byte> text) {
     return beyond;
 }
 
-// UTF-8 into code page 1256, as `-f utf8 -t arabicwin --replace` writes it.
+// UTF-8 into code page 1256, as `-f utf8 -t arabicwin --replace` writes it, in memory.
 std::optional<std::vector<Byte>> Utf8AsCodePage1256(std::span<const Byte> text) {
-    std::string error;
-    auto in = platform::TempFile::Create(error);
-    auto out = platform::TempFile::Create(error);
-    if (!in || !out) return std::nullopt;
-    {
-        auto file = platform::File::Open(in->path(), platform::File::Mode::Write, error);
-        if (!file || !file->Write(text.data(), text.size()) || !file->Close()) return std::nullopt;
+    std::vector<Byte> bytes(text.begin(), text.end());  // fmemopen reads from writable memory
+    if (bytes.empty()) return std::vector<Byte>{};
+    char* written = nullptr;
+    std::size_t length = 0;
+    std::FILE* in = ::fmemopen(bytes.data(), bytes.size(), "rb");
+    std::FILE* out = in ? ::open_memstream(&written, &length) : nullptr;
+    bool ok = false;
+    if (out) {
+        platform::File input = platform::File::Borrow(in, "sample");
+        platform::File output = platform::File::Borrow(out, "sample");
+        ok = Utf8ToCodePage1256(input, output, true, nullptr).ok && output.Close();
     }
-    ConversionEngine engine;
-    ConversionOptions options;
-    options.replaceUnmappable = true;
-    if (!ConvertUnicodeFile(engine, in->path(), out->path(), kU2A, options, nullptr).ok) {
-        return std::nullopt;
-    }
-    std::optional<std::string> read = platform::ReadWholeFile(out->path().string(), error);
-    if (!read) return std::nullopt;
-    return std::vector<Byte>(read->begin(), read->end());
+    if (in) std::fclose(in);
+    if (out) std::fclose(out);  // sets `written` and `length` once more
+    std::optional<std::vector<Byte>> result;
+    if (ok) result.emplace(written, written + length);
+    std::free(written);
+    return result;
 }
 
 // The text as the coding reads it, in code page 1256 as Dalu2 writes it there (so that codings

@@ -12,12 +12,14 @@ namespace {
 using enum WindowPart;
 using enum HelpShow;
 
-// The coding radio buttons of one grid cell, by their place in kEncodings.
+static_assert(kCodingButtons.size() == kEncodings.size(), "one pair of radio buttons per coding");
+
+// The coding radio buttons of one grid cell, by their coding.
 constexpr HelpTarget Source(EncodingIndex index) {
-    return {SinglePage, kEncodings[static_cast<std::size_t>(index)].sourceButtonId};
+    return {SinglePage, kCodingButtons[static_cast<std::size_t>(index)].sourceId};
 }
 constexpr HelpTarget Target(EncodingIndex index) {
-    return {SinglePage, kEncodings[static_cast<std::size_t>(index)].targetButtonId};
+    return {SinglePage, kCodingButtons[static_cast<std::size_t>(index)].targetId};
 }
 
 constexpr EncodingIndex kDalu = 1, kErab = 2, kSayeh = 3, kApple = 4, kKateb = 5, kWord6 = 6,

@@ -51,7 +51,32 @@ inline constexpr int kSingleTab = 130;
 inline constexpr int kBatchTab = 131;
 }  // namespace main_ids
 
-// Ids of the single-file page's controls; the coding radio buttons are in kEncodings.
+// The coding radio buttons of the single-file page, one pair per coding in the order of
+// kEncodings: the label ("&" marks the access key) and the ids in the source and the target
+// group.
+struct CodingButtons {
+    std::string_view label;
+    int sourceId;
+    int targetId;
+};
+
+inline constexpr std::array<CodingButtons, 13> kCodingButtons{{
+    {"Dalu&2", 1037, 1046},
+    {"&Dalu", 1038, 1049},
+    {"&Erab", 1041, 1052},
+    {"&Sayeh", 1044, 1056},
+    {"A&pple", 1062, 1066},
+    {"&Kateb", 1045, 1057},
+    {"&Word6", 1039, 1050},
+    {"Word&7", 1064, 1068},
+    {"&MLS", 1042, 1053},
+    {"&ArabicWin", 1043, 1054},
+    {"&Zarnegar", 1040, 1051},
+    {"IranS&ystem", 1061, 1065},
+    {"&UTF-8", 1071, 1072},
+}};
+
+// Ids of the single-file page's other controls.
 namespace file_ids {
 inline constexpr int kSourceGroup = 1006;
 inline constexpr int kInputLabel = 1014;

@@ -42,7 +42,9 @@ PageProgress::PageProgress(PageHost& host, const std::filesystem::path& input, b
     }
     const int range = twoPasses ? 2 * steps : steps;
     bar_->SetRange(range);
-    passes_ = FileProgress(bar_.get(), range, twoPasses ? 2 : 1);
+    // The passes of a two-pass conversion run as one stream, whose progress is the reading of
+    // the input: one share of the bar.
+    passes_ = FileProgress(bar_.get(), range, 1);
 }
 
 PageProgress::~PageProgress() { passes_.Finish(); }

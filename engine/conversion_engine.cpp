@@ -152,11 +152,6 @@ ZarnegarPrologue ConversionEngine::ReadZarnegarPrologue(ByteSource& source) {
     return StartZarnegarDocument(zarnegar_, source);
 }
 
-int ConversionEngine::ReadZarnegarControl(Byte* p, const Byte* end, bool moreFollow,
-                                          OutputRecord& out, int& state, bool formatTags) {
-    return dalu::ReadZarnegarControl(zarnegar_, p, end, moreFollow, out, state, formatTags);
-}
-
 int ConversionEngine::DispatchConverter(ConverterId converterId, ConverterCall& call) {
     const ConverterFn convert = FindConverter(converterId);
     if (!convert) return 0;
@@ -227,7 +222,8 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
 }
 
 ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
-                                                 const ConversionOptions& options) {
+                                                 const ConversionOptions& options,
+                                                 platform::Progress* progress) {
     const Route route = RouteOf(id);
     if (route != Route::PerPosition && route != Route::MlsSource) {
         return ConversionResult::Failure("the converter " + CodeName(id) +
@@ -237,7 +233,7 @@ ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, Fi
     if (id == kMlsSource) {
         if (ConversionResult checked = SkipMlsHeader(input); !checked.ok) return checked;
     }
-    return ConvertOpened(FindConverter(id), id, input, output, options, nullptr);
+    return ConvertOpened(FindConverter(id), id, input, output, options, progress);
 }
 
 // The per-position route once the files are open and an MLS header has been read past.

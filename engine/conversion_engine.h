@@ -3,8 +3,8 @@
 //
 // It reads the input in chunks (block mode) or in text lines (line mode),
 // offers every position with its neighbours to the converter, collects the
-// converter's output and writes it. A two-pass conversion is two calls, made
-// by the caller with a temporary file between them.
+// converter's output and writes it. A two-pass conversion runs two of them as
+// one stream (engine/pass_chain.h).
 #pragma once
 
 #include <cstddef>
@@ -143,7 +143,8 @@ public:
     // The per-position and MLS routes over files the caller has opened (in
     // memory, for instance); the caller closes them. Other routes fail.
     ConversionResult ConvertStream(ConverterId id, platform::File& input, platform::File& output,
-                                   const ConversionOptions& options);
+                                   const ConversionOptions& options,
+                                   platform::Progress* progress = nullptr);
 
     // Hands one position to the converter of the id and returns the number of
     // bytes it consumed; 0 for an id without a converter. The call's context
@@ -165,11 +166,6 @@ public:
     // magic "ZARNEGAR": the document's fonts, and where its text begins. The
     // Zarnegar-source converters then read the text as a document body.
     ZarnegarPrologue ReadZarnegarPrologue(ByteSource& source);
-
-    // Reads the control record of a Zarnegar document's text that starts at p
-    // (see engine/zarnegar_control.h).
-    int ReadZarnegarControl(Byte* p, const Byte* end, bool moreFollow, OutputRecord& out,
-                            int& state, bool formatTags);
 
     // What the engine keeps of the Zarnegar document being converted.
     ZarnegarState& zarnegar() { return zarnegar_; }

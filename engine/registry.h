@@ -14,34 +14,31 @@
 
 namespace dalu {
 
-// The position of a coding among the radio buttons of the single-file page.
-// UTF-8 came last, after the twelve codings of the DOS and Windows programs,
-// so that the numbers in stored settings keep their meaning.
+// The number of a coding. UTF-8 came last, after the twelve codings of the
+// DOS and Windows programs, so that the numbers in stored settings keep their
+// meaning; the window's radio buttons follow the same order.
 using EncodingIndex = int;
 
 struct Encoding {
     EncodingIndex index;
     std::string_view name;         // the coding's name
-    std::string_view radioLabel;   // "&" marks the access key
-    int sourceButtonId;
-    int targetButtonId;
     std::string_view letters;      // in converter codes; an alias after a comma
 };
 
 inline constexpr std::array<Encoding, 13> kEncodings{{
-    {0, "Dalu2", "Dalu&2", 1037, 1046, "D2"},
-    {1, "Dalu", "&Dalu", 1038, 1049, "D"},
-    {2, "Erab", "&Erab", 1041, 1052, "E"},
-    {3, "Sayeh", "&Sayeh", 1044, 1056, "S"},
-    {4, "Apple", "A&pple", 1062, 1066, "AP"},
-    {5, "Kateb", "&Kateb", 1045, 1057, "K"},
-    {6, "Word6", "&Word6", 1039, 1050, "W,W6"},
-    {7, "Word7", "Word&7", 1064, 1068, "W7,W97"},
-    {8, "MLS", "&MLS", 1042, 1053, "M"},
-    {9, "ArabicWin", "&ArabicWin", 1043, 1054, "A"},
-    {10, "Zarnegar", "&Zarnegar", 1040, 1051, "Z"},
-    {11, "IranSystem", "IranS&ystem", 1061, 1065, "I"},
-    {12, "UTF8", "&UTF-8", 1071, 1072, "U"},
+    {0, "Dalu2", "D2"},
+    {1, "Dalu", "D"},
+    {2, "Erab", "E"},
+    {3, "Sayeh", "S"},
+    {4, "Apple", "AP"},
+    {5, "Kateb", "K"},
+    {6, "Word6", "W,W6"},
+    {7, "Word7", "W7,W97"},
+    {8, "MLS", "M"},
+    {9, "ArabicWin", "A"},
+    {10, "Zarnegar", "Z"},
+    {11, "IranSystem", "I"},
+    {12, "UTF8", "U"},
 }};
 
 inline constexpr EncodingIndex kDalu2 = 0;

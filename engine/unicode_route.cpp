@@ -1,6 +1,7 @@
 #include "engine/unicode_route.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -8,10 +9,9 @@
 #include <vector>
 
 #include "converters/look_alikes.h"
+#include "engine/pass_chain.h"
 #include "platform/file.h"
 #include "platform/iconv.h"
-#include "platform/replacement_file.h"
-#include "platform/temp_file.h"
 
 namespace dalu {
 
@@ -50,11 +50,7 @@ namespace {
 
 using platform::File;
 
-// The ArabicWin converters on the far side of U2D2 and D22U.
-constexpr ConverterId kA2D2 = 1;
-constexpr ConverterId kD22A = 38;
-
-constexpr std::size_t kBlockSize = 1 << 16;
+constexpr std::size_t kBlockSize = File::kBlockSize;
 
 // The Persian letters and signs that code page 1256 writes otherwise, each
 // with the character that stands for it there. Persian text typed today uses
@@ -139,61 +135,6 @@ ConversionResult NoIconv(const char* to, const char* from) {
                                      ": the system's iconv does not have them");
 }
 
-// Where converted text goes. A file gets its new version only when the whole
-// text has converted. Standard output, which cannot be taken back, gets the
-// text at the end too when `hold` is set (the conversion can still fail on
-// the input's content); otherwise block by block.
-class Sink {
-public:
-    static std::optional<Sink> Open(const std::filesystem::path& path, bool hold,
-                                    std::string& error) {
-        Sink sink;
-        if (path == "-" && hold) {
-            sink.holding_ = true;
-            return sink;
-        }
-        sink.replacement_ = platform::ReplacementFile::Create(path, error);
-        if (!sink.replacement_) return std::nullopt;
-        sink.file_ = File::Open(sink.replacement_->path(), File::Mode::Write, error);
-        if (!sink.file_) return std::nullopt;
-        return sink;
-    }
-
-    bool Write(const Byte* data, std::size_t size) {
-        if (holding_) {
-            held_.insert(held_.end(), data, data + size);
-            return true;
-        }
-        return file_->Write(data, size);
-    }
-
-    ConversionResult Finish() {
-        if (holding_) {
-            std::string error;
-            auto out = File::Open("-", File::Mode::Write, error);
-            if (!out) return ConversionResult::Failure(error);
-            if (!out->Write(held_.data(), held_.size()) || !out->Close()) {
-                return ConversionResult::Failure("cannot write " + out->ErrorText());
-            }
-            return {};
-        }
-        if (!file_->Close()) return ConversionResult::Failure("cannot write " + file_->ErrorText());
-        std::string error;
-        if (!replacement_->Commit(error)) return ConversionResult::Failure(error);
-        return {};
-    }
-
-    std::string ErrorText() const { return holding_ ? "standard output" : file_->ErrorText(); }
-
-private:
-    Sink() = default;
-
-    bool holding_ = false;
-    std::vector<Byte> held_;
-    std::optional<platform::ReplacementFile> replacement_;
-    std::optional<File> file_;
-};
-
 void SetRange(platform::Progress* progress, const File& input) {
     if (!progress) return;
     const auto size = input.Size();
@@ -219,25 +160,20 @@ void WritePersianLetters(Byte* text, std::size_t size) {
     }
 }
 
-// A2U: code page 1256 into UTF-8. Every byte of the code page has a
-// character, so only reading and writing can fail.
-ConversionResult FromCp1256(const std::filesystem::path& inputPath,
-                            const std::filesystem::path& outputPath, bool arabic,
-                            platform::Progress* progress) {
+}  // namespace
+
+// Every byte of the code page has a character, so only reading and writing can fail.
+ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
+                                    platform::Progress* progress) {
     Iconv iconv("UTF-8", "CP1256");
     if (!iconv.ok()) return NoIconv("UTF-8", "CP1256");
-    std::string error;
-    auto input = File::Open(inputPath, File::Mode::Read, error);
-    if (!input) return ConversionResult::Failure(error);
-    auto sink = Sink::Open(outputPath, false, error);
-    if (!sink) return ConversionResult::Failure(error);
-    SetRange(progress, *input);
+    SetRange(progress, input);
 
     std::vector<Byte> in(kBlockSize);
     std::vector<Byte> out(3 * kBlockSize);  // a byte of the code page is at most 3 in UTF-8
     for (;;) {
-        const std::size_t n = input->Read(in.data(), in.size());
-        if (input->Failed()) return ConversionResult::Failure("cannot read " + input->ErrorText());
+        const std::size_t n = input.Read(in.data(), in.size());
+        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
         if (n == 0) break;
         if (progress) progress->Step();
         const Byte* ip = in.data();
@@ -253,12 +189,14 @@ ConversionResult FromCp1256(const std::filesystem::path& inputPath,
         }
         const std::size_t size = static_cast<std::size_t>(op - out.data());
         if (!arabic) WritePersianLetters(out.data(), size);
-        if (!sink->Write(out.data(), size)) {
-            return ConversionResult::Failure("cannot write " + sink->ErrorText());
+        if (!output.Write(out.data(), size)) {
+            return ConversionResult::Failure("cannot write " + output.ErrorText());
         }
     }
-    return sink->Finish();
+    return {};
 }
+
+namespace {
 
 // The bytes at the end of a block that start a sequence the next block ends.
 std::size_t IncompleteTail(const Byte* block, std::size_t size) {
@@ -279,17 +217,41 @@ std::size_t IncompleteTail(const Byte* block, std::size_t size) {
 // a mark keeps the way back to the input for the reports.
 class Staging {
 public:
+    Staging() {
+        for (char32_t c = kArabicBlock; c < kArabicBlock + kArabicBlockSize; ++c) {
+            plainArabic_[c - kArabicBlock] =
+                !InboundStandIn(c) && c != kHamzaAbove && !UnicodeLookAlike(c);
+        }
+    }
+
     void Fill(const Byte* input, std::size_t size, bool atTextStart) {
         bytes_.clear();
         marks_.clear();
         std::size_t i = 0;
         while (i < size) {
-            const Byte b = input[i];
-            if (!MayNeedStandIn(b) && !(b == 0xEF && atTextStart && i == 0)) {
-                bytes_.push_back(b);
+            // A run of bytes that stand for themselves, copied at once.
+            std::size_t run = i;
+            if (!(atTextStart && i == 0 && input[0] == 0xEF)) {
+                while (run < size && !MayNeedStandIn(input[run])) ++run;
+            }
+            if (run > i) {
+                bytes_.insert(bytes_.end(), input + i, input + run);
                 afterHeh_ = false;
-                ++i;
+                i = run;
                 continue;
+            }
+            // Most letters of Persian text: a character of U+0600..U+06FF that the code page
+            // writes as it is.
+            if (i + 1 < size && (input[i] & 0xFC) == 0xD8 && (input[i + 1] & 0xC0) == 0x80) {
+                const auto c =
+                    static_cast<char32_t>(((input[i] & 0x1F) << 6) | (input[i + 1] & 0x3F));
+                if (plainArabic_[c - kArabicBlock]) {
+                    bytes_.push_back(input[i]);
+                    bytes_.push_back(input[i + 1]);
+                    afterHeh_ = c == kHeh;
+                    i += 2;
+                    continue;
+                }
             }
             const Decoded d = DecodeUtf8(input + i, size - i);
             const std::size_t before = bytes_.size();
@@ -325,6 +287,9 @@ public:
     }
 
 private:
+    static constexpr char32_t kArabicBlock = 0x0600;
+    static constexpr std::size_t kArabicBlockSize = 0x100;
+
     struct Mark {
         std::size_t staging;  // offsets just after a change of length
         std::size_t input;
@@ -332,23 +297,19 @@ private:
     std::vector<Byte> bytes_;
     std::vector<Mark> marks_;
     bool afterHeh_ = false;  // carried across blocks
+    std::array<bool, kArabicBlockSize> plainArabic_{};
 };
 
-// U2A: UTF-8 into code page 1256. The stand-ins go in first; iconv converts
-// each block in one call and stops only where the text is not UTF-8 or a
-// character has no place in the code page.
-ConversionResult ToCp1256(const std::filesystem::path& inputPath,
-                          const std::filesystem::path& outputPath, bool replace,
-                          platform::Progress* progress) {
+}  // namespace
+
+// The stand-ins go in first; iconv converts each block in one call and stops only where the text
+// is not UTF-8 or a character has no place in the code page.
+ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
+                                    platform::Progress* progress) {
     Iconv iconv("CP1256", "UTF-8");
     if (!iconv.ok()) return NoIconv("CP1256", "UTF-8");
-    std::string error;
-    auto input = File::Open(inputPath, File::Mode::Read, error);
-    if (!input) return ConversionResult::Failure(error);
-    auto sink = Sink::Open(outputPath, true, error);
-    if (!sink) return ConversionResult::Failure(error);
-    SetRange(progress, *input);
-    const std::string inputName = input->DisplayName();
+    SetRange(progress, input);
+    const std::string inputName = input.DisplayName();
 
     std::vector<Byte> in(kBlockSize + 4);
     std::vector<Byte> out;
@@ -358,8 +319,8 @@ ConversionResult ToCp1256(const std::filesystem::path& inputPath,
     Staging staging;
 
     for (;;) {
-        const std::size_t n = input->Read(in.data() + carried, kBlockSize);
-        if (input->Failed()) return ConversionResult::Failure("cannot read " + input->ErrorText());
+        const std::size_t n = input.Read(in.data() + carried, kBlockSize);
+        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
         const bool end = n < kBlockSize;
         std::size_t size = carried + n;
         if (size == 0) break;
@@ -416,47 +377,31 @@ ConversionResult ToCp1256(const std::filesystem::path& inputPath,
             inLeft -= d.length;
             window = 64;
         }
-        if (!sink->Write(out.data(), static_cast<std::size_t>(op - out.data()))) {
-            return ConversionResult::Failure("cannot write " + sink->ErrorText());
+        if (!output.Write(out.data(), static_cast<std::size_t>(op - out.data()))) {
+            return ConversionResult::Failure("cannot write " + output.ErrorText());
         }
         blockStart.Advance(in.data(), in.data() + size);
         std::copy(in.data() + size, in.data() + size + tail, in.data());
         carried = tail;
         if (end) break;
     }
-    return sink->Finish();
+    return {};
 }
-
-}  // namespace
 
 bool IsUnicodeRoute(ConverterId id) {
     return id == kA2U || id == kU2A || id == kU2D2 || id == kD22U;
 }
+
+bool MayRefuseText(ConverterId id) { return id == kU2A || id == kU2D2; }
 
 ConversionResult ConvertUnicodeFile(ConversionEngine& engine,
                                     const std::filesystem::path& inputPath,
                                     const std::filesystem::path& outputPath, ConverterId id,
                                     const ConversionOptions& options,
                                     platform::Progress* progress) {
-    const bool arabic = options.option != 0;
-    if (id == kA2U) return FromCp1256(inputPath, outputPath, arabic, progress);
-    if (id == kU2A) return ToCp1256(inputPath, outputPath, options.replaceUnmappable, progress);
-
-    // U2D2 and D22U: the transcoding and the ArabicWin converter, through a
-    // code page 1256 file of their own.
-    std::string error;
-    auto scratch = platform::TempFile::Create(error);
-    if (!scratch) return ConversionResult::Failure(error);
-    if (id == kU2D2) {
-        ConversionResult first = ToCp1256(inputPath, scratch->path(), options.replaceUnmappable,
-                                          nullptr);
-        if (!first.ok) return first;
-        return engine.ConvertFile(scratch->path(), outputPath, kA2D2, options, progress);
-    }
-    ConversionResult first =
-        engine.ConvertFile(inputPath, scratch->path(), kD22A, options, progress);
-    if (!first.ok) return first;
-    return FromCp1256(scratch->path(), outputPath, arabic, nullptr);
+    const std::vector<Pass> passes = PassesOf(id, options);
+    return ConvertThroughPasses(engine, passes, inputPath, outputPath, MayRefuseText(id),
+                                progress);
 }
 
 }  // namespace dalu

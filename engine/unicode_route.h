@@ -6,8 +6,8 @@
 // and Arabic-Indic digits to ASCII digits, ...); on the way out yeh, alef
 // maksura and kaf are written as Persian yeh and keheh unless the Arabic
 // option is set. U2D2 and D22U are one route each: the transcoding and the
-// ArabicWin converter (A2D2 after it, D22A before it) with a temporary file
-// between them.
+// ArabicWin converter (A2D2 after it, D22A before it), run as one stream
+// (engine/pass_chain.h).
 #pragma once
 
 #include <filesystem>
@@ -30,6 +30,18 @@ Decoded DecodeUtf8(const Byte* p, std::size_t available);
 
 // Whether an id is one of the Unicode routes (A2U, U2A, U2D2, D22U).
 bool IsUnicodeRoute(ConverterId id);
+
+// Whether a route may refuse the text (UTF-8 into the code page: bytes that are
+// not UTF-8, characters without a place), possibly near its end.
+bool MayRefuseText(ConverterId id);
+
+// The transcodings between open files: code page 1256 into UTF-8 (A2U), and
+// UTF-8 into code page 1256 (U2A), which fails on text it cannot write (see
+// below) unless `replace` is set.
+ConversionResult CodePage1256ToUtf8(platform::File& input, platform::File& output, bool arabic,
+                                    platform::Progress* progress);
+ConversionResult Utf8ToCodePage1256(platform::File& input, platform::File& output, bool replace,
+                                    platform::Progress* progress);
 
 // Runs a Unicode route. Text that is not UTF-8, or a character that code page
 // 1256 has no place for, fails the run with the line, column and code point

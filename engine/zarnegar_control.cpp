@@ -10,106 +10,146 @@ namespace dalu {
 
 namespace {
 
+using Kind = ZarnegarControlKind;
+
 // ---------------------------------------------------------------------------------------------
 // The record recogniser. A record is told by its first two bytes: the first (the lead) leads to a
 // state, and the second gives the record's code in that state. A record that starts with 1C (an
-// escape) is told by its third byte as well. A code of 0 means that the bytes form no record.
+// escape) is told by its third byte as well.
 // ---------------------------------------------------------------------------------------------
 
-// The codes that the reader acts on; every other code is a record that is passed over whole.
-enum Code {
-    kNoRecord = 0,
-    kParagraphHead = 3,     // 01 00, 02 00, 05 00
-    kFixedSeven = 4,        // E9, FA, FC or FF, then FF
-    kCounterSetting = 8,    // DA FF, DF FF
-    kFixedFifteen = 14,     // F5 FF (verse layout), FE FF (page setup)
-    kEndMark = 32,          // F7 FF
-    kAnnotationStart = 41,  // F8 FF
-    kPageStart = 62,        // E1 FF
-    kDigitZero = 99,        // E5 followed by a byte other than FF
-    kEscape = 201,          // 1C: the third byte decides
-    kArc = 248,             // D5 FF
-    kPageNumber = 501,      // DB FF
-    kPicture = 601,         // E2 FF
+// The states a lead byte leads to, named by the records that begin with it.
+enum LeadState {
+    kNotALead = 0,           // no record begins with this byte
+    kLineHeadLead = 1,       // 01, 02, 05: a paragraph's line head when 00 follows
+    kEscapeLead = 2,         // 1C: an escape, told by its second and third bytes
+    kFrameLead = 3,          // D7: a frame
+    kModeLead = 4,           // DE, F1: a running text's mode, a paragraph's direction
+    kCounterLead = 5,        // DA, DF: a counter setting
+    kPageStartLead = 6,      // E1: a page start, or a column separator
+    kShapeLead = 7,          // D6, E0, E6, E7: a circle, an italic line, a horizontal or vertical line
+    kLineSpacingLead = 8,    // EA: a line spacing
+    kTextBlockLead = 9,      // EB, EC, F4: a bottom or top running text, a table
+    kParallelLead = 10,      // F3: parallel columns
+    kNegativeLead = 11,      // E4: a negative paragraph
+    kPageLayoutLead = 12,    // F5, FE: a verse layout, a page setup
+    kPageColumnsLead = 13,   // F6: page columns
+    kFlowLead = 14,          // E9, FA, FC, FF: a break, column flow, a verse table, a paragraph format
+    kAlignLead = 15,         // DC, FD: a record of no known use, an alignment
+    kEndMarkLead = 16,       // F7: an end mark (of an annotation body, a running text, a cell)
+    kAnnotationLead = 17,    // F8: the start of an annotation body
+    kIndentLead = 21,        // F2: an indent
+    kSquareLead = 22,        // E5: a square; before any byte but FF, the digit zero
+    kPageNumberLead = 23,    // DB: a page number
+    kPictureLead = 25,       // E2: a picture
+    kOneLineTableLead = 26,  // D8: a one-line table
+    kArcLead = 27,           // D5: an arc
 };
 
-// The codes of an escape, from its third byte.
+// The record codes; the reader acts on some, and passes over the others whole.
+enum Code {
+    kNoRecord = 0,           // the bytes form no record
+    kParagraphHead = 3,      // 01 00, 02 00, 05 00: a paragraph's line head, 4 bytes
+    kFixedSeven = 4,         // E9, FA, FC or FF, then FF: 7 bytes when byte 3 is D9
+    kAlign = 5,              // DC FF, FD FF: a record of no known use, an alignment
+    kMode = 6,               // DE FF, F1 FF: a running text's mode, a direction
+    kCounterSetting = 8,     // DA FF, DF FF: a counter's new value, 9 bytes
+    kIndent = 10,            // F2 FF: an indent
+    kLineSpacing = 11,       // EA FF: a line spacing
+    kFixedFifteen = 14,      // F5 FF (verse layout), FE FF (page setup): 15 bytes
+    kNegative = 16,          // E4 FF: a negative paragraph
+    kPageColumns = 19,       // F6 FF: page columns
+    kFrame = 26,             // D7 FF: a frame
+    kEndMark = 32,           // F7 FF: an end mark; with 1D in byte 2 the end of an annotation
+    kAnnotationStart = 41,   // F8 FF: the start of an annotation body, with its title
+    kShape = 43,             // D6 FF, E0 FF, E6 FF, E7 FF: a shape or a line
+    kSquare = 56,            // E5 FF: a square
+    kPageStart = 62,         // E1 FF: a page start (a column separator when byte 4 is FF)
+    kParallel = 68,          // F3 FF: parallel columns
+    kDigitZero = 99,         // E5 followed by a byte other than FF: the digit zero
+    kTextBlock = 101,        // EB FF, EC FF, F4 FF: a running text, a table
+    kEscape = 201,           // 1C: the third byte decides
+    kArc = 248,              // D5 FF: an arc, 37 bytes
+    kPageNumber = 501,       // DB FF: a page number (when byte 2 is 3)
+    kPicture = 601,          // E2 FF: a picture, with its name
+    kOneLineTable = 770,     // D8 FF: a one-line table
+};
+
+// The codes of an escape, from its second and third bytes.
 enum EscapeCode {
-    kParagraphEnd = 1,  // 1C x 13, 1A or 10
-    kAnchor = 10,       // 1C 7E
-    kSkipMark = 202,    // 1C 7D 0F, 1C 7F 0F
-    kFontChange = 203,  // 1C n
-    kAlignment = 205,   // 1C x 07 or 08
+    kParagraphEnd = 1,  // 1C x 13, 1A or 10: the end of a paragraph
+    kAnchor = 10,       // 1C 7E: an annotation anchor
+    kSkipMark = 202,    // 1C 7D 0F, 1C 7F 0F: hidden text up to the next 0E
+    kFontChange = 203,  // 1C n: a font change
+    kAlignment = 205,   // 1C x 07 or 08: centred or left
 };
 
 // Lead bytes and the state each leads to; any other byte leads nowhere.
 struct LeadRow {
     std::array<Byte, 4> leads;  // 0-terminated
-    int state;
+    LeadState state;
 };
 constexpr LeadRow kLeadRows[] = {
-    {{0x01, 0x02, 0x05}, 1},
-    {{0x1C}, 2},
-    {{0xD7}, 3},
-    {{0xDE, 0xF1}, 4},
-    {{0xDA, 0xDF}, 5},
-    {{0xE1}, 6},
-    {{0xD6, 0xE0, 0xE6, 0xE7}, 7},
-    {{0xEA}, 8},
-    {{0xEB, 0xEC, 0xF4}, 9},
-    {{0xF3}, 10},
-    {{0xE4}, 11},
-    {{0xF5, 0xFE}, 12},
-    {{0xF6}, 13},
-    {{0xE9, 0xFA, 0xFC, 0xFF}, 14},
-    {{0xDC, 0xFD}, 15},
-    {{0xF7}, 16},
-    {{0xF8}, 17},
-    {{0xF2}, 21},
-    {{0xE5}, 22},
-    {{0xDB}, 23},
-    {{0xE2}, 25},
-    {{0xD8}, 26},
-    {{0xD5}, 27},
+    {{0x01, 0x02, 0x05}, kLineHeadLead},
+    {{0x1C}, kEscapeLead},
+    {{0xD7}, kFrameLead},
+    {{0xDE, 0xF1}, kModeLead},
+    {{0xDA, 0xDF}, kCounterLead},
+    {{0xE1}, kPageStartLead},
+    {{0xD6, 0xE0, 0xE6, 0xE7}, kShapeLead},
+    {{0xEA}, kLineSpacingLead},
+    {{0xEB, 0xEC, 0xF4}, kTextBlockLead},
+    {{0xF3}, kParallelLead},
+    {{0xE4}, kNegativeLead},
+    {{0xF5, 0xFE}, kPageLayoutLead},
+    {{0xF6}, kPageColumnsLead},
+    {{0xE9, 0xFA, 0xFC, 0xFF}, kFlowLead},
+    {{0xDC, 0xFD}, kAlignLead},
+    {{0xF7}, kEndMarkLead},
+    {{0xF8}, kAnnotationLead},
+    {{0xF2}, kIndentLead},
+    {{0xE5}, kSquareLead},
+    {{0xDB}, kPageNumberLead},
+    {{0xE2}, kPictureLead},
+    {{0xD8}, kOneLineTableLead},
+    {{0xD5}, kArcLead},
 };
 
 // By state: the second byte that makes a record, the code it gives, and the code of any other
-// second byte. (State 2, the escape, gives kEscape for every second byte.)
+// second byte. (The escape gives kEscape for every second byte.)
 struct StateRow {
-    int state;
+    LeadState state;
     Byte second;
-    int code;
-    int otherCode;
+    Code code;
+    Code otherCode;
 };
 constexpr StateRow kStateRows[] = {
-    {1, 0x00, kParagraphHead, kNoRecord},
-    {3, 0xFF, 26, kNoRecord},
-    {4, 0xFF, 6, kNoRecord},
-    {5, 0xFF, kCounterSetting, kNoRecord},
-    {6, 0xFF, kPageStart, kNoRecord},
-    {7, 0xFF, 43, kNoRecord},
-    {8, 0xFF, 11, kNoRecord},
-    {9, 0xFF, 101, kNoRecord},
-    {10, 0xFF, 68, kNoRecord},
-    {11, 0xFF, 16, kNoRecord},
-    {12, 0xFF, kFixedFifteen, kNoRecord},
-    {13, 0xFF, 19, kNoRecord},
-    {14, 0xFF, kFixedSeven, kNoRecord},
-    {15, 0xFF, 5, kNoRecord},
-    {16, 0xFF, kEndMark, kNoRecord},
-    {17, 0xFF, kAnnotationStart, kNoRecord},
-    {21, 0xFF, 10, kNoRecord},
-    {22, 0xFF, 56, kDigitZero},
-    {23, 0xFF, kPageNumber, kNoRecord},
-    {25, 0xFF, kPicture, kNoRecord},
-    {26, 0xFF, 770, kNoRecord},
-    {27, 0xFF, kArc, kNoRecord},
+    {kLineHeadLead, 0x00, kParagraphHead, kNoRecord},
+    {kFrameLead, 0xFF, kFrame, kNoRecord},
+    {kModeLead, 0xFF, kMode, kNoRecord},
+    {kCounterLead, 0xFF, kCounterSetting, kNoRecord},
+    {kPageStartLead, 0xFF, kPageStart, kNoRecord},
+    {kShapeLead, 0xFF, kShape, kNoRecord},
+    {kLineSpacingLead, 0xFF, kLineSpacing, kNoRecord},
+    {kTextBlockLead, 0xFF, kTextBlock, kNoRecord},
+    {kParallelLead, 0xFF, kParallel, kNoRecord},
+    {kNegativeLead, 0xFF, kNegative, kNoRecord},
+    {kPageLayoutLead, 0xFF, kFixedFifteen, kNoRecord},
+    {kPageColumnsLead, 0xFF, kPageColumns, kNoRecord},
+    {kFlowLead, 0xFF, kFixedSeven, kNoRecord},
+    {kAlignLead, 0xFF, kAlign, kNoRecord},
+    {kEndMarkLead, 0xFF, kEndMark, kNoRecord},
+    {kAnnotationLead, 0xFF, kAnnotationStart, kNoRecord},
+    {kIndentLead, 0xFF, kIndent, kNoRecord},
+    {kSquareLead, 0xFF, kSquare, kDigitZero},
+    {kPageNumberLead, 0xFF, kPageNumber, kNoRecord},
+    {kPictureLead, 0xFF, kPicture, kNoRecord},
+    {kOneLineTableLead, 0xFF, kOneLineTable, kNoRecord},
+    {kArcLead, 0xFF, kArc, kNoRecord},
 };
 
-constexpr int kEscapeState = 2;
-
-constexpr std::array<int, 256> BuildLeadStates() {
-    std::array<int, 256> states{};
+constexpr std::array<LeadState, 256> BuildLeadStates() {
+    std::array<LeadState, 256> states{};
     for (const LeadRow& row : kLeadRows) {
         for (Byte b : row.leads) {
             if (b == 0) break;
@@ -118,10 +158,10 @@ constexpr std::array<int, 256> BuildLeadStates() {
     }
     return states;
 }
-constexpr std::array<int, 256> kLeadStates = BuildLeadStates();
+constexpr std::array<LeadState, 256> kLeadStates = BuildLeadStates();
 
-int CodeOf(int state, Byte second) {
-    if (state == kEscapeState) return kEscape;
+Code CodeOf(LeadState state, Byte second) {
+    if (state == kEscapeLead) return kEscape;
     for (const StateRow& row : kStateRows) {
         if (row.state == state) return second == row.second ? row.code : row.otherCode;
     }
@@ -129,7 +169,7 @@ int CodeOf(int state, Byte second) {
 }
 
 // The escape 1C x y, from x and y.
-int EscapeCodeOf(Byte x, Byte y) {
+EscapeCode EscapeCodeOf(Byte x, Byte y) {
     if (x == 0x7D || x == 0x7F) {
         if (y == 0x0F) return kSkipMark;
         if (y == 0x07 || y == 0x08) return kAlignment;
@@ -142,13 +182,28 @@ int EscapeCodeOf(Byte x, Byte y) {
     return kFontChange;  // 08 included: 1C n 08 changes the font
 }
 
-// Fixed lengths of records whose stored length the reader does not use.
+// Lengths of records whose stored length the reader does not use.
 constexpr int kParagraphHeadLength = 4;
+constexpr int kParagraphEndLength = 2;
+constexpr int kAlignmentLength = 3;
+constexpr int kFontChangeLength = 2;
+constexpr int kAnchorLength = 11;
 constexpr int kCounterSettingLength = 9;
 constexpr int kFixedFifteenLength = 15;
 constexpr int kEndOfAnnotationLength = 33;
 constexpr int kArcLength = 37;
 constexpr int kShortFixedSevenLength = 7;
+constexpr int kCounterReferenceLength = 1;
+constexpr int kExplicitCounterReferenceLength = 4;
+
+// The counter setting that sets all ten counters.
+constexpr Byte kAllCountersCode = 0xF9;
+// Byte 4 of a page start that makes it a column separator.
+constexpr Byte kColumnSeparator = 0xFF;
+// Byte 2 of an end mark that ends an annotation body, and of a page number record that carries
+// the number.
+constexpr Byte kEndOfAnnotation = 0x1D;
+constexpr Byte kPageNumberGiven = 3;
 
 // The bytes of the record at hand; bytes past them read as 0.
 class Window {
@@ -175,6 +230,57 @@ private:
     const Byte* p_;
     const Byte* end_;
 };
+
+ZarnegarControl Recognised(Kind kind, int length) {
+    ZarnegarControl control;
+    control.kind = kind;
+    control.length = length;
+    return control;
+}
+
+ZarnegarControl ReadEscape(Window w) {
+    switch (EscapeCodeOf(w[1], w[2])) {
+        case kParagraphEnd:
+            return Recognised(Kind::ParagraphEnd, kParagraphEndLength);
+        case kAnchor:
+            return Recognised(Kind::Anchor, kAnchorLength);
+        case kSkipMark:
+            return Recognised(Kind::SkipMark, 0);
+        case kAlignment: {
+            ZarnegarControl control = Recognised(Kind::Alignment, kAlignmentLength);
+            control.centre = w[2] == 0x07;
+            return control;
+        }
+        case kFontChange:
+            break;
+    }
+    ZarnegarControl control = Recognised(Kind::FontChange, kFontChangeLength);
+    control.font = w[1];
+    return control;
+}
+
+// 19, or 19 1C 7D d: a reference to counter 0, or to counter d.
+ZarnegarControl CounterReference(Window w) {
+    const bool explicitCounter = w[1] == 0x1C && w[2] == 0x7D && w[3] >= '0' && w[3] <= '9';
+    ZarnegarControl control =
+        Recognised(Kind::CounterReference,
+                   explicitCounter ? kExplicitCounterReferenceLength : kCounterReferenceLength);
+    control.counter = explicitCounter ? w[3] - '0' : 0;
+    return control;
+}
+
+// A record with a text of w[4] bytes from byte 5 on (an annotation title, a picture name).
+ZarnegarControl WithText(Kind kind, int length, Window w) {
+    ZarnegarControl control = Recognised(kind, length);
+    control.text = w.Text(5, w[4]);
+    return control;
+}
+
+bool TextAtHand(Window w) { return w.Has(5 + static_cast<std::size_t>(w[4])); }
+
+// ---------------------------------------------------------------------------------------------
+// What the records do to the text
+// ---------------------------------------------------------------------------------------------
 
 void Put(OutputRecord& out, std::string_view text) {
     for (char ch : text) out.Put(static_cast<Byte>(ch));
@@ -211,7 +317,7 @@ std::string Lowered(std::string_view text) {
 // them as they then stand, would make the answer depend on which of two equal fonts was tagged
 // first: the template's fonts 5 and 6 (both LTS 16 R) would give a tag when 6 follows 5 and none
 // when 5 follows 6.
-void ChangeFont(ZarnegarState& z, Byte n, OutputRecord& out, int& state, bool formatTags) {
+void ChangeFont(ZarnegarState& z, int n, OutputRecord& out, int& state, bool formatTags) {
     if (n == 0x00 || n == 0x7D || n == 0x7F || static_cast<std::size_t>(n - 1) >= z.fonts.size()) {
         return;
     }
@@ -226,9 +332,10 @@ void ChangeFont(ZarnegarState& z, Byte n, OutputRecord& out, int& state, bool fo
         Put(out, "<F = " + Lowered(font.code) + std::to_string(font.size) + " St='");
         if (font.style != 0) out.Put(static_cast<Byte>(font.style));
         Put(out, "'>");
-        if (std::find(z.announcedFonts.begin(), z.announcedFonts.end(), n) ==
+        const auto number = static_cast<Byte>(n);
+        if (std::find(z.announcedFonts.begin(), z.announcedFonts.end(), number) ==
             z.announcedFonts.end()) {
-            z.announcedFonts.push_back(n);
+            z.announcedFonts.push_back(number);
         }
     }
     // The Latin fonts are every font whose script is not the Persian script.
@@ -236,42 +343,22 @@ void ChangeFont(ZarnegarState& z, Byte n, OutputRecord& out, int& state, bool fo
     z.text.symbolFont = EqualsIgnoringCase(font.code, "SMB");
 }
 
-int ReadEscape(ZarnegarState& z, Window w, OutputRecord& out, int& state, bool formatTags) {
-    switch (EscapeCodeOf(w[1], w[2])) {
-        case kParagraphEnd:
-            // The byte after 1C x is offered on its own.
-            if (formatTags) z.paragraphEnded = true;
-            return 2;
-        case kAnchor:
-            z.markRequested = true;
-            z.anchorOpen = true;
-            return 11;
-        case kSkipMark:
-            return kSkipToHiddenEnd;
-        case kAlignment:
-            if (!formatTags || z.annotationStarted) {
-                Put(out, "   ");
-            } else {
-                Put(out, w[2] == 0x07 ? "<align = Center>" : "<align = left>");
-                z.alignTagOpen = true;
-            }
-            return 3;
-        default:
-            ChangeFont(z, w[1], out, state, formatTags);
-            return 2;
-    }
-}
-
-// 19, or 19 1C 7D d: the value of counter 0 or d, its digits written in reverse order (the text
-// is stored right to left), and the counter goes up.
-int CounterReference(ZarnegarState& z, Window w, OutputRecord& out) {
-    const bool explicitCounter = w[1] == 0x1C && w[2] == 0x7D && w[3] >= '0' && w[3] <= '9';
-    int& counter = z.counters[explicitCounter ? static_cast<std::size_t>(w[3] - '0') : 0];
+// The counter's value with its digits in reverse order (the text is stored right to left), and
+// the counter goes up.
+void PutCounter(int& counter, OutputRecord& out) {
     std::string digits = std::to_string(counter);
     std::reverse(digits.begin(), digits.end());
     Put(out, digits);
     if (counter < INT_MAX) ++counter;
-    return explicitCounter ? 4 : 1;
+}
+
+void SetCounters(ZarnegarState& z, const ZarnegarControl& control) {
+    if (control.allCounters) {
+        z.counters.fill(control.value);
+    } else if (const auto i = static_cast<std::size_t>(control.counter); i < z.counters.size()) {
+        // Codes from 81 up name no counter and change nothing.
+        z.counters[i] = control.value;
+    }
 }
 
 }  // namespace
@@ -281,105 +368,152 @@ int ZarnegarRecordLength(Byte low, Byte high) {
     return count + 3 > 1000 ? 4 : count + 4;
 }
 
-int ReadZarnegarControl(ZarnegarState& z, Byte* p, const Byte* end, bool moreFollow,
-                        OutputRecord& out, int& state, bool formatTags) {
-    out.Clear();
+ZarnegarControl ReadZarnegarControl(const Byte* p, const Byte* end,
+                                    const ZarnegarControlReading& reading) {
     const Window w(p, end);
     const Byte lead = w[0];
-    const int leadState = kLeadStates[lead];
-    if (leadState == 0) return lead == 0x19 ? CounterReference(z, w, out) : 0;
+    const LeadState leadState = kLeadStates[lead];
+    if (leadState == kNotALead) {
+        return lead == 0x19 ? CounterReference(w) : Recognised(Kind::Text, 0);
+    }
 
-    const int code = CodeOf(leadState, w[1]);
     const int length = ZarnegarRecordLength(w[2], w[3]);
-    switch (code) {
+    switch (CodeOf(leadState, w[1])) {
         case kNoRecord:
-            return 0;
+            return Recognised(Kind::Text, 0);
 
         case kEscape:
-            return ReadEscape(z, w, out, state, formatTags);
+            return ReadEscape(w);
 
-        case kParagraphHead:
-            z.text.paragraphLead2 = lead == 0x02;
-            out.Put(0x20);
-            if (formatTags && !z.annotationStarted && z.paragraphEnded && z.alignTagOpen) {
-                Put(out, "</align>");
-                z.paragraphEnded = false;
-                z.alignTagOpen = false;
-            }
-            return kParagraphHeadLength;
+        case kParagraphHead: {
+            ZarnegarControl control = Recognised(Kind::ParagraphHead, kParagraphHeadLength);
+            control.lead2 = lead == 0x02;
+            return control;
+        }
 
         case kFixedSeven:
-            return w[3] == 0xD9 ? kShortFixedSevenLength : length;
+            return Recognised(Kind::Other, w[3] == 0xD9 ? kShortFixedSevenLength : length);
 
         case kCounterSetting: {
-            const int value = w[5] + 256 * w[6];
-            if (w[4] == 0xF9) {
-                z.counters.fill(value);
-            } else if (const std::size_t i = static_cast<std::size_t>((w[4] - 1) / 8);
-                       i < z.counters.size()) {
-                // Codes from 81 up name no counter and change nothing.
-                z.counters[i] = value;
-            }
-            return kCounterSettingLength;
+            ZarnegarControl control = Recognised(Kind::CounterSetting, kCounterSettingLength);
+            control.value = w[5] + 256 * w[6];
+            control.allCounters = w[4] == kAllCountersCode;
+            control.counter = (w[4] - 1) / 8;
+            return control;
         }
 
         case kFixedFifteen:
-            return kFixedFifteenLength;
+            return Recognised(Kind::Other, kFixedFifteenLength);
 
         case kEndMark:
-            if (w[2] == 0x1D) {
-                z.annotationEnded = true;
-                return kEndOfAnnotationLength;
-            }
-            return length;
+            return w[2] == kEndOfAnnotation ? Recognised(Kind::AnnotationEnd, kEndOfAnnotationLength)
+                                            : Recognised(Kind::Other, length);
 
         case kAnnotationStart:
             // An annotation body belongs to the oldest anchor still waiting; without one it is
             // ordinary text.
-            if (!z.positionQueue.empty()) {
-                if (moreFollow && !w.Has(5 + static_cast<std::size_t>(w[4]))) return kNeedMoreBytes;
-                Put(out, w.Text(5, w[4]));
-                z.annotationStarted = true;
-                z.annotationNumberDue = true;
-            }
-            return length;
+            if (!reading.anchorWaiting) return Recognised(Kind::Other, length);
+            if (reading.moreFollow && !TextAtHand(w)) return Recognised(Kind::NeedMoreBytes, 0);
+            return WithText(Kind::AnnotationStart, length, w);
 
-        case kPageStart:
-            if (formatTags && w[4] != 0xFF) PutPageTag(out, w[6] + 256 * w[7]);
-            return length;
+        case kPageStart: {
+            if (w[4] == kColumnSeparator) return Recognised(Kind::Other, length);
+            ZarnegarControl control = Recognised(Kind::Page, length);
+            control.page = w[6] + 256 * w[7];
+            return control;
+        }
 
-        case kPageNumber:
-            if (formatTags && w[2] == 3) PutPageTag(out, w[5] + 256 * w[6]);
-            return length;
+        case kPageNumber: {
+            if (w[2] != kPageNumberGiven) return Recognised(Kind::Other, length);
+            ZarnegarControl control = Recognised(Kind::Page, length);
+            control.page = w[5] + 256 * w[6];
+            return control;
+        }
 
-        case kPicture: {
-            if (formatTags && moreFollow && !w.Has(5 + static_cast<std::size_t>(w[4]))) {
-                return kNeedMoreBytes;
+        case kPicture:
+            // The name is needed whole only for the tag.
+            if (reading.formatTags && reading.moreFollow && !TextAtHand(w)) {
+                return Recognised(Kind::NeedMoreBytes, 0);
             }
-            // An anchor followed by a picture was the picture's place, not an annotation's.
-            if (z.anchorOpen) {
-                z.anchorOpen = false;
-                if (!z.positionQueue.empty()) z.positionQueue.pop_front();
+            return WithText(Kind::Picture, length, w);
+
+        case kDigitZero:
+            return Recognised(Kind::DigitZero, 0);
+
+        case kArc:
+            return Recognised(Kind::Other, kArcLength);
+
+        default:
+            return Recognised(Kind::Other, length);
+    }
+}
+
+void ApplyZarnegarControl(ZarnegarState& z, const ZarnegarControl& control, OutputRecord& out,
+                          int& state, bool formatTags, bool inAnnotation) {
+    switch (control.kind) {
+        case Kind::CounterReference:
+            PutCounter(z.counters[static_cast<std::size_t>(control.counter)], out);
+            break;
+
+        case Kind::ParagraphHead:
+            z.text.paragraphLead2 = control.lead2;
+            out.Put(0x20);
+            // An alignment tag holds to the head of the line after its paragraph's end.
+            if (formatTags && !inAnnotation && z.paragraphEnded && z.alignTagOpen) {
+                Put(out, "</align>");
+                z.paragraphEnded = false;
+                z.alignTagOpen = false;
             }
+            break;
+
+        case Kind::ParagraphEnd:
+            if (formatTags) z.paragraphEnded = true;
+            break;
+
+        case Kind::Alignment:
+            if (!formatTags || inAnnotation) {
+                Put(out, "   ");
+            } else {
+                Put(out, control.centre ? "<align = Center>" : "<align = left>");
+                z.alignTagOpen = true;
+            }
+            break;
+
+        case Kind::FontChange:
+            ChangeFont(z, control.font, out, state, formatTags);
+            break;
+
+        case Kind::CounterSetting:
+            SetCounters(z, control);
+            break;
+
+        case Kind::AnnotationStart:
+            // The title goes where the route takes it from: the call's output.
+            Put(out, control.text);
+            break;
+
+        case Kind::Page:
+            if (formatTags) PutPageTag(out, control.page);
+            break;
+
+        case Kind::Picture:
             if (formatTags) {
                 // The tag is built backwards and turned round as a whole, so that it reads from
                 // left to right with the name's bytes in reverse order.
-                std::string tag = "> " + w.Text(5, w[4]) + " = egamI<";
+                std::string tag = "> " + control.text + " = egamI<";
                 std::reverse(tag.begin(), tag.end());
                 Put(out, tag);
             }
-            return length;
-        }
+            break;
 
-        case kDigitZero:
-            *p = '0';
-            return 0;
-
-        case kArc:
-            return kArcLength;
-
-        default:
-            return length;
+        case Kind::Text:
+        case Kind::DigitZero:
+        case Kind::Anchor:
+        case Kind::SkipMark:
+        case Kind::AnnotationEnd:
+        case Kind::Other:
+        case Kind::NeedMoreBytes:
+            break;
     }
 }
 

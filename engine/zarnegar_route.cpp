@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "converters/zarnegar_source_converters.h"
 #include "engine/conversion_engine.h"
-#include "engine/zarnegar_control.h"
 
 namespace dalu {
 
@@ -92,7 +92,7 @@ ZarnegarDocumentRoute::ZarnegarDocumentRoute(ZarnegarState& z, platform::File& o
                                              const ConversionOptions& options)
     : z_(z),
       file_(output),
-      output_(output, z.positionQueue),
+      output_(output, anchors_),
       formatTags_(options.formatTags),
       annotationsAtEnd_(options.annotationsAtEnd) {}
 
@@ -127,14 +127,54 @@ std::unique_ptr<ZarnegarDocumentRoute> ZarnegarDocumentRoute::Begin(
 
 int ZarnegarDocumentRoute::Step(ConverterCall& call, ConverterFn convert, Byte* p, const Byte* end,
                                 bool moreFollow) {
-    int r = 0;
-    if (readerActive_) {
-        r = ReadZarnegarControl(z_, p, end, moreFollow, *call.out, *call.state, formatTags_);
-        if (r == kNeedMoreBytes) return r;
-        if (r == 0) r = convert(call);
+    if (!readerActive_) return SkipHidden(p, end, moreFollow);
+    call.out->Clear();
+    event_ = AnnotationEvent::None;
+    const ZarnegarControl control = ReadZarnegarControl(
+        p, end,
+        {.moreFollow = moreFollow, .anchorWaiting = !anchors_.empty(), .formatTags = formatTags_});
+    switch (control.kind) {
+        case ZarnegarControlKind::NeedMoreBytes:
+            return kNeedMoreBytes;
+        case ZarnegarControlKind::SkipMark:
+            return SkipHidden(p, end, moreFollow);
+        case ZarnegarControlKind::DigitZero:
+            // The digit zero of a number: the converter converts it as the digit, and the
+            // positions after it see the digit before them.
+            *p = '0';
+            return convert(call);
+        case ZarnegarControlKind::Text:
+            return convert(call);
+        default:
+            Recorded(control, call);
+            return control.length;
     }
-    if (r == kSkipToHiddenEnd || !readerActive_) return SkipHidden(p, end, moreFollow);
-    return r;
+}
+
+void ZarnegarDocumentRoute::Recorded(const ZarnegarControl& control, ConverterCall& call) {
+    switch (control.kind) {
+        case ZarnegarControlKind::Anchor:
+            event_ = AnnotationEvent::Anchor;
+            anchorOpen_ = true;
+            break;
+        case ZarnegarControlKind::AnnotationStart:
+            event_ = AnnotationEvent::Start;
+            inAnnotation_ = true;
+            break;
+        case ZarnegarControlKind::AnnotationEnd:
+            event_ = AnnotationEvent::End;
+            break;
+        case ZarnegarControlKind::Picture:
+            // An anchor followed by a picture was the picture's place, not an annotation's.
+            if (anchorOpen_) {
+                anchorOpen_ = false;
+                if (!anchors_.empty()) anchors_.pop_front();
+            }
+            break;
+        default:
+            break;
+    }
+    ApplyZarnegarControl(z_, control, *call.out, *call.state, formatTags_, inAnnotation_);
 }
 
 // Passes over the bytes up to the next byte 0E without converting them. Past the 0E (and a 1A
@@ -164,15 +204,14 @@ std::vector<Byte> ZarnegarDocumentRoute::NumberPrefix() const {
 }
 
 void ZarnegarDocumentRoute::InsertAtOldestAnchor(std::span<const Byte> bytes) {
-    auto& anchors = z_.positionQueue;
-    if (anchors.empty()) {
+    if (anchors_.empty()) {
         // An annotation whose anchor went (to a picture) stays where it stands.
         output_.Write(bytes);
         return;
     }
-    output_.InsertAt(anchors.front(), bytes);
-    anchors.pop_front();
-    for (std::uint64_t& anchor : anchors) anchor += bytes.size();
+    output_.InsertAt(anchors_.front(), bytes);
+    anchors_.pop_front();
+    for (std::uint64_t& anchor : anchors_) anchor += bytes.size();
     output_.Settle();
 }
 
@@ -183,18 +222,17 @@ bool ZarnegarDocumentRoute::WriteAnnotation(std::span<const Byte> bytes) {
 }
 
 bool ZarnegarDocumentRoute::Place(const OutputRecord& out, ConvertedText& text) {
-    if (z_.markRequested) {
+    const AnnotationEvent event = std::exchange(event_, AnnotationEvent::None);
+    if (event == AnnotationEvent::Anchor) {
         // An anchor: the text before it is written, and its place in the output is kept. The
         // anchor itself writes nothing.
         output_.Write(text.bytes);
         text.Clear();
-        z_.positionQueue.push_back(output_.Position());
-        z_.markRequested = false;
+        anchors_.push_back(output_.Position());
         return true;
     }
 
-    if (z_.annotationStarted && z_.annotationNumberDue) {
-        z_.annotationNumberDue = false;
+    if (event == AnnotationEvent::Start) {
         output_.Write(text.bytes);
         text.Clear();
         firstPartWritten_ = false;
@@ -210,12 +248,11 @@ bool ZarnegarDocumentRoute::Place(const OutputRecord& out, ConvertedText& text) 
         return true;
     }
 
-    if (z_.annotationEnded) {
-        z_.annotationEnded = false;
+    if (event == AnnotationEvent::End) {
         // An end without a start (no anchor was waiting) closes nothing: the text stays in place.
-        if (!z_.annotationStarted) return false;
-        z_.annotationStarted = false;
-        z_.anchorOpen = false;
+        if (!inAnnotation_) return false;
+        inAnnotation_ = false;
+        anchorOpen_ = false;
         std::vector<Byte> annotation = std::move(text.bytes);
         text.Clear();
         if (!annotationsAtEnd_) {
@@ -248,7 +285,7 @@ bool ZarnegarDocumentRoute::Place(const OutputRecord& out, ConvertedText& text) 
 }
 
 bool ZarnegarDocumentRoute::FlushAtChunkEnd(ConvertedText& text) {
-    if (!z_.annotationStarted) return false;
+    if (!inAnnotation_) return false;
     if (annotationsAtEnd_) {
         if (!firstPartWritten_) {
             WriteAnnotation(NumberPrefix());
@@ -303,7 +340,7 @@ bool ZarnegarDocumentRoute::Finish() {
         annotations_.reset();
         annotationFile_.reset();
     }
-    z_.positionQueue.clear();
+    anchors_.clear();
     return output_.Settle() && !annotationWriteFailed_;
 }
 

@@ -21,6 +21,7 @@
 
 #include "converters/converter.h"
 #include "engine/input_stream.h"
+#include "engine/zarnegar_control.h"
 #include "engine/zarnegar_state.h"
 #include "formats/zarnegar_prologue.h"
 #include "platform/file.h"
@@ -115,6 +116,17 @@ private:
     ZarnegarDocumentRoute(ZarnegarState& z, platform::File& output,
                           const ConversionOptions& options);
 
+    // What a record means for the annotations, noted at the position step for the placement of
+    // the same position's output.
+    enum class AnnotationEvent {
+        None,
+        Anchor,  // an anchor: its place in the output is kept
+        Start,   // the body of the oldest waiting anchor's annotation begins
+        End,     // an annotation body ends
+    };
+
+    // The position step for a record: the annotation's part, then the text's.
+    void Recorded(const ZarnegarControl& control, ConverterCall& call);
     int SkipHidden(const Byte* p, const Byte* end, bool moreFollow);
     void InsertAtOldestAnchor(std::span<const Byte> bytes);
     bool WriteAnnotation(std::span<const Byte> bytes);
@@ -122,12 +134,17 @@ private:
 
     ZarnegarState& z_;
     platform::File& file_;
+    // Output positions of the anchors whose annotations have not come yet, oldest first.
+    std::deque<std::uint64_t> anchors_;
     PlacedOutput output_;
     bool formatTags_;
     bool annotationsAtEnd_;
 
     // Per run.
     bool readerActive_ = true;
+    AnnotationEvent event_ = AnnotationEvent::None;
+    bool inAnnotation_ = false;  // inside an annotation body that belongs to an anchor
+    bool anchorOpen_ = false;    // an anchor was seen and no picture record came after it
     int annotationNumber_ = 0;
     bool firstPartWritten_ = false;
     bool holdAcrossChunkEnd_ = false;  // an inline annotation has been held over one chunk end

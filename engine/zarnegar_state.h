@@ -1,11 +1,8 @@
 // What the engine keeps while it converts a Zarnegar document: the document's fonts, the
-// counters, and the flags through which the control-code reader tells the document route where
-// annotations start and end.
+// counters, the open alignment tag, and what the converters out of Zarnegar text read.
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "converters/zarnegar_source_converters.h"
@@ -25,16 +22,6 @@ struct ZarnegarState {
 
     bool paragraphEnded = false;  // a paragraph end was seen while tags are written
     bool alignTagOpen = false;    // an alignment tag was written and not yet closed
-    bool anchorOpen = false;      // an anchor was seen and no picture record came after it
-
-    // Raised by the control-code reader, consumed by the document route.
-    bool markRequested = false;        // an annotation anchor
-    bool annotationStarted = false;    // inside an annotation body
-    bool annotationNumberDue = false;  // the start of the body is still to be placed
-    bool annotationEnded = false;      // the body has ended
-
-    // Output positions of the anchors whose annotations have not come yet, oldest first.
-    std::deque<std::uint64_t> positionQueue;
 
     // What the converters out of Zarnegar text read (document mode, the symbol font, the order
     // of Latin text) and keep (the Latin switch of import text).
@@ -46,9 +33,7 @@ struct ZarnegarState {
         currentFont = 0;
         announcedFonts.clear();
         counters.fill(1);
-        paragraphEnded = alignTagOpen = anchorOpen = false;
-        markRequested = annotationStarted = annotationNumberDue = annotationEnded = false;
-        positionQueue.clear();
+        paragraphEnded = alignTagOpen = false;
         text.Reset();
     }
 };

@@ -5,6 +5,7 @@
 
 #include "halvocon/html_template.h"
 #include "halvocon/page_text.h"
+#include "halvocon/record_fields.h"
 
 namespace dalu {
 
@@ -23,47 +24,11 @@ constexpr int kCellSeparator = 17;
 constexpr int kTabulator = 16;
 constexpr int kTabulator2 = 18;
 
-constexpr std::string_view kNewCell = "\r\n   </TD>\r\n   <TD>\r\n      &nbsp;";
 constexpr std::string_view kFourSpaces = "&nbsp;&nbsp;&nbsp;&nbsp;";
 
 bool IsSymbolFont(std::string_view code) { return code == "SMB" || code == "ESY" || code == "DGB"; }
 
-// A font name of the font map (the user's, in UTF-8) as the value of the face attribute. A name
-// of one word is written as it is; one that an unquoted attribute value cannot hold (Times New
-// Roman) is quoted, so that the browser takes the whole name.
-std::string FaceValue(std::string_view name) {
-    const bool plain =
-        !name.empty() && name.find_first_of(" \t\r\n\f\"'=<>`&") == std::string_view::npos;
-    if (plain) return std::string(name);
-    return "\"" + PageText(name) + "\"";
-}
-
-// The option set as the page is written with it: the markup words, Begin and End are the user's
-// texts, held in UTF-8, and go into the page's code page.
-OptionSet InPageCodePage(const OptionSet& options) {
-    OptionSet inPage = options;
-    for (std::string& text : inPage.working.texts) text = UserTextInPage(text);
-    return inPage;
-}
-
 }  // namespace
-
-int RecordU8(std::span<const Byte> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
-
-int RecordI16(std::span<const Byte> r, std::size_t at) {
-    return static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(RecordU8(r, at) | RecordU8(r, at + 1) << 8));
-}
-
-std::int32_t RecordI32(std::span<const Byte> r, std::size_t at) {
-    const std::uint32_t v = static_cast<std::uint32_t>(RecordU8(r, at)) |
-                            static_cast<std::uint32_t>(RecordU8(r, at + 1)) << 8 |
-                            static_cast<std::uint32_t>(RecordU8(r, at + 2)) << 16 |
-                            static_cast<std::uint32_t>(RecordU8(r, at + 3)) << 24;
-    return static_cast<std::int32_t>(v);
-}
-
-double RecordCm(std::span<const Byte> r, std::size_t at) { return RecordI16(r, at) * (1.0 / 118); }
 
 // ---------------------------------------------------------------------------------------------
 // The run
@@ -72,11 +37,17 @@ double RecordCm(std::span<const Byte> r, std::size_t at) { return RecordI16(r, a
 ConversionRun::ConversionRun(const OptionSet& options, ConverterHost* host,
                              const std::filesystem::path& pictureFolder, std::size_t blockSize,
                              HtmlSink& output)
-    : options_(InPageCodePage(options)),
+    : markup_(options),
       host_(host),
-      pictureFolder_(pictureFolder),
       blockSize_(blockSize),
-      output_(output) {}
+      writer_(output),
+      runningTexts_(markup_, writer_),
+      fonts_(markup_, writer_, runningTexts_),
+      geometry_(runningTexts_),
+      annotations_(markup_, writer_, geometry_),
+      tables_(markup_, writer_, fonts_, geometry_),
+      pictures_(markup_, writer_, pictureFolder, host),
+      notes_(markup_, writer_, geometry_) {}
 
 DocumentResult ConversionRun::Convert(ByteSource& document, std::optional<std::uint64_t> length,
                                       platform::Progress* progress) {
@@ -84,26 +55,9 @@ DocumentResult ConversionRun::Convert(ByteSource& document, std::optional<std::u
     if (!header) return DocumentResult::Unusable;
     if (length && header->bodyOffset >= *length) return DocumentResult::EmptyBody;
 
-    for (const ZarnegarFontRecord& f : header->fonts) {
-        fonts_.push_back({f.code, f.script, f.style, f.size, f.code});
-    }
+    fonts_.Load(header->fonts, host_);
     formats_ = header->formats;
-    annotationsPerLine_ = header->annotationsPerLine;
-
-    if (On(Option::Fonts)) {
-        FontMap map = host_ ? host_->LoadFontMap() : FontMap{};
-        std::vector<DocumentFontName> names;
-        for (const Font& f : fonts_) names.push_back({f.code, f.code});
-        zoom_ = ApplyFontMap(map, names, host_);
-        for (std::size_t i = 0; i < fonts_.size(); ++i) {
-            fonts_[i].face = UserTextInPage(FaceValue(names[i].htmlName));
-        }
-    }
-    if (!formats_.empty()) {
-        lineHeight_ = formats_[0].lineHeightCm;
-        paragraphSpacing_ = formats_[0].paragraphSpacingCm;
-        firstFormatLineHeight_ = lineHeight_;
-    }
+    geometry_.Start(header->annotationsPerLine, formats_.empty() ? nullptr : &formats_[0]);
 
     std::optional<std::uint64_t> bodyLength;
     if (length) bodyLength = *length - header->bodyOffset;
@@ -121,12 +75,12 @@ DocumentResult ConversionRun::Convert(ByteSource& document, std::optional<std::u
     ReadBody(window, progress);
     // A body shorter than announced: the file changed or could not be read to its end.
     if (window.EndedShort()) return DocumentResult::ReadFailed;
-    if (!writeFailed_) EndOfBody();
-    return writeFailed_ ? DocumentResult::WriteFailed : DocumentResult::Converted;
+    if (!writer_.Failed()) EndOfBody();
+    return writer_.Failed() ? DocumentResult::WriteFailed : DocumentResult::Converted;
 }
 
 void ConversionRun::ReadBody(BodyWindow& window, platform::Progress* progress) {
-    ZarnegarBodyReader reader(static_cast<int>(fonts_.size()));
+    ZarnegarBodyReader reader(static_cast<int>(fonts_.Count()));
     std::uint64_t blocks = 0;
     std::size_t want = ZarnegarBodyReader::kLookAhead;
     for (;;) {
@@ -141,11 +95,11 @@ void ConversionRun::ReadBody(BodyWindow& window, platform::Progress* progress) {
         }
         want = ZarnegarBodyReader::kLookAhead;
         // The first element of an annotation area may end the body's paragraph.
-        const bool areaFirst = annotationArea_ && annotationParagraph_ &&
-                               e->kind != Kind::LineHead && e->kind != Kind::Ignored &&
-                               e->kind != Kind::SkippedEscape && e->kind != Kind::HiddenText;
+        const bool areaFirst = annotations_.AtFirstParagraph() && e->kind != Kind::LineHead &&
+                               e->kind != Kind::Ignored && e->kind != Kind::SkippedEscape &&
+                               e->kind != Kind::HiddenText;
         if (!Element(window, *e)) break;
-        if (areaFirst && annotationArea_ && annotationParagraph_) AreaFirstElement();
+        if (areaFirst && annotations_.AtFirstParagraph()) AreaFirstElement();
         TakePendingPageBreak();
         if (window.BlocksRead() != blocks) {
             // The page text goes out once per block.
@@ -153,25 +107,26 @@ void ConversionRun::ReadBody(BodyWindow& window, platform::Progress* progress) {
                 for (; blocks < window.BlocksRead(); ++blocks) progress->Step();
             }
             blocks = window.BlocksRead();
-            WritePageText();
-        } else if (!annotationArea_ && pageText_.size() > DocumentConverter::kPageTextLimit) {
-            WritePageText();
+            writer_.WritePageText();
+        } else if (!annotations_.InArea() &&
+                   writer_.Text().size() > DocumentConverter::kPageTextLimit) {
+            writer_.WritePageText();
         }
-        if (writeFailed_) break;
+        if (writer_.Failed()) break;
     }
     if (progress) {
         for (; blocks < window.BlocksRead(); ++blocks) progress->Step();
     }
-    if (picture_) FinishPicture();
+    pictures_.Finish();
 }
 
 bool ConversionRun::Element(BodyWindow& window, const ZarnegarElement& e) {
     // An embedded picture is complete once its data (and any trailer) has been read.
-    if (picture_ && e.kind != Kind::PictureData && e.kind != Kind::PictureTrailer) FinishPicture();
+    if (e.kind != Kind::PictureData && e.kind != Kind::PictureTrailer) pictures_.Finish();
     // An element that reaches past the end of the file ends the body; a hidden stretch simply
     // runs to it.
     if (e.truncated && e.kind != Kind::HiddenText) {
-        picture_.reset();
+        pictures_.Drop();
         return false;
     }
 
@@ -207,11 +162,11 @@ bool ConversionRun::Element(BodyWindow& window, const ZarnegarElement& e) {
             break;
         }
         case Kind::PictureData:
-            return PictureData(window, e.length);
+            return pictures_.Data(window, e.length);
         case Kind::PictureTrailer:
-            PictureTrailer();
+            pictures_.TrailerSkipped();
             if (window.Advance(e.length) == e.length) return true;
-            picture_.reset();  // the trailer reaches past the end of the file
+            pictures_.Drop();  // the trailer reaches past the end of the file
             return false;
         case Kind::SkippedEscape:
         case Kind::HiddenText:
@@ -221,9 +176,9 @@ bool ConversionRun::Element(BodyWindow& window, const ZarnegarElement& e) {
     return window.Advance(e.length) == e.length;
 }
 
-FontKind ConversionRun::SelectedKind() const {
-    if (symbol_) return FontKind::Symbol;
-    return latin_ ? FontKind::Latin : FontKind::Persian;
+MappingState ConversionRun::Mapping() const {
+    const FontKind font = symbol_ ? FontKind::Symbol : latin_ ? FontKind::Latin : FontKind::Persian;
+    return {font, rightToLeft_, longLatinRun_};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,7 +186,7 @@ FontKind ConversionRun::SelectedKind() const {
 // ---------------------------------------------------------------------------------------------
 
 void ConversionRun::Character(BodyWindow& window) {
-    const MappingState state{SelectedKind(), rightToLeft_, longLatinRun_};
+    const MappingState state = Mapping();
     if (state.font == FontKind::Persian && IsNumberCode(window.Ahead()[0])) {
         // A number is converted whole: its end must be at hand.
         for (;;) {
@@ -243,27 +198,28 @@ void ConversionRun::Character(BodyWindow& window) {
     }
     scratch_.clear();
     const int consumed = MapCharacter({window.Ahead(), window.Behind()}, state, scratch_);
-    TrackCharacterOutput(scratch_);
+    geometry_.AreaCharacter(annotations_.State(), scratch_.size());
+    runningTexts_.Collect(scratch_);
     // The text of a continued running text stands inside its note.
-    Place(readingRunningText_ && continuedRunningText_ ? NoteText(scratch_) : scratch_);
+    Place(runningTexts_.Collecting() ? NoteText(scratch_) : scratch_);
     window.Advance(static_cast<std::uint64_t>(std::max(consumed, 1)));
 }
 
 void ConversionRun::Field(const ZarnegarElement& e) {
-    const MappingState state{SelectedKind(), rightToLeft_, longLatinRun_};
-    FieldContext context{options_, counters_, annotationNumber_, annotationArea_};
+    FieldContext context{markup_.options(), counters_, annotations_.Number(),
+                         annotations_.InArea()};
     scratch_.clear();
-    MapField(static_cast<Byte>(e.value), e.counter, state, context, scratch_);
+    MapField(static_cast<Byte>(e.value), e.counter, Mapping(), context, scratch_);
     Place(scratch_);
 }
 
 void ConversionRun::Place(std::string_view bytes) {
-    if (!bytes.empty() && !readingRunningText_) {
+    if (!bytes.empty() && !runningTexts_.Reading()) {
         textWritten_ = true;
-        ReopenFontTag();
+        fonts_.Reopen();
     }
     if (InOwnScript()) {
-        Destination().append(bytes);
+        writer_.Text().append(bytes);
     } else {
         runBuffer_.append(bytes.rbegin(), bytes.rend());
     }
@@ -271,7 +227,7 @@ void ConversionRun::Place(std::string_view bytes) {
 
 void ConversionRun::EndRun() {
     if (runBuffer_.empty()) return;
-    Destination().append(runBuffer_.rbegin(), runBuffer_.rend());
+    writer_.Text().append(runBuffer_.rbegin(), runBuffer_.rend());
     runBuffer_.clear();
 }
 
@@ -280,153 +236,90 @@ void ConversionRun::EndRun() {
 // ---------------------------------------------------------------------------------------------
 
 void ConversionRun::FontSelection(int number, std::span<const Byte> escape) {
-    const Font& font = fonts_[static_cast<std::size_t>(number - 1)];
+    const PageFont& font = fonts_.Font(number);
     symbol_ = IsSymbolFont(font.code);
     latin_ = !font.Persian();
     // 1C n c 1C: the font serves the one character c; in the script of the current font it needs
     // no tag. Script bytes 0 and 2 are both Latin.
     const bool oneCharacter = escape.size() > 3 && escape[3] == kEscape;
     longLatinRun_ = latin_ && !oneCharacter;
-    if (oneCharacter && font.Persian() == currentFont_.Persian()) return;
+    if (oneCharacter && font.Persian() == fonts_.Current().Persian()) return;
 
     // A font in the paragraph's own script ends a run in the other one.
     if (!runBuffer_.empty() && InOwnScript()) EndRun();
-    if (symbol_ || readingRunningText_ || !On(Option::Fonts)) return;
-    // Inside tables every font is written again: a cell may be moved away from its neighbours.
-    const bool inTable = oneLineCellsLeft_ > 0 || tableOpen_ || verseTableOpen_;
-    if (!inTable && font.SameFace(currentFont_)) return;
-
-    currentFont_ = font;
-    if (fontTagOpen_) FramedClosing(Word(Option::Fonts));
-    WriteFontTag(font);
-}
-
-void ConversionRun::WriteFontTag(const Font& font) {
-    std::string& out = Destination();
-    const double points = font.size * zoom_;
-    const int size = points < INT_MAX ? static_cast<int>(points) : INT_MAX;
-    AppendTemplate(out, "%s%s face=%s Style=\"font-size:%d",
-                   {options_.Begin(), Word(Option::Fonts), font.face, size});
-    switch (font.style) {
-        case 'B':
-        case 'H':
-            out += "; Weight:700";
-            break;
-        case 'I':
-        case 'J':
-            out += "; Font-style:Italic";
-            break;
-        case 'X':
-            out += "; Weight:700; Font-style:Italic";
-            break;
-        default:
-            break;
-    }
-    out += '"';
-    out += options_.End();
-    fontTagOpen_ = true;
-    tagFont_ = font;
-    fontToReopen_ = false;
-}
-
-// A Font tag stays open from one font selection to the next, but the markup of paragraphs,
-// alignment, tables, columns and pages may not cut through it: before such markup the tag
-// closes, and the text after it opens it again.
-void ConversionRun::CloseFontTag() {
-    // Inside a running text's note no tag is written.
-    if (!fontTagOpen_ || readingRunningText_) return;
-    FramedClosing(Word(Option::Fonts));
-    fontTagOpen_ = false;
-    fontToReopen_ = true;
-}
-
-void ConversionRun::ReopenFontTag() {
-    if (fontToReopen_ && !readingRunningText_) WriteFontTag(tagFont_);
+    if (symbol_ || runningTexts_.Reading() || !On(Option::Fonts)) return;
+    if (!tables_.InsideTable() && font.SameFace(fonts_.Current())) return;
+    fonts_.Write(font);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lines, paragraphs and alignment
 // ---------------------------------------------------------------------------------------------
 
-void ConversionRun::Framed(std::string_view word) {
-    std::string& out = Destination();
-    out += options_.Begin();
-    out += word;
-    out += options_.End();
-}
-
-void ConversionRun::FramedClosing(std::string_view word) {
-    std::string& out = Destination();
-    out += options_.Begin();
-    out += '/';
-    out += word;
-    out += options_.End();
-}
-
 void ConversionRun::LineHead() {
-    if (annotationArea_ && annotationParagraph_ && lineOpen_) {
+    if (annotations_.AtFirstParagraph() && lineOpen_) {
         AreaFirstLineHead();
         return;
     }
-    std::string& out = Destination();
+    std::string& out = writer_.Text();
     if (lineOpen_) {
         EndRun();
-        if (!readingRunningText_ && On(Option::EndLine)) Framed(Word(Option::EndLine));
+        if (!runningTexts_.Reading() && On(Option::EndLine)) {
+            markup_.Framed(out, Word(Option::EndLine));
+        }
         out += "\r\n";
-        AccountLine();
+        geometry_.LineEnded(annotations_.State());
     } else {
         // A paragraph begins.
-        const bool notes = !readingRunningText_ && oneLineCellsLeft_ == 0;
-        if (notes && (tableOpen_ || verseTableOpen_)) {
-            out += kTableRow;
-            if (tableOpen_) skipNextSeparator_ = true;
-        } else if (notes && On(Option::StartParag) &&
-                   !(paragraphEndedInArea_ && !annotationArea_)) {
-            Framed(Word(Option::StartParag));
+        // Inside a table it begins a row; elsewhere it may have a note.
+        const bool notes = !runningTexts_.Reading() && tables_.CellsLeft() == 0;
+        if (notes && !tables_.BeginRow() && On(Option::StartParag) &&
+            annotations_.ParagraphNoteDue()) {
+            markup_.Framed(out, Word(Option::StartParag));
         }
-        paragraphEndedInArea_ = false;
-        annotationParagraph_ = false;
+        annotations_.ParagraphBegun();
     }
-    if (reformatPending_) CountReformatLine();
+    tables_.LineBegun();
     lineOpen_ = true;
 }
 
 void ConversionRun::ParagraphEnd() {
     lineOpen_ = false;
-    if (annotationArea_) paragraphEndedInArea_ = true;
+    annotations_.ParagraphEnded();
     EndRun();
-    CloseFontTag();
+    fonts_.Close();
     CloseAlignment();
-    std::string& out = Destination();
-    if (!readingRunningText_) {
-        if (tableOpen_ || verseTableOpen_) {
+    std::string& out = writer_.Text();
+    if (!runningTexts_.Reading()) {
+        if (tables_.AnyTableOpen()) {
             out += "\r\n   </TD></TR>";
-        } else if (On(Option::EndParag) && oneLineCellsLeft_ == 0) {
-            Framed(Word(Option::EndParag));
+        } else if (On(Option::EndParag) && tables_.CellsLeft() == 0) {
+            markup_.Framed(out, Word(Option::EndParag));
         }
     }
     out += "\r\n";
-    AccountParagraph();
+    geometry_.ParagraphEnded(annotations_.State(), tables_.CellsLeft());
 }
 
 void ConversionRun::CloseAlignment() {
     if (alignment_ == Alignment::None) return;
-    FramedClosing(Word(alignment_ == Alignment::Center ? Option::Center : Option::Left));
+    markup_.FramedClosing(writer_.Text(),
+                          Word(alignment_ == Alignment::Center ? Option::Center : Option::Left));
     alignment_ = Alignment::None;
 }
 
 void ConversionRun::AlignmentControl(Alignment alignment) {
-    CloseFontTag();
+    fonts_.Close();
     CloseAlignment();
-    if (readingRunningText_) return;
+    if (runningTexts_.Reading()) return;
     const Option element = alignment == Alignment::Center ? Option::Center : Option::Left;
     if (!On(element)) return;
-    Framed(Word(element));
+    markup_.Framed(writer_.Text(), Word(element));
     alignment_ = alignment;
 }
 
 void ConversionRun::ParagraphControl(int control) {
-    std::string& out = Destination();
+    std::string& out = writer_.Text();
     switch (control) {
         case kCentre:
             AlignmentControl(Alignment::Center);
@@ -439,31 +332,18 @@ void ConversionRun::ParagraphControl(int control) {
             break;
         case kTabulator:
         case kTabulator2:
-            if (On(Option::Tab) && !tableOpen_) {
-                Framed(Word(Option::Tab));
+            if (On(Option::Tab) && !tables_.TableOpen()) {
+                markup_.Framed(out, Word(Option::Tab));
                 out += "&nbsp;";
             } else {
                 out += kFourSpaces;
             }
             break;
         case kNextCell:
-            AccountVerseCell();
-            if (verseTableOpen_) CloseFontTag();
-            out += verseTableOpen_ ? kNewCell : kFourSpaces;
+            tables_.NextCell(annotations_.State());
             break;
         case kCellSeparator:
-            if (tableOpen_) {
-                if (skipNextSeparator_) {
-                    skipNextSeparator_ = false;
-                } else {
-                    CloseFontTag();
-                    out += kNewCell;
-                }
-            } else if (On(Option::EndTable)) {
-                Framed(Word(Option::EndTable));
-            } else {
-                out += " | ";
-            }
+            tables_.CellSeparator();
             break;
         default:
             // The start of a hidden stretch (the reader passes over it), and the controls that
@@ -479,12 +359,12 @@ void ConversionRun::ParagraphControl(int control) {
 void ConversionRun::ObjectReference(bool formPicture) {
     scratch_.clear();
     if (formPicture) {
-        AppendTemplate(scratch_, "<Img Src=\"Form%03d.Pcx\">", {formPictureNumber_++});
+        AppendTemplate(scratch_, "<Img Src=\"Form%03d.Pcx\">", {pictures_.NextFormPicture()});
     } else if (On(Option::Annote)) {
         const std::string& word = Word(Option::Annote);
         AppendTemplate(scratch_, "%s%s%s%d%s/%s%s",
-                       {options_.Begin(), word, options_.End(), annotationCounter_++,
-                        options_.Begin(), word, options_.End()});
+                       {markup_.Begin(), word, markup_.End(), annotations_.NextReference(),
+                        markup_.Begin(), word, markup_.End()});
     }
     // In a run the reference keeps its place among the run's characters.
     Place(scratch_);
@@ -497,49 +377,52 @@ void ConversionRun::ObjectReference(bool formPicture) {
 void ConversionRun::Record(int code, int payloadLength, std::span<const Byte> r,
                            std::size_t length) {
     switch (code) {
-        case 213: SimpleNote(Option::Arc); break;
-        case 214: NoteCircle(r); break;
-        case 215: SimpleNote(Option::Cadr); break;
-        case 216: OneLineTable(r); break;
-        case 218: Counter(r, payloadLength); break;
-        case 219: PageNumber(r); break;
-        case 222: RunningTextMode(r); break;
-        case 224: SimpleNote(Option::ItalicLine); break;
+        case 213: notes_.Simple(Option::Arc); break;
+        case 214: notes_.Circle(r); break;
+        case 215: notes_.Simple(Option::Cadr); break;
+        case 216: tables_.OneLineTable(r); break;
+        case 218: notes_.Counter(r, payloadLength, counters_); break;
+        case 219: notes_.PageNumber(r); break;
+        case 222: runningTexts_.Mode(r); break;
+        case 224: notes_.Simple(Option::ItalicLine); break;
         case 225:
             if (RecordU8(r, 4) == 255) {
-                ColumnSeparator();
+                tables_.ColumnSeparator();
             } else {
                 PageStart(r);
             }
             break;
-        case 226: PictureRecord(r, length); break;
-        case 228: SimpleNote(Option::NegativeParag); break;
-        case 229: SimpleNote(Option::Scuare); break;
-        case 230: SimpleNote(Option::HorzLine); break;
-        case 231: SimpleNote(Option::VertLine); break;
+        case 226: pictures_.Record(r, length); break;
+        case 228: notes_.Simple(Option::NegativeParag); break;
+        case 229: notes_.Simple(Option::Scuare); break;
+        case 230: notes_.Simple(Option::HorzLine); break;
+        case 231: notes_.Simple(Option::VertLine); break;
         case 233:
-            NoteBreak(r);
+            notes_.Break(r);
             Break(r);
             break;
-        case 234: LineSpacing(r); break;
-        case 235: RunningText(r, payloadLength, false); break;
-        case 236: RunningText(r, payloadLength, true); break;
+        case 234: notes_.LineSpacing(r); break;
+        case 235: runningTexts_.Record(r, payloadLength, false, Mapping()); break;
+        case 236: runningTexts_.Record(r, payloadLength, true, Mapping()); break;
         case 241: Direction(r); break;
-        case 242: NoteIndent(r); break;
-        case 243: ParallelColumns(r, length); break;
+        case 242: notes_.Indent(r); break;
+        case 243: notes_.ParallelColumns(r, length); break;
         case 244:
-            if (On(Option::Table)) Table(r);
+            if (On(Option::Table)) tables_.Table(r);
             break;
-        case 245: VerseLayout(r); break;
-        case 246: PageColumns(r); break;
+        case 245: notes_.VerseLayout(r); break;
+        case 246: notes_.PageColumns(r); break;
         case 247: EndMark(r); break;
         case 248: AnnotationAreaStart(); break;
-        case 250: ColumnFlow(r); break;
+        case 250: tables_.ColumnFlow(r); break;
         case 252:
-            if (On(Option::Pome)) VerseTable(RecordU8(r, 4) != 0);
+            if (On(Option::Pome)) tables_.VerseTable(RecordU8(r, 4) != 0);
             break;
-        case 253: NoteAlignment(r); break;
-        case 254: PageSetup(r); break;
+        case 253: notes_.Alignment(r); break;
+        case 254:
+            tables_.PageSetup();
+            notes_.PageSetup(r);
+            break;
         case 255: ParagraphFormat(r); break;
         default:
             // Records this program has no use for are passed over whole.
@@ -547,58 +430,168 @@ void ConversionRun::Record(int code, int payloadLength, std::span<const Byte> r,
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Output
-// ---------------------------------------------------------------------------------------------
+void ConversionRun::Direction(std::span<const Byte> r) {
+    rightToLeft_ = RecordU8(r, 4) != 0;
+    if (annotations_.InArea()) return;
+    fonts_.Close();
+    // Each direction holds up to the next one: one list element after the other, the last
+    // closed with the document.
+    AppendTemplate(writer_.Text(), "%s<dl dir = %s>",
+                   {directionListOpen_ ? "</dl>" : "", rightToLeft_ ? "rtl" : "ltr"});
+    directionListOpen_ = true;
+}
 
-void ConversionRun::WriteOutput(std::string_view bytes) {
-    if (bytes.empty() || writeFailed_) return;
-    if (reformatHolding_) {
-        // Columns to be split: held until the reformat.
-        reformatText_ += bytes;
+void ConversionRun::ParagraphFormat(std::span<const Byte> r) {
+    tables_.CloseTableForFormat();
+    const int number = RecordU8(r, 4);
+    if (number >= 1 && static_cast<std::size_t>(number) <= formats_.size()) {
+        const ZarnegarParagraphFormat& f = formats_[static_cast<std::size_t>(number - 1)];
+        geometry_.SetFormat(f, annotations_.State());
+        rightToLeft_ = f.rightToLeft;
+        if (!annotations_.InArea()) bodyRightToLeft_ = f.rightToLeft;
+        tables_.FormatVerseTable(f.verseTable);
+    }
+    notes_.Format(number);
+}
+
+// Record 225 (not a column separator): a page start, which may break the page and switches page
+// tracking. Pages are the "Page No" element's: with it off the record starts no tracking, so the
+// page has no footers, no page notes and no automatic breaks.
+void ConversionRun::PageStart(std::span<const Byte> r) {
+    if (!On(Option::PageNo)) return;
+    geometry_.PageStart(RecordU8(r, 5) != 0, RecordI16(r, 6), annotations_.State(), textWritten_);
+}
+
+// Record 233: a column or page break.
+void ConversionRun::Break(std::span<const Byte> r) {
+    if (geometry_.Break(RecordU8(r, 4)) == PageGeometry::Broken::Column) tables_.ColumnBreak();
+}
+
+// Record 247: with byte 2 = 5 the end of a continued running text or of a one-line table's cell;
+// otherwise the end of the annotation area.
+void ConversionRun::EndMark(std::span<const Byte> r) {
+    if (RecordU8(r, 2) != 5) {
+        AnnotationAreaEnd();
         return;
     }
-    if (!output_.Write(bytes)) writeFailed_ = true;
+    if (runningTexts_.EndMark()) return;
+    if (tables_.CellsLeft() > 0) tables_.OneLineCellEnd(r);
 }
 
-void ConversionRun::WritePageText() {
-    if (pageText_.empty()) return;
-    if (annotationArea_) {
-        annotationStore_ += pageText_;
-    } else {
-        WriteStraight(pageText_);
+// ---------------------------------------------------------------------------------------------
+// Annotation areas
+// ---------------------------------------------------------------------------------------------
+
+// Record 248. The text so far goes out; the area's text goes to the annotation store.
+void ConversionRun::AnnotationAreaStart() {
+    EndRun();
+    fonts_.Close();
+    writer_.WritePageText();
+    annotations_.Start();
+    rightToLeft_ = true;
+}
+
+// The first line head of an annotation area while a body line is still open: it ends the body's
+// line, which goes to the output, and begins the area's first paragraph.
+void ConversionRun::AreaFirstLineHead() {
+    EndRun();
+    std::string closing;
+    if (!runningTexts_.Reading() && On(Option::EndLine)) {
+        markup_.Framed(closing, Word(Option::EndLine));
     }
-    pageText_.clear();
+    closing += "\r\n";
+    writer_.WriteStraight(closing);
+    // With the body's line height: the area's first paragraph has not begun.
+    geometry_.LineEnded(annotations_.State());
+    if (!runningTexts_.Reading() && On(Option::StartParag)) {
+        markup_.Framed(writer_.Text(), Word(Option::StartParag));
+    }
+    annotations_.ParagraphBegun();
+    tables_.LineBegun();
+    lineOpen_ = true;
 }
 
-void ConversionRun::WriteStraight(std::string_view text) {
-    WriteOutput(text);
-    // What a page break looks at: whether the text before its rule ends a line.
-    constexpr std::size_t kTail = 6;
-    writtenTail_ += text.size() >= kTail ? text.substr(text.size() - kTail) : text;
-    if (writtenTail_.size() > kTail) writtenTail_.erase(0, writtenTail_.size() - kTail);
+// The first element of an annotation area is not a line head. With a body line still open, the
+// element's output stays in the area and the body's paragraph is closed in the output. With no
+// body line open the element belongs to the area as well (a reader wants the annotation's text
+// below the rule, not in the body), and the area's first line head begins its paragraph.
+void ConversionRun::AreaFirstElement() {
+    if (!lineOpen_) return;
+    std::string closing;
+    if (!runningTexts_.Reading() && On(Option::EndParag)) {
+        markup_.Framed(closing, Word(Option::EndParag));
+    }
+    closing += "\r\n";
+    writer_.WriteStraight(closing);
+    geometry_.AreaLine(annotations_.State());
+    if (!runningTexts_.Reading() && On(Option::StartParag)) {
+        fonts_.Close();
+        markup_.Framed(writer_.Text(), Word(Option::StartParag));
+    }
+    annotations_.FirstParagraphBegun();
+}
+
+void ConversionRun::AnnotationAreaEnd() {
+    if (!annotations_.InArea()) return;
+    fonts_.Close();
+    tables_.CloseTables();
+    // The area's whole text: what went to the store since it began, and the rest.
+    EndRun();
+    annotations_.End();
+    rightToLeft_ = bodyRightToLeft_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+// ---------------------------------------------------------------------------------------------
+
+// The footer of the page that has just ended; the page number is already the next page's.
+std::string ConversionRun::PageFooter() {
+    std::string footer = runningTexts_.Footer(geometry_.PageNumber());
+    geometry_.SkipBlankPage();
+    return footer;
+}
+
+void ConversionRun::TakePendingPageBreak() {
+    tables_.SplitEndedColumns();
+    // A page does not break inside an annotation area or a one-line table.
+    if (!geometry_.BreakPending() || annotations_.InArea() || tables_.CellsLeft() > 0) return;
+    geometry_.TakeBreak();
+    fonts_.Close();
+    annotations_.PageTurned();
+    tables_.CloseForPageEnd();
+    writer_.WritePageText();
+    tables_.SplitColumnsAtPageEnd();
+    annotations_.WriteStore();
+
+    AppendTemplate(writer_.Text(), "%s<hr width=95%s>\r\n%s%s = %d%s\r\n",
+                   {PageFooter(), "%", markup_.Begin(), Word(Option::PageNo), geometry_.PageNumber(),
+                    markup_.End()});
+    // What continues on the new page opens again there.
+    tables_.ReopenOnNewPage(lineOpen_);
+    runningTexts_.PageTurned();
+    fonts_.Forget();
 }
 
 void ConversionRun::EndOfBody() {
     // A run still open when the body ends (a document that does not end with a paragraph end)
     // is written like any other, rather than lost.
     EndRun();
-    CloseFontTag();
+    fonts_.Close();
     // Every table ends with the document at the latest.
-    CloseOneLineTable();
-    CloseTables();
-    if (directionListOpen_) Destination() += "</dl>";
-    WritePageText();
-    if (columnFlow_ && On(Option::Column)) {
-        if (reformatPending_) {
-            CarryOutColumnReformat();
-        } else {
-            WriteOutput("   </TD></TR>\r\n</Table>\r\n");
-        }
+    tables_.CloseOneLineTable();
+    tables_.CloseTables();
+    if (directionListOpen_) writer_.Text() += "</dl>";
+    writer_.WritePageText();
+    tables_.FinishColumns();
+    annotations_.WriteStore();
+    if (On(Option::PageNo)) {
+        // The footer of the last page: its number (the running texts of its parity around it),
+        // with no rule and nothing reopened after it.
+        geometry_.EndLastPage();
+        writer_.WriteOutput(PageFooter());
     }
-    if (On(Option::Annote) && !annotationStore_.empty()) WriteAnnotationStore();
-    if (On(Option::PageNo)) WriteFinalFooter();
-    ReleaseHeldColumns();
+    writer_.Release();
 }
 
 }  // namespace dalu

@@ -1,16 +1,12 @@
-// Pictures: a picture named by the document gets a note; a picture embedded in it (its data
-// follows the record in the body) is also written to a file in the output file's folder.
-//
-// A document names its pictures itself, so a name is used only when it is a plain file name: no
-// folder or drive parts, no "..", no control characters. A file that is there already is never
-// replaced.
+#include "halvocon/pictures.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
 
-#include "halvocon/conversion_run.h"
 #include "halvocon/html_template.h"
 #include "halvocon/page_text.h"
+#include "halvocon/record_fields.h"
 
 namespace dalu {
 
@@ -42,17 +38,21 @@ bool IsPlainFileName(std::string_view name) {
 
 }  // namespace
 
-void ConversionRun::PictureRecord(std::span<const Byte> r, std::size_t length) {
-    const bool on = On(Option::Picture);
+// The name is the document's text: it can neither end the note nor add to it.
+void Pictures::Note(std::string_view format, const std::string& name) {
+    AppendTemplate(writer_.Text(), format,
+                   {markup_.Begin(), markup_.Word(Option::Picture), NoteText(PageText(name)),
+                    markup_.End()});
+}
+
+void Pictures::Record(std::span<const Byte> r, std::size_t length) {
+    const bool on = markup_.On(Option::Picture);
     const int nameLength = RecordU8(r, kNameLengthAt);
     if (nameLength != kEmbedded) {
-        if (!on) return;
-        // The name is the document's text: it can neither end the note nor add to it.
-        AppendTemplate(Destination(), "%s%s: \"%s\"%s\r\n",
-                       {options_.Begin(), Word(Option::Picture),
-                        NoteText(PageText(BytesAt(r, kNameLengthAt + 1,
-                                                  static_cast<std::size_t>(nameLength)))),
-                        options_.End()});
+        if (on) {
+            Note("%s%s: \"%s\"%s\r\n",
+                 BytesAt(r, kNameLengthAt + 1, static_cast<std::size_t>(nameLength)));
+        }
         return;
     }
 
@@ -68,17 +68,13 @@ void ConversionRun::PictureRecord(std::span<const Byte> r, std::size_t length) {
     picture.trailer = holdsTrailerSize ? static_cast<std::uint64_t>(
                                              std::max(0, RecordI32(r, trailerAt)))
                                        : 0;
-    if (on && picture.trailer == 0) {
-        AppendTemplate(Destination(), "%s%s: \"%s\"%s\r\n",
-                       {options_.Begin(), Word(Option::Picture), NoteText(PageText(picture.name)),
-                        options_.End()});
-    }
+    if (on && picture.trailer == 0) Note("%s%s: \"%s\"%s\r\n", picture.name);
     picture_ = std::move(picture);
 }
 
-bool ConversionRun::PictureData(BodyWindow& window, std::uint64_t length) {
+bool Pictures::Data(BodyWindow& window, std::uint64_t length) {
     // Kept only when it may be written.
-    const bool keep = picture_ && On(Option::Picture) && !pictureFolder_.empty();
+    const bool keep = picture_ && markup_.On(Option::Picture) && !folder_.empty();
     std::uint64_t left = length;
     while (left > 0) {
         window.Ensure(static_cast<std::size_t>(std::min<std::uint64_t>(left, kDataPiece)));
@@ -98,11 +94,12 @@ bool ConversionRun::PictureData(BodyWindow& window, std::uint64_t length) {
     return true;
 }
 
-void ConversionRun::PictureTrailer() {
+void Pictures::TrailerSkipped() {
     if (picture_) picture_->trailerSkipped = true;
 }
 
-void ConversionRun::FinishPicture() {
+void Pictures::Finish() {
+    if (!picture_) return;
     PendingPicture picture = std::move(*picture_);
     picture_.reset();
     std::string name = picture.name;
@@ -112,12 +109,10 @@ void ConversionRun::FinishPicture() {
         name.clear();
         AppendTemplate(name, "Form%03d.Pcx", {extractedPictureNumber_++});
         usable = true;
-    } else if (picture.trailer != 0 && On(Option::Picture)) {
-        AppendTemplate(Destination(), "%s%s Src=\"%s\"%s\r\n",
-                       {options_.Begin(), Word(Option::Picture), NoteText(PageText(name)),
-                        options_.End()});
+    } else if (picture.trailer != 0 && markup_.On(Option::Picture)) {
+        Note("%s%s Src=\"%s\"%s\r\n", name);
     }
-    if (!On(Option::Picture) || pictureFolder_.empty() || picture.data.empty()) return;
+    if (!markup_.On(Option::Picture) || folder_.empty() || picture.data.empty()) return;
     if (!usable) {
         if (host_) {
             // The name comes from the document: its control characters are shown as "?", so
@@ -131,11 +126,11 @@ void ConversionRun::FinishPicture() {
         }
         return;
     }
-    WritePictureFile(name, picture.data);
+    WriteFile(name, picture.data);
 }
 
-void ConversionRun::WritePictureFile(const std::string& name, const std::string& data) {
-    const std::filesystem::path path = pictureFolder_ / name;
+void Pictures::WriteFile(const std::string& name, const std::string& data) {
+    const std::filesystem::path path = folder_ / name;
     // "x": only a new file; one that is there (or a link by that name) is left as it is.
     std::FILE* file = std::fopen(path.c_str(), "wbx");
     if (!file) return;

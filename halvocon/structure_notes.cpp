@@ -4,11 +4,13 @@
 //
 // The templates are written without the leading "%s" that stood for the text already in the
 // destination: AppendTemplate appends.
+#include "halvocon/structure_notes.h"
+
 #include <array>
 #include <string_view>
 
-#include "halvocon/conversion_run.h"
 #include "halvocon/html_template.h"
+#include "halvocon/record_fields.h"
 
 namespace dalu {
 
@@ -58,44 +60,39 @@ constexpr std::array<std::pair<int, std::string_view>, 3> kOrientations = {{
     {128, "page: Two Landscape"},
 }};
 
-// A4, in centimetres.
-constexpr double kShortSide = 21.0;
-constexpr double kLongSide = 29.69;
 constexpr int kPortrait = 1;
-
-// Thousandths stored with a bias of 1000.
-double Biased(int stored) { return (stored - 1000) * 0.001; }
 
 }  // namespace
 
-void ConversionRun::SimpleNote(Option element) {
-    if (!On(element)) return;
-    Framed(Word(element));
-    Destination() += "\r\n";
+void StructureNotes::Simple(Option element) {
+    if (!markup_.On(element)) return;
+    markup_.Framed(writer_.Text(), markup_.Word(element));
+    writer_.Text() += "\r\n";
 }
 
-void ConversionRun::NoteCircle(std::span<const Byte> r) {
-    if (!On(Option::Circle)) return;
-    AppendTemplate(Destination(),
+void StructureNotes::Circle(std::span<const Byte> r) {
+    if (!markup_.On(Option::Circle)) return;
+    AppendTemplate(writer_.Text(),
                    "%s%s: %s, Spaces: %s, Black Number: %d,HORZ = %.2f, VERT = %.2F, Right = %.2f, "
                    "Top = %.2f, width = %.2f%s\r\n",
-                   {options_.Begin(), Word(Option::Circle),
+                   {markup_.Begin(), markup_.Word(Option::Circle),
                     RecordU8(r, 16) != 0 ? "Circle" : "Ellipse",
                     NameOf(kFillKinds, RecordU8(r, 15)), RecordU8(r, 14), RecordCm(r, 4),
                     RecordCm(r, 6), RecordCm(r, 8), RecordCm(r, 10), RecordCm(r, 12),
-                    options_.End()});
+                    markup_.End()});
 }
 
-void ConversionRun::Counter(std::span<const Byte> r, int payloadLength) {
+void StructureNotes::Counter(std::span<const Byte> r, int payloadLength,
+                             std::array<int, 10>& counters) {
     constexpr int kAllCounters = 249;
     const int code = RecordU8(r, 4);
-    const bool on = On(Option::Counter);
+    const bool on = markup_.On(Option::Counter);
     if (payloadLength == 4) {
         // How a counter counts.
         if (!on) return;
-        AppendTemplate(Destination(), "%s%s_%d Metod : %d, Jamp: %d, %s\r\n",
-                       {options_.Begin(), Word(Option::Counter), (code - 2) / 8, RecordU8(r, 5),
-                        RecordI16(r, 6), options_.End()});
+        AppendTemplate(writer_.Text(), "%s%s_%d Metod : %d, Jamp: %d, %s\r\n",
+                       {markup_.Begin(), markup_.Word(Option::Counter), (code - 2) / 8, RecordU8(r, 5),
+                        RecordI16(r, 6), markup_.End()});
         return;
     }
     // A new value, kept whether or not the note is written. A code whose counter number comes
@@ -103,185 +100,137 @@ void ConversionRun::Counter(std::span<const Byte> r, int payloadLength) {
     const std::int32_t value = RecordI32(r, 5);
     const int number = code == kAllCounters ? 10 : (code - 1) / 8;
     if (code == kAllCounters) {
-        counters_.fill(value);
+        counters.fill(value);
     } else if (number >= 0 && number <= 9) {
-        counters_[static_cast<std::size_t>(number)] = value;
+        counters[static_cast<std::size_t>(number)] = value;
     }
     if (!on) return;
-    AppendTemplate(Destination(), "%s%s_%d=%d %s\r\n",
-                   {options_.Begin(), Word(Option::Counter), number, static_cast<int>(value),
-                    options_.End()});
+    AppendTemplate(writer_.Text(), "%s%s_%d=%d %s\r\n",
+                   {markup_.Begin(), markup_.Word(Option::Counter), number, static_cast<int>(value),
+                    markup_.End()});
 }
 
-void ConversionRun::PageNumber(std::span<const Byte> r) {
-    if (!On(Option::PageNo)) return;
+void StructureNotes::PageNumber(std::span<const Byte> r) {
+    if (!markup_.On(Option::PageNo)) return;
     if (RecordU8(r, 2) == 3) {
-        pageNumber_ = RecordI16(r, 5);
-        AppendTemplate(Destination(), "%s%s = %d%s\r\n",
-                       {options_.Begin(), Word(Option::PageNo), pageNumber_, options_.End()});
+        geometry_.SetPageNumber(RecordI16(r, 5));
+        AppendTemplate(writer_.Text(), "%s%s = %d%s\r\n",
+                       {markup_.Begin(), markup_.Word(Option::PageNo), geometry_.PageNumber(),
+                        markup_.End()});
     } else {
-        AppendTemplate(Destination(), "%s%s Metod: %d%s\r\n",
-                       {options_.Begin(), Word(Option::PageNo), RecordU8(r, 4), options_.End()});
+        AppendTemplate(writer_.Text(), "%s%s Metod: %d%s\r\n",
+                       {markup_.Begin(), markup_.Word(Option::PageNo), RecordU8(r, 4), markup_.End()});
     }
 }
 
-void ConversionRun::RunningTextMode(std::span<const Byte> r) {
-    const bool top = RecordU8(r, 4) != 0;
-    const Option element = top ? Option::TopPage : Option::BottomPage;
-    if (!On(element)) return;
-    const int onByte = RecordU8(r, 5);
-    const int scope = RecordU8(r, 6);
-    AppendTemplate(Destination(), "%s%s%s, %s%s\r\n",
-                   {options_.Begin(), onByte != 0 ? "" : "/", Word(element),
-                    scope != 0 ? "In One Page" : "In Continue", options_.End()});
-    (top ? topShown_ : bottomShown_) = onByte != 0;
-    (top ? topOnePage_ : bottomOnePage_) = scope != 0;
+void StructureNotes::Break(std::span<const Byte> r) {
+    if (!markup_.On(Option::Continue)) return;
+    AppendTemplate(writer_.Text(), "%s%s: \"%s\"%s\r\n",
+                   {markup_.Begin(), markup_.Word(Option::Continue), NameOf(kBreakKinds, RecordU8(r, 4)),
+                    markup_.End()});
 }
 
-void ConversionRun::NoteBreak(std::span<const Byte> r) {
-    if (!On(Option::Continue)) return;
-    AppendTemplate(Destination(), "%s%s: \"%s\"%s\r\n",
-                   {options_.Begin(), Word(Option::Continue), NameOf(kBreakKinds, RecordU8(r, 4)),
-                    options_.End()});
-}
-
-void ConversionRun::LineSpacing(std::span<const Byte> r) {
+void StructureNotes::LineSpacing(std::span<const Byte> r) {
     const int spacing = RecordI16(r, 5);
     const bool length = RecordU8(r, 7) != 0;
     const int above = RecordI16(r, 8);
     const int below = RecordI16(r, 10);
     // A length, or thousandths of the line spacing of format 1.
-    lineHeight_ = length ? spacing * (1.0 / 118) : spacing * 0.001 * firstFormatLineHeight_;
-    paragraphSpacing_ = Biased(above) + Biased(below);
-    if (!On(Option::Space)) return;
+    geometry_.SetLineSpacing(spacing, length, above, below);
+    if (!markup_.On(Option::Space)) return;
     // The factor; for a spacing given as a length, the length in centimetres.
     const double shown = length ? spacing * (1.0 / 118) : spacing * 0.001;
-    AppendTemplate(Destination(),
+    AppendTemplate(writer_.Text(),
                    "%s%s, line Space = %.2f, High Parag = %.2f, Low Parag = %.2f%s\r\n",
-                   {options_.Begin(), Word(Option::Space), shown, Biased(above), Biased(below),
-                    options_.End()});
+                   {markup_.Begin(), markup_.Word(Option::Space), shown, Biased(above), Biased(below),
+                    markup_.End()});
 }
 
-void ConversionRun::Direction(std::span<const Byte> r) {
-    rightToLeft_ = RecordU8(r, 4) != 0;
-    if (annotationArea_) return;
-    CloseFontTag();
-    // Each direction holds up to the next one: one list element after the other, the last
-    // closed with the document.
-    AppendTemplate(Destination(), "%s<dl dir = %s>",
-                   {directionListOpen_ ? "</dl>" : "", rightToLeft_ ? "rtl" : "ltr"});
-    directionListOpen_ = true;
+void StructureNotes::Indent(std::span<const Byte> r) {
+    if (!markup_.On(Option::Indent)) return;
+    AppendTemplate(writer_.Text(), "%s%s, Right: %.2f, Left: %.2f, Parag: %.2f %s\r\n",
+                   {markup_.Begin(), markup_.Word(Option::Indent), RecordCm(r, 4), RecordCm(r, 6),
+                    RecordCm(r, 8), markup_.End()});
 }
 
-void ConversionRun::NoteIndent(std::span<const Byte> r) {
-    if (!On(Option::Indent)) return;
-    AppendTemplate(Destination(), "%s%s, Right: %.2f, Left: %.2f, Parag: %.2f %s\r\n",
-                   {options_.Begin(), Word(Option::Indent), RecordCm(r, 4), RecordCm(r, 6),
-                    RecordCm(r, 8), options_.End()});
-}
-
-void ConversionRun::ParallelColumns(std::span<const Byte> r, std::size_t length) {
+void StructureNotes::ParallelColumns(std::span<const Byte> r, std::size_t length) {
     const int count = RecordI16(r, 4);
-    columns_ = count;
-    if (!On(Option::Column)) return;
-    std::string& out = Destination();
+    geometry_.SetColumns(count);
+    if (!markup_.On(Option::Column)) return;
+    std::string& out = writer_.Text();
     AppendTemplate(out, "%s%s: \"Paralel\", Conunt: %d, Part Spaces: %.2f",
-                   {options_.Begin(), Word(Option::Column), count, RecordCm(r, 62)});
+                   {markup_.Begin(), markup_.Word(Option::Column), count, RecordCm(r, 62)});
     // A column's width and margin are read only where the record holds them.
     for (int k = 0; k < count && 10 + 4 * static_cast<std::size_t>(k) <= length; ++k) {
         const std::size_t at = 6 + 4 * static_cast<std::size_t>(k);
         AppendTemplate(out, ", Width%d: %.2f, Margin%d : %.2f",
                        {k + 1, RecordCm(r, at), k + 1, RecordCm(r, at + 2)});
     }
-    out += options_.End();
+    out += markup_.End();
     out += "\r\n";
 }
 
-void ConversionRun::VerseLayout(std::span<const Byte> r) {
-    verseArrangement_ = RecordU8(r, 8);
-    if (!On(Option::Pome)) return;
+void StructureNotes::VerseLayout(std::span<const Byte> r) {
+    const int arrangement = RecordU8(r, 8);
+    geometry_.SetVerseArrangement(arrangement);
+    if (!markup_.On(Option::Pome)) return;
     const int length = RecordI16(r, 4);
-    AppendTemplate(Destination(), "%s%s: %s, Len: %s%.2f, Space: %s %.2f,FBP: %s%s\r\n",
-                   {options_.Begin(), Word(Option::Pome),
-                    NameOf(kVerseArrangements, verseArrangement_),
+    AppendTemplate(writer_.Text(), "%s%s: %s, Len: %s%.2f, Space: %s %.2f,FBP: %s%s\r\n",
+                   {markup_.Begin(), markup_.Word(Option::Pome),
+                    NameOf(kVerseArrangements, arrangement),
                     length == 0 ? "Longest Mesra," : "", RecordCm(r, 4),
                     RecordU8(r, 10) != 0 ? "Motenaseb" : "Sabet", RecordCm(r, 6),
-                    RecordU8(r, 9) != 0 ? "Is" : "\"Isn't\"", options_.End()});
+                    RecordU8(r, 9) != 0 ? "Is" : "\"Isn't\"", markup_.End()});
 }
 
-void ConversionRun::PageColumns(std::span<const Byte> r) {
+void StructureNotes::PageColumns(std::span<const Byte> r) {
     const int kind = RecordU8(r, 4);
-    columns_ = kind & 0x0F;
-    if (!On(Option::Column)) return;
-    std::string& out = Destination();
+    geometry_.SetColumns(kind & 0x0F);
+    if (!markup_.On(Option::Column)) return;
+    std::string& out = writer_.Text();
     if (kind & 0x80) {
         AppendTemplate(out, "%s%s: \"%s\", Conunt: %d, Fill: %s, %s, Space: %.2f %s\r\n",
-                       {options_.Begin(), Word(Option::Column), "Simple Paper", kind & 0x0F,
+                       {markup_.Begin(), markup_.Word(Option::Column), "Simple Paper", kind & 0x0F,
                         RecordU8(r, 5) != 0 ? "Yes" : "No", RecordU8(r, 8) != 0 ? "Latin" : "Farsi",
-                        RecordCm(r, 6), options_.End()});
+                        RecordCm(r, 6), markup_.End()});
         return;
     }
     // A ruled page: the whole byte is the column count, then the position of each column.
     AppendTemplate(out, "%s%s: \"%s\", Conunt: %d, Fill: %s, width: %.2f",
-                   {options_.Begin(), Word(Option::Column), "Paper", kind,
+                   {markup_.Begin(), markup_.Word(Option::Column), "Paper", kind,
                     RecordU8(r, 5) != 0 ? "No" : "Yes", RecordCm(r, 6)});
     for (int k = 0; k < kind; ++k) {
         AppendTemplate(out, " ,ROFCOL%d : %.2f",
                        {k + 1, RecordCm(r, 8 + 2 * static_cast<std::size_t>(k))});
     }
-    out += options_.End();
+    out += markup_.End();
     out += "\r\n";
 }
 
-void ConversionRun::NoteAlignment(std::span<const Byte> r) {
-    if (!On(Option::Align)) return;
-    AppendTemplate(Destination(), "%s%s: %s%s\r\n",
-                   {options_.Begin(), Word(Option::Align), NameOf(kAlignments, RecordU8(r, 4)),
-                    options_.End()});
+void StructureNotes::Alignment(std::span<const Byte> r) {
+    if (!markup_.On(Option::Align)) return;
+    AppendTemplate(writer_.Text(), "%s%s: %s%s\r\n",
+                   {markup_.Begin(), markup_.Word(Option::Align), NameOf(kAlignments, RecordU8(r, 4)),
+                    markup_.End()});
 }
 
-void ConversionRun::PageSetup(std::span<const Byte> r) {
-    std::string& out = Destination();
-    if (columnFlow_) {
-        CloseFontTag();
-        columnFlow_ = false;
-        // A pending column reformat ends the table itself, after this element.
-        if (!reformatPending_) out += "   </TD></TR>\r\n</Table>\r\n";
-    }
-    CloseTables();
+void StructureNotes::PageSetup(std::span<const Byte> r) {
     const int orientation = RecordU8(r, 4);
-    const bool portrait = orientation == kPortrait;
-    textWidth_ = (portrait ? kShortSide : kLongSide) - RecordCm(r, 5) - RecordCm(r, 7);
-    textHeight_ = (portrait ? kLongSide : kShortSide) - RecordCm(r, 9) - RecordCm(r, 11);
-    if (!On(Option::Margin)) return;
-    AppendTemplate(out,
+    geometry_.SetPage(orientation == kPortrait, RecordCm(r, 5), RecordCm(r, 7), RecordCm(r, 9),
+                      RecordCm(r, 11));
+    if (!markup_.On(Option::Margin)) return;
+    AppendTemplate(writer_.Text(),
                    "%s%s, %s,right = %.2f, left = %.2f, top = %.2f, bottom = %.2f, Umgh = %.2f, "
                    "%s\r\n",
-                   {options_.Begin(), Word(Option::Margin), NameOf(kOrientations, orientation),
+                   {markup_.Begin(), markup_.Word(Option::Margin), NameOf(kOrientations, orientation),
                     RecordCm(r, 5), RecordCm(r, 7), RecordCm(r, 9), RecordCm(r, 11),
-                    RecordCm(r, 13), options_.End()});
+                    RecordCm(r, 13), markup_.End()});
 }
 
-void ConversionRun::ParagraphFormat(std::span<const Byte> r) {
-    CloseTableForFormat();
-    const int number = RecordU8(r, 4);
-    if (number >= 1 && static_cast<std::size_t>(number) <= formats_.size()) {
-        const ZarnegarParagraphFormat& f = formats_[static_cast<std::size_t>(number - 1)];
-        lineHeight_ = f.lineHeightCm;
-        paragraphSpacing_ = f.paragraphSpacingCm;
-        rightToLeft_ = f.rightToLeft;
-        if (annotationArea_) {
-            areaLineHeight_ = f.lineHeightCm;
-            areaParagraphSpacing_ = f.paragraphSpacingCm;
-            areaRightToLeft_ = f.rightToLeft;
-        } else {
-            bodyRightToLeft_ = f.rightToLeft;
-        }
-        FormatVerseTable(f.verseTable);
-    }
-    if (!On(Option::Metod)) return;
-    AppendTemplate(Destination(), "%s%s: %d%s",
-                   {options_.Begin(), Word(Option::Metod), number, options_.End()});
+void StructureNotes::Format(int number) {
+    if (!markup_.On(Option::Metod)) return;
+    AppendTemplate(writer_.Text(), "%s%s: %d%s",
+                   {markup_.Begin(), markup_.Word(Option::Metod), number, markup_.End()});
 }
 
 }  // namespace dalu

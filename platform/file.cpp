@@ -27,6 +27,7 @@ File::File(File&& other) noexcept
     : stream_(std::exchange(other.stream_, nullptr)),
       path_(std::move(other.path_)),
       owned_(other.owned_),
+      onDisk_(other.onDisk_),
       errno_(other.errno_) {}
 
 File& File::operator=(File&& other) noexcept {
@@ -35,6 +36,7 @@ File& File::operator=(File&& other) noexcept {
         stream_ = std::exchange(other.stream_, nullptr);
         path_ = std::move(other.path_);
         owned_ = other.owned_;
+        onDisk_ = other.onDisk_;
         errno_ = other.errno_;
     }
     return *this;
@@ -60,6 +62,7 @@ std::optional<File> File::Open(const std::filesystem::path& path, Mode mode, std
             return std::nullopt;
         }
     }
+    std::setvbuf(stream, nullptr, _IOFBF, kBlockSize);
     return File(stream, path, true);
 }
 
@@ -88,7 +91,7 @@ bool File::AtEnd() {
 }
 
 std::optional<std::uintmax_t> File::Size() const {
-    if (IsStandardStream(path_)) return std::nullopt;
+    if (IsStandardStream(path_) || !onDisk_) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec)) return std::nullopt;
     const std::uintmax_t size = std::filesystem::file_size(path_, ec);
@@ -132,25 +135,28 @@ bool File::Close() {
     return ok;
 }
 
+bool CopyStream(File& from, File& to, std::string& error) {
+    std::vector<unsigned char> buffer(File::kBlockSize);
+    for (;;) {
+        const std::size_t n = from.Read(buffer.data(), buffer.size());
+        if (from.Failed()) {
+            error = "cannot read " + from.ErrorText();
+            return false;
+        }
+        if (n == 0) return true;
+        if (!to.Write(buffer.data(), n)) {
+            error = "cannot write " + to.ErrorText();
+            return false;
+        }
+    }
+}
+
 bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
                    std::string& error) {
     auto in = File::Open(from, File::Mode::Read, error);
     if (!in) return false;
     auto out = File::Open(to, File::Mode::Write, error);
-    if (!out) return false;
-    std::vector<unsigned char> buffer(1 << 16);
-    for (;;) {
-        const std::size_t n = in->Read(buffer.data(), buffer.size());
-        if (in->Failed()) {
-            error = "cannot read " + in->ErrorText();
-            return false;
-        }
-        if (n == 0) break;
-        if (!out->Write(buffer.data(), n)) {
-            error = "cannot write " + out->ErrorText();
-            return false;
-        }
-    }
+    if (!out || !CopyStream(*in, *out, error)) return false;
     if (!out->Close()) {
         error = "cannot write " + out->ErrorText();
         return false;
@@ -163,7 +169,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     if (!file) return std::nullopt;
     std::string bytes;
     if (const auto size = file->Size()) bytes.reserve(static_cast<std::size_t>(*size));
-    char buffer[1 << 16];
+    char buffer[File::kBlockSize];
     for (;;) {
         const std::size_t n = file->Read(buffer, sizeof buffer);
         bytes.append(buffer, n);

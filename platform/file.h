@@ -19,12 +19,22 @@ class File {
 public:
     enum class Mode { Read, Write };
 
+    // The block in which files are read and written: few system calls per megabyte.
+    static constexpr std::size_t kBlockSize = 1 << 16;
+
     // Opens a file; on failure returns nothing and sets `error`.
     static std::optional<File> Open(const std::filesystem::path& path, Mode mode, std::string& error);
     // A stream the caller opened (fmemopen, open_memstream) and closes after this object is
     // closed or gone; `name` is what messages call it.
     static File Borrow(std::FILE* stream, std::filesystem::path name) {
         return File(stream, std::move(name), false);
+    }
+    // A stream that is no file on disk (a pipe between threads), closed with this object;
+    // `name` is what messages call it.
+    static File Adopt(std::FILE* stream, std::string name) {
+        File file(stream, std::move(name), true);
+        file.onDisk_ = false;
+        return file;
     }
 
     File(File&& other) noexcept;
@@ -63,8 +73,13 @@ private:
     std::FILE* stream_ = nullptr;
     std::filesystem::path path_;
     bool owned_ = false;
+    bool onDisk_ = true;  // the path names a file whose size can be asked
     int errno_ = 0;
 };
+
+// Copies the rest of a stream's bytes unchanged into another; false, with `error` set, when they
+// could not all be read or written.
+bool CopyStream(File& from, File& to, std::string& error);
 
 // Copies a file's bytes unchanged over another (created or replaced).
 bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,

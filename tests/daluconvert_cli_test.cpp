@@ -285,6 +285,23 @@ TEST_F(CliTest, Utf8ErrorsNameTheirPlaceAndWriteNothing) {
     const RunResult replaced = Daluconvert("--replace -c U2A han.u8 -");
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(replaced.out, "a ?\n");
+
+    // Far into a long text, after the later passes have converted megabytes of it: standard
+    // output still gets nothing, and the text held back leaves nothing in the temp folder.
+    Bytes longText;
+    for (int i = 0; i < 200'000; ++i) longText.insert(longText.end(), {'s', 'a', 'l', 0x0A});
+    longText.push_back(0xFF);
+    Write("long.u8", longText);
+    for (const char* args : {"-f utf8 -t iransystem - -", "-c U2D2 - -", "-c U2A - -"}) {
+        const RunResult run = Daluconvert(args, (dir_ / "long.u8").string());
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_EQ(run.err,
+                  "daluconvert: cannot convert standard input: line 200001, column 1: not UTF-8 "
+                  "(byte 0xFF)\ndaluconvert: 0 File(s) converted.\n")
+            << args;
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_TRUE(TempFolderEmpty()) << args;
+    }
 }
 
 TEST_F(CliTest, BatchScriptsReportOnStderr) {

@@ -132,8 +132,8 @@ TEST_F(SafetyTest, ASignalLeavesNoFileBehind) {
     std::mt19937 random(::getpid());
     int interrupted = 0;
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGINT, SIGTERM, SIGHUP}) {
-        // Kateb into Word6 runs in two passes through a scratch file in the temp folder; the
-        // output is written beside the old one and renamed over it at the end.
+        // Kateb into Word6 runs in two passes joined in memory; the output is written beside the
+        // old one and renamed over it at the end.
         const pid_t pid = Start(dir_ / "work",
                                 {DALUCONVERT_BIN, "-q", "-f", "kateb", "-t", "word6", "in.txt",
                                  "old.out"},

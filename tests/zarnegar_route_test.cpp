@@ -172,6 +172,15 @@ TEST_F(ZarnegarRoute, APictureTakesItsAnchorAway) {
     EXPECT_EQ(Hex(Convert(text, true)), Hex(T(" \x82<Image = xcp.p >\x83*** n \x81 ***\x80")));
 }
 
+TEST_F(ZarnegarRoute, E5BeforeAnotherByteIsConvertedAsTheDigitZero) {
+    // The digit stands in the text: the converter converts it, and the byte after it sees it.
+    const auto withDigit = [](int first) {
+        return body::Join({body::LineHead(), B({0x41, first, 0x41, 0x42})});
+    };
+    EXPECT_EQ(Hex(Convert(withDigit(0xE5))), Hex(Convert(withDigit('0'))));
+    EXPECT_NE(Hex(Convert(withDigit(0xE5))), Hex(Convert(withDigit(0xE6))));
+}
+
 // The first chunk of a document's text converts its first 920 bytes.
 TEST_F(ZarnegarRoute, AHiddenStretchReachesAcrossAChunkEnd) {
     DocumentBytes text(915, 0x41);

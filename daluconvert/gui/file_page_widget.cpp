@@ -78,8 +78,9 @@ QGroupBox* Side(const SideOfPage& side, QLineEdit* edit, QPushButton* browse,
     auto* types = Named(new QGroupBox(kFileTypeCaption), side.types);
     auto* grid = new QGridLayout(types);
     for (const Encoding& coding : kEncodings) {
-        const int id = side.source ? coding.sourceButtonId : coding.targetButtonId;
-        auto* radio = Named(new QRadioButton(ToQt(std::string(coding.radioLabel))), id);
+        const CodingButtons& button = kCodingButtons[static_cast<std::size_t>(coding.index)];
+        const int id = side.source ? button.sourceId : button.targetId;
+        auto* radio = Named(new QRadioButton(ToQt(std::string(button.label))), id);
         buttons->addButton(radio, coding.index);
         grid->addWidget(radio, coding.index / kGridColumns, coding.index % kGridColumns);
     }

@@ -100,10 +100,10 @@ protected:
     }
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     static QRadioButton* SourceButton(QWidget* page, EncodingIndex index) {
-        return Control<QRadioButton>(page, kEncodings[static_cast<std::size_t>(index)].sourceButtonId);
+        return Control<QRadioButton>(page, kCodingButtons[static_cast<std::size_t>(index)].sourceId);
     }
     static QRadioButton* TargetButton(QWidget* page, EncodingIndex index) {
-        return Control<QRadioButton>(page, kEncodings[static_cast<std::size_t>(index)].targetButtonId);
+        return Control<QRadioButton>(page, kCodingButtons[static_cast<std::size_t>(index)].targetId);
     }
     static void WaitForRun(MainWindow& window) {
         ASSERT_TRUE(WaitUntil([&] { return !window.IsRunning(); }));
