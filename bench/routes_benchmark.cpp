@@ -1,6 +1,7 @@
 // Bytes per second of one route of every kind as daluconvert runs it, without the process
 // start: the plan for a pair of codings (one pass, or two through Dalu2), from a file to a
-// file in the system's page cache. The bytes counted are the input's.
+// file in the system's page cache. The bytes counted are the input's, over the time on the
+// clock: the two passes of a route run on threads of their own.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
                                                         : texts.FileIn(route.source);
         benchmark::RegisterBenchmark((std::string("BM_Route/") + route.name).c_str(), BM_Route,
                                      std::cref(route), std::cref(input))
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
