@@ -151,6 +151,19 @@ inline void PlaceAt(ConverterCall& call, std::size_t p) {
     call.next3 = call.next2 ? buffer[p + 3] : 0;
 }
 
+// Moves a call placed at p - 1 on to p, sliding the window by one byte. Only
+// where the byte at p is not 0: a 0 ends the window after it (PlaceAt), so
+// the window past it must be read again.
+inline void StepOn(ConverterCall& call) {
+    call.prev3 = call.prev2;
+    call.prev2 = call.prev1;
+    call.prev1 = *call.cursor;
+    ++call.cursor;
+    call.next1 = call.next2;
+    call.next2 = call.next3;
+    call.next3 = call.next2 ? call.cursor[3] : 0;
+}
+
 // A converter returns the number of input bytes it used; 0 asks to be called
 // again at the same position after it changed its state.
 using ConverterFn = int (*)(const ConverterCall&);

@@ -21,4 +21,11 @@ ConverterFn FindConverter(int converterId) {
     return kTable[converterId];
 }
 
+ProbeFn FindProbe(ConverterFn convert) {
+    for (const ConverterEntry& e : kConverters) {
+        if (e.convert == convert) return e.probe;
+    }
+    return nullptr;
+}
+
 }  // namespace dalu

@@ -13,14 +13,16 @@ namespace dalu::rules {
 // A letter follows the current byte, directly or after one mark of `marks`:
 // anything but a mark, space, punctuation or a line end counts as a letter.
 // At the end of the text no letter follows (0 is a member of both sets).
-inline bool LetterFollowsAfterMark(const ConverterCall& c, const ByteSet& marks) {
+template <class Call>
+inline bool LetterFollowsAfterMark(const Call& c, const ByteSet& marks) {
     auto isLetter = [](Byte b) { return !Contains(sets::kPU, b) && b != 0x0D && b != 0x0A; };
     return (!Contains(marks, c.next1) && isLetter(c.next1)) ||
            (Contains(marks, c.next1) && isLetter(c.next2));
 }
 
 // NJ-A (ArabicWin, Apple): a letter follows, possibly after one mark.
-inline bool LetterFollowsNJA(const ConverterCall& c) {
+template <class Call>
+inline bool LetterFollowsNJA(const Call& c) {
     return LetterFollowsAfterMark(c, sets::kMK);
 }
 

@@ -122,7 +122,8 @@ inline bool EndsLatinText(Byte b, const LineBytes& side) {
 }
 
 // Whether the bracket at the cursor stands against a reversed number.
-inline bool AgainstNumber(const ConverterCall& c, const LineBytes& side) {
+template <class Call>
+inline bool AgainstNumber(const Call& c, const LineBytes& side) {
     if (*c.state == kAfterNumber) return true;
     // Latin text goes on over signs; a guillemet ends it.
     bool latin = *c.state == kLatinText;
@@ -137,14 +138,16 @@ inline bool AgainstNumber(const ConverterCall& c, const LineBytes& side) {
 
 // Keeps the state word up to date at the current byte, before it is converted: Latin text ends
 // with its stretch, the signs after a number at anything else.
-inline void FollowLine(const ConverterCall& c, const LineBytes& side) {
+template <class Call>
+inline void FollowLine(const Call& c, const LineBytes& side) {
     const Byte cur = side(c.cur());
     if (*c.state == kLatinText && EndsLatinText(cur, side)) *c.state = kPersianText;
     if (*c.state == kAfterNumber && !JoinsBracketToNumber(cur, side)) *c.state = kPersianText;
 }
 
 // A digit outside Latin text starts a number.
-inline bool StartsNumber(const ConverterCall& c, const LineBytes& side) {
+template <class Call>
+inline bool StartsNumber(const Call& c, const LineBytes& side) {
     return runs::IsAsciiDigit(side(c.cur())) && *c.state != kLatinText;
 }
 
@@ -154,7 +157,8 @@ inline bool StartsNumber(const ConverterCall& c, const LineBytes& side) {
 // still pending from the previous chunk are written first, so that none is lost. Otherwise the
 // number, up to its last digit, is written reversed: its digits and Arabic commas through `map`
 // (Dalu writes its own digits), the signs between them as they are in Dalu2.
-inline int Number(const ConverterCall& c, const LineBytes& side, const ByteMap& map) {
+template <class Call>
+inline int Number(const Call& c, const LineBytes& side, const ByteMap& map) {
     PendingRun& run = runs::Pending(c);
     const int before = run.length;
     const Stretch s = StretchFrom(c.cursor, side);

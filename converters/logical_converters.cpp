@@ -139,7 +139,8 @@ constexpr Parallel kWordVowelOfErabLamAlef({0xF3, 0xF6, 0xF5});
 // Into Word6, a separate tail glyph becomes the non-joiner FE when a letter follows, and
 // vanishes elsewhere. A letter is what Dalu2 has above 7F: `asDalu2` reads the source's bytes
 // as Dalu2, so that a sign of the source's own above 7F (the Arabic question mark) is none.
-int TailBeforeLetter(const ConverterCall& c, const ByteSet& tails, const ByteMap& asDalu2) {
+template <class Call>
+int TailBeforeLetter(const Call& c, const ByteSet& tails, const ByteMap& asDalu2) {
     if (!Contains(tails, c.cur())) return 0;
     if (asDalu2[c.next1] > 0x7F) c.out->Put(kWindowsNonJoiner);
     return 1;
@@ -147,7 +148,8 @@ int TailBeforeLetter(const ConverterCall& c, const ByteSet& tails, const ByteMap
 
 // Into Word6, a letter form that does not join the next letter gets the non-joiner FE after it
 // when a letter follows, as the form of Dalu2 that it stands for does on the way through Dalu2.
-int NonJoiningFormBeforeLetter(const ConverterCall& c, const ByteMap& map, const ByteSet& forms,
+template <class Call>
+int NonJoiningFormBeforeLetter(const Call& c, const ByteMap& map, const ByteSet& forms,
                                const ByteMap& asDalu2) {
     if (c.cur() == 0 || !Contains(forms, c.cur())) return 0;
     c.out->Put(map[c.cur()]);
@@ -156,22 +158,24 @@ int NonJoiningFormBeforeLetter(const ConverterCall& c, const ByteMap& map, const
 }
 
 // Into Zarnegar, a separate tail glyph becomes the non-joiner BF.
-int TailToNonJoiner(const ConverterCall& c, const ByteSet& tails) {
+template <class Call>
+int TailToNonJoiner(const Call& c, const ByteSet& tails) {
     if (!Contains(tails, c.cur())) return 0;
     c.out->Put(kZarnegarNonJoiner);
     return 1;
 }
 
 // Into Zarnegar, a letter form that does not join the next letter: its letter, then BF.
-int NonJoiningForm(const ConverterCall& c, const ByteMap& map, const ByteSet& forms) {
+template <class Call>
+int NonJoiningForm(const Call& c, const ByteMap& map, const ByteSet& forms) {
     if (!Contains(forms, c.cur())) return 0;
     c.out->Put({map[c.cur()], kZarnegarNonJoiner});
     return 1;
 }
 
 // i = IndexOf(S, cur): the letter, then T[i] (a hamza mark, an alef, a vowel sign).
-template <std::size_t N>
-int MappedThen(const ConverterCall& c, const ByteMap& map, const ByteSet& set,
+template <class Call, std::size_t N>
+int MappedThen(const Call& c, const ByteMap& map, const ByteSet& set,
                const Parallel<N>& then) {
     const int i = IndexOf(set, c.cur());
     if (i < 0) return 0;
@@ -183,7 +187,8 @@ int MappedThen(const ConverterCall& c, const ByteMap& map, const ByteSet& set,
 
 // Erab, Dalu and Sayeh store Latin text in reading order, as import text does; a "(" after it
 // belongs to the Persian text.
-int LatinRunInReadingOrder(const ConverterCall& c, const ByteMap& map) {
+template <class Call>
+int LatinRunInReadingOrder(const Call& c, const ByteMap& map) {
     return runs::ZarnegarLatinRun(c, map, 0x28);
 }
 
@@ -191,7 +196,8 @@ int LatinRunInReadingOrder(const ConverterCall& c, const ByteMap& map) {
 
 // Out of Dalu2: a bracket is turned back where the way in turned it, against a number that
 // Dalu2 stores reversed (line_order.h). The shaped codings read their brackets as Dalu2 does.
-int Dalu2Brackets(const ConverterCall& c, const line_order::LineBytes& side = kDalu2Line) {
+template <class Call>
+int Dalu2Brackets(const Call& c, const line_order::LineBytes& side = kDalu2Line) {
     const Byte b = side(c.cur());
     const int i = b == 0 ? -1 : IndexOf(kDalu2Brackets.members, b);
     if (i < 0) return 0;
@@ -203,22 +209,25 @@ int Dalu2Brackets(const ConverterCall& c, const line_order::LineBytes& side = kD
 // --- Non-joiners out of Dalu2 ---------------------------------------------
 
 // NJ-W (Word6, Word7): a byte above 7F follows, possibly after one mark.
-bool LetterFollowsNJW(const ConverterCall& c) {
+template <class Call>
+bool LetterFollowsNJW(const Call& c) {
     return c.next1 > 0x7F || (Contains(kMK, c.next1) && c.next2 > 0x7F);
 }
 
 // How a converter writes one Dalu2 mark.
-using WriteMarkFn = void (*)(const ConverterCall& c, Byte mark);
+using WriteMarkFn = void (*)(OutputRecord& out, Byte mark);
 
 // A form of FN2 before a letter: its letter, the mark between them if there is one, and FE.
 // The mark is written as the converter writes it at its own position, so that a shadda with a
 // vowel keeps both signs. At the end of the text no FE is written (0 is in MK and in PU).
-int NonJoiner(const ConverterCall& c, const ByteMap& map, bool letterFollows,
-              WriteMarkFn writeMark, Byte nonJoiner) {
-    if (!Contains(kFN2, c.cur()) || !letterFollows) return 0;
+// `letterFollows` is asked only for a form of FN2.
+template <class Call, class When>
+int NonJoiner(const Call& c, const ByteMap& map, When letterFollows, WriteMarkFn writeMark,
+              Byte nonJoiner) {
+    if (!Contains(kFN2, c.cur()) || !letterFollows()) return 0;
     c.out->Put(map[c.cur()]);
     if (Contains(kMK, c.next1)) {
-        writeMark(c, c.next1);
+        writeMark(*c.out, c.next1);
         c.out->Put(nonJoiner);
         return 2;
     }
@@ -228,28 +237,28 @@ int NonJoiner(const ConverterCall& c, const ByteMap& map, bool letterFollows,
 
 // ArabicWin: a shadda with a vowel is the shadda F8 followed by the vowel, which is the map
 // entry; any other mark is its map entry.
-void WriteArabicWinMark(const ConverterCall& c, Byte mark) {
-    if (Contains(kDalu2ShaddaWithVowel, mark)) c.out->Put(kWindowsShadda);
-    c.out->Put(kD22AMap[mark]);
+void WriteArabicWinMark(OutputRecord& out, Byte mark) {
+    if (Contains(kDalu2ShaddaWithVowel, mark)) out.Put(kWindowsShadda);
+    out.Put(kD22AMap[mark]);
 }
 
 // Word6 and Word7: the map entry of a shadda with a vowel is the shadda F8; the vowel follows.
 template <std::size_t N>
-void WriteMarkWithVowel(const ConverterCall& c, const ByteMap& map, const ByteSet& shaddaWithVowel,
+void WriteMarkWithVowel(OutputRecord& out, const ByteMap& map, const ByteSet& shaddaWithVowel,
                         const Parallel<N>& vowels, Byte mark) {
-    c.out->Put(map[mark]);
+    out.Put(map[mark]);
     const int i = IndexOf(shaddaWithVowel, mark);
-    if (i >= 0) c.out->Put(vowels[i]);
+    if (i >= 0) out.Put(vowels[i]);
 }
 
-void WriteWord6Mark(const ConverterCall& c, Byte mark) {
-    WriteMarkWithVowel(c, kD22WMap, kDalu2ShaddaWithVowel, kVowelAfterDalu2Shadda, mark);
+void WriteWord6Mark(OutputRecord& out, Byte mark) {
+    WriteMarkWithVowel(out, kD22WMap, kDalu2ShaddaWithVowel, kVowelAfterDalu2Shadda, mark);
 }
-void WriteWord7Mark(const ConverterCall& c, Byte mark) {
-    WriteMarkWithVowel(c, kD22W7Map, kDalu2ShaddaWithVowel, kVowelAfterDalu2Shadda, mark);
+void WriteWord7Mark(OutputRecord& out, Byte mark) {
+    WriteMarkWithVowel(out, kD22W7Map, kDalu2ShaddaWithVowel, kVowelAfterDalu2Shadda, mark);
 }
-void WriteErabWordMark(const ConverterCall& c, Byte mark) {
-    WriteMarkWithVowel(c, kE2WMap, kErabShaddaWithVowel, kVowelAfterErabShadda, mark);
+void WriteErabWordMark(OutputRecord& out, Byte mark) {
+    WriteMarkWithVowel(out, kE2WMap, kErabShaddaWithVowel, kVowelAfterErabShadda, mark);
 }
 
 // --- Dalu2 into Word6 and Word7 ---------------------------------------------
@@ -267,7 +276,8 @@ struct WordTarget {
 constexpr WordTarget kWord6{kD22WMap, WriteWord6Mark, false, 0xE4, kWindowsNonJoiner};
 constexpr WordTarget kWord7{kD22W7Map, WriteWord7Mark, true, 0xE1, kCodePageNonJoiner};
 
-int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
+template <class Call>
+int ConvertDalu2IntoWord(const Call& c, const WordTarget& word) {
     const ByteMap& map = word.map;
     if (word.dropsSignlessMarksFirst) {
         if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
@@ -285,10 +295,11 @@ int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
         return 2;
     }
     if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
-        word.writeMark(c, c.cur());
+        word.writeMark(*c.out, c.cur());
         return 1;
     }
-    if (int n = NonJoiner(c, map, LetterFollowsNJW(c), word.writeMark, word.nonJoiner)) return n;
+    const auto letterFollows = [&] { return LetterFollowsNJW(c); };
+    if (int n = NonJoiner(c, map, letterFollows, word.writeMark, word.nonJoiner)) return n;
     // The lam-alef F0 maps to the alef; the lam comes first.
     if (c.cur() == 0xF0) {
         c.out->Put({word.lamOfLamAlef, map[0xF0]});
@@ -308,7 +319,8 @@ int ConvertDalu2IntoWord(const ConverterCall& c, const WordTarget& word) {
 // the punctuation between its digits reversed as one run, so reversing the
 // digits alone would exchange the groups of 3.14 or 12,500, and it keeps Latin
 // text and the brackets beside words as they stand.
-int ConvertD22A(const ConverterCall& c) {
+template <class Call>
+int ConvertD22A(const Call& c) {
     // A 0 byte inside the text writes nothing, as map[00]. The set tests below count 0 as a
     // member: the shadda rule would write a stray shadda for it.
     if (c.cur() == 0) return 1;
@@ -319,14 +331,15 @@ int ConvertD22A(const ConverterCall& c) {
     if (int n = Dalu2Brackets(c)) return n;
     if (int n = LineBreak(c)) return n;
     if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
-        WriteArabicWinMark(c, c.cur());
+        WriteArabicWinMark(*c.out, c.cur());
         return 1;
     }
     // A non-joiner only where a letter (a byte above 7F) follows, directly or after a mark: the
     // way in joins a letter to the next letter only, never to a digit, a Latin letter or a
     // bracket, so a non-joiner before those would be a byte the text never had.
-    const bool letterFollows =
-        c.next1 > 0x7F || (c.next1 != 0 && Contains(kM2, c.next1) && c.next2 > 0x7F);
+    const auto letterFollows = [&] {
+        return c.next1 > 0x7F || (c.next1 != 0 && Contains(kM2, c.next1) && c.next2 > 0x7F);
+    };
     if (int n = NonJoiner(c, kD22AMap, letterFollows, WriteArabicWinMark, kCodePageNonJoiner)) {
         return n;
     }
@@ -338,13 +351,16 @@ int ConvertD22A(const ConverterCall& c) {
     return Mapped(c, kD22AMap);
 }
 
-int ConvertD22W(const ConverterCall& c) { return ConvertDalu2IntoWord(c, kWord6); }
+template <class Call>
+int ConvertD22W(const Call& c) { return ConvertDalu2IntoWord(c, kWord6); }
 
-int ConvertD22W7(const ConverterCall& c) { return ConvertDalu2IntoWord(c, kWord7); }
+template <class Call>
+int ConvertD22W7(const Call& c) { return ConvertDalu2IntoWord(c, kWord7); }
 
 // Dalu into Word6. Dalu's own digits 80-89 are not runs: the map writes them as ASCII digits in
 // their stored order.
-int ConvertD2W(const ConverterCall& c) {
+template <class Call>
+int ConvertD2W(const Call& c) {
     // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
     // member.
     if (c.cur() == 0) return 1;
@@ -362,7 +378,8 @@ int ConvertD2W(const ConverterCall& c) {
 }
 
 // Erab into Word6.
-int ConvertE2W(const ConverterCall& c) {
+template <class Call>
+int ConvertE2W(const Call& c) {
     // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
     // member.
     if (c.cur() == 0) return 1;
@@ -375,14 +392,14 @@ int ConvertE2W(const ConverterCall& c) {
         if (kE2D2Map[c.next1] > 0x7F) {
             c.out->Put(kWindowsNonJoiner);
         } else if (Contains(kErabMarksBeforeLetter, c.next1) && kE2D2Map[c.next2] > 0x7F) {
-            WriteErabWordMark(c, c.next1);
+            WriteErabWordMark(*c.out, c.next1);
             c.out->Put(kWindowsNonJoiner);
             return 2;
         }
         return 1;
     }
     if (Contains(kErabShaddaWithVowel, c.cur())) {
-        WriteErabWordMark(c, c.cur());
+        WriteErabWordMark(*c.out, c.cur());
         return 1;
     }
     if (int n = NonJoiningFormBeforeLetter(c, kE2WMap, kErabNonJoiningForms, kE2D2Map)) return n;
@@ -396,7 +413,8 @@ int ConvertE2W(const ConverterCall& c) {
 }
 
 // Sayeh into Word6.
-int ConvertS2W(const ConverterCall& c) {
+template <class Call>
+int ConvertS2W(const Call& c) {
     // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
     // member.
     if (c.cur() == 0) return 1;
@@ -423,7 +441,8 @@ int ConvertS2W(const ConverterCall& c) {
 // ---------------------------------------------------------------------------
 
 // Erab into Zarnegar.
-int ConvertE2Z(const ConverterCall& c) {
+template <class Call>
+int ConvertE2Z(const Call& c) {
     if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kE2ZMap);
     if (int n = runs::ZarnegarSignAsLatin(c, kE2ZMap)) return n;
     if (int n = LineBreak(c)) return n;
@@ -445,7 +464,8 @@ int ConvertE2Z(const ConverterCall& c) {
 }
 
 // Dalu into Zarnegar.
-int ConvertD2Z(const ConverterCall& c) {
+template <class Call>
+int ConvertD2Z(const Call& c) {
     if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kD2ZMap);
     if (int n = runs::ZarnegarSignAsLatin(c, kD2ZMap)) return n;
     if (int n = TailToNonJoiner(c, kDaluTails)) return n;
@@ -459,7 +479,8 @@ int ConvertD2Z(const ConverterCall& c) {
 }
 
 // Sayeh into Zarnegar.
-int ConvertS2Z(const ConverterCall& c) {
+template <class Call>
+int ConvertS2Z(const Call& c) {
     if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kS2ZMap);
     if (int n = runs::ZarnegarSignAsLatin(c, kS2ZMap)) return n;
     if (int n = LineBreak(c)) return n;
@@ -477,7 +498,8 @@ int ConvertS2Z(const ConverterCall& c) {
 // Dalu2 into Zarnegar import text. Both keep Latin text in reading order, so the run is written
 // as it stands (reversing it, as a document's body does, turned "hello" into "olleh" on the way
 // back through the import-text readers); a ")" after it belongs to the Persian text.
-int ConvertD22Z(const ConverterCall& c) {
+template <class Call>
+int ConvertD22Z(const Call& c) {
     if (runs::StartsZarnegarLatinRun(c)) return runs::ZarnegarLatinRun(c, kD22ZMap, 0x29);
     // The guillemets: Zarnegar writes them as doubled parentheses.
     if (c.cur() == 0x1E || c.cur() == 0x1F) {
@@ -513,5 +535,27 @@ int ConvertD22Z(const ConverterCall& c) {
     if (int n = MappedThen(c, kD22ZMap, kAlefsWithHamza, kHamzaOfAlef)) return n;
     return Mapped(c, kD22ZMap);
 }
+
+// The call types the converters are compiled for.
+template int ConvertD22A(const ConverterCall&);
+template int ConvertD22A(const ProbeCall&);
+template int ConvertD22W(const ConverterCall&);
+template int ConvertD22W(const ProbeCall&);
+template int ConvertD22W7(const ConverterCall&);
+template int ConvertD22W7(const ProbeCall&);
+template int ConvertD2W(const ConverterCall&);
+template int ConvertD2W(const ProbeCall&);
+template int ConvertE2W(const ConverterCall&);
+template int ConvertE2W(const ProbeCall&);
+template int ConvertS2W(const ConverterCall&);
+template int ConvertS2W(const ProbeCall&);
+template int ConvertE2Z(const ConverterCall&);
+template int ConvertE2Z(const ProbeCall&);
+template int ConvertD2Z(const ConverterCall&);
+template int ConvertD2Z(const ProbeCall&);
+template int ConvertS2Z(const ConverterCall&);
+template int ConvertS2Z(const ProbeCall&);
+template int ConvertD22Z(const ConverterCall&);
+template int ConvertD22Z(const ProbeCall&);
 
 }  // namespace dalu

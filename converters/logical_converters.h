@@ -4,19 +4,33 @@
 #pragma once
 
 #include "converters/converter.h"
+#include "converters/probe_call.h"
 
 namespace dalu {
 
-int ConvertD22A(const ConverterCall& call);
-int ConvertD22W(const ConverterCall& call);
-int ConvertD22W7(const ConverterCall& call);
-int ConvertD2W(const ConverterCall& call);
-int ConvertE2W(const ConverterCall& call);
-int ConvertS2W(const ConverterCall& call);
-int ConvertE2Z(const ConverterCall& call);
-int ConvertD2Z(const ConverterCall& call);
-int ConvertS2Z(const ConverterCall& call);
+// Each converter is compiled for the driver's ConverterCall and for the ProbeCall
+// that finds the bytes its map alone writes (converters/probe_call.h).
+
+template <class Call>
+int ConvertD22A(const Call& call);
+template <class Call>
+int ConvertD22W(const Call& call);
+template <class Call>
+int ConvertD22W7(const Call& call);
+template <class Call>
+int ConvertD2W(const Call& call);
+template <class Call>
+int ConvertE2W(const Call& call);
+template <class Call>
+int ConvertS2W(const Call& call);
+template <class Call>
+int ConvertE2Z(const Call& call);
+template <class Call>
+int ConvertD2Z(const Call& call);
+template <class Call>
+int ConvertS2Z(const Call& call);
 // Called by the Zarnegar document writer, not by the driver's loop.
-int ConvertD22Z(const ConverterCall& call);
+template <class Call>
+int ConvertD22Z(const Call& call);
 
 }  // namespace dalu

@@ -27,7 +27,8 @@ inline bool IsRunByte(Byte b) { return b != 0 && b != 0x0A && b != 0x0D && b < 0
 // import text holds.
 inline bool IsAsciiText(Byte b) { return b >= 0x20 && b < 0x7F; }
 
-inline PendingRun& Pending(const ConverterCall& c) { return c.context->pendingLatinRun; }
+template <class Call>
+inline PendingRun& Pending(const Call& c) { return c.context->pendingLatinRun; }
 
 inline bool RunFull(const PendingRun& run) {
     return static_cast<std::size_t>(run.length) >= PendingRun::kCapacity - 1;
@@ -35,8 +36,8 @@ inline bool RunFull(const PendingRun& run) {
 
 // Appends bytes from the cursor on while `accept` holds and the pending run
 // has room; returns how many were appended.
-template <class Accept>
-int Append(const ConverterCall& c, Accept accept) {
+template <class Call, class Accept>
+int Append(const Call& c, Accept accept) {
     PendingRun& run = Pending(c);
     int n = 0;
     while (!RunFull(run) && accept(c.cursor[n])) {
@@ -48,14 +49,15 @@ int Append(const ConverterCall& c, Accept accept) {
 
 // After Append: the run stopped at the end of a chunk that is not the last
 // one, so it may go on in the next chunk.
-inline bool Continues(const ConverterCall& c, int n) {
+template <class Call>
+inline bool Continues(const Call& c, int n) {
     return c.cursor[n] == 0 && !c.context->lastChunk && !RunFull(Pending(c));
 }
 
 // Gives back the trailing bytes that `keep` rejects, among the last `n`
 // appended; returns how many were given back.
-template <class Keep>
-int GiveBack(const ConverterCall& c, int n, Keep keep) {
+template <class Call, class Keep>
+int GiveBack(const Call& c, int n, Keep keep) {
     PendingRun& run = Pending(c);
     int given = 0;
     while (given < n && run.length > 0 && !keep(run.bytes[static_cast<std::size_t>(run.length - 1)])) {
@@ -66,13 +68,15 @@ int GiveBack(const ConverterCall& c, int n, Keep keep) {
 }
 
 // Writes the pending run in stored order, or reversed, and empties it.
-inline void WriteInOrder(const ConverterCall& c) {
+template <class Call>
+inline void WriteInOrder(const Call& c) {
     PendingRun& run = Pending(c);
     for (int i = 0; i < run.length; ++i) c.out->Put(run.bytes[static_cast<std::size_t>(i)]);
     run.Clear();
 }
 
-inline void WriteReversed(const ConverterCall& c) {
+template <class Call>
+inline void WriteReversed(const Call& c) {
     PendingRun& run = Pending(c);
     for (int i = run.length; i > 0; --i) c.out->Put(run.bytes[static_cast<std::size_t>(i - 1)]);
     run.Clear();
@@ -81,7 +85,8 @@ inline void WriteReversed(const ConverterCall& c) {
 // Writes the pending run in stored order as two-byte cells, each byte followed
 // by `attribute`, and empties it. The output record holds a full run so
 // written.
-inline void WriteAsCells(const ConverterCall& c, Byte attribute) {
+template <class Call>
+inline void WriteAsCells(const Call& c, Byte attribute) {
     static_assert(2 * (PendingRun::kCapacity - 1) < OutputRecord::kCapacity);
     PendingRun& run = Pending(c);
     for (int i = 0; i < run.length; ++i) {
@@ -96,7 +101,8 @@ inline void WriteAsCells(const ConverterCall& c, Byte attribute) {
 // it reads back as a guillemet). The bytes below 20 are the codings' own marks
 // and signs, never part of Latin text; but a 0 byte in the text starts a run,
 // which consumes it without output.
-inline bool StartsZarnegarLatinRun(const ConverterCall& c) {
+template <class Call>
+inline bool StartsZarnegarLatinRun(const Call& c) {
     const auto letterOrDigit = [](Byte b) { return IsAsciiLetter(b) || IsAsciiDigit(b); };
     const Byte b = c.cur();
     return b == 0 || letterOrDigit(b) || b == '[' || b == ']' || b == '{' || b == '}' ||
@@ -110,7 +116,8 @@ inline bool StartsZarnegarLatinRun(const ConverterCall& c) {
 // Latin text, where it is read as it stands. (Such text came back with
 // guillemets in place of the brackets.) The source's own guillemets are
 // written before this rule is tried.
-inline int ZarnegarSignAsLatin(const ConverterCall& c, const ByteMap& map) {
+template <class Call>
+inline int ZarnegarSignAsLatin(const Call& c, const ByteMap& map) {
     const Byte written = map[c.cur()];
     const bool doubled =
         (written == '(' || written == ')') && c.next1 != 0 && map[c.next1] == written;
@@ -128,7 +135,8 @@ inline int ZarnegarSignAsLatin(const ConverterCall& c, const ByteMap& map) {
 // the switches "/Lat/" and "/Far/", after giving back its trailing spaces and
 // `closing` bracket, which belong to the Persian text around it. A run without
 // a letter (a number) stays Persian text and goes through the map byte by byte.
-inline int ZarnegarLatinRun(const ConverterCall& c, const ByteMap& map, Byte closing) {
+template <class Call>
+inline int ZarnegarLatinRun(const Call& c, const ByteMap& map, Byte closing) {
     PendingRun& run = Pending(c);
     const int before = run.length;
     const int n = Append(c, IsAsciiText);

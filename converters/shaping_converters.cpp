@@ -291,26 +291,42 @@ constexpr Member kW2SMember{&kW2SX, &kWord6L, &kWord6JX, &kWord6Line, &kW2SMap, 
 
 // Whether the letter at the cursor joins on its left (a letter follows) and on its right (the
 // letter before joins it). Up to two vowel signs in between do not break the join. The sets
-// count 0 as a member, so at the end of the text a letter joins on its left.
-struct Joins {
-    bool left;
-    bool right;
+// count 0 as a member, so at the end of the text a letter joins on its left. Each side is
+// looked at when a rule first asks about it: a byte that no rule asks about is decided by
+// itself alone.
+template <class Call>
+class Joins {
+public:
+    Joins(const Call& c, const Member& m) : c_(c), m_(m) {}
+
+    bool left() const {
+        if (left_ < 0) {
+            const ByteSet& l = *m_.letters;
+            left_ = Contains(l, c_.next1) || (Contains(kH, c_.next1) && Contains(l, c_.next2)) ||
+                    (Contains(kH, c_.next1) && Contains(kH, c_.next2) && Contains(l, c_.next3));
+        }
+        return left_ != 0;
+    }
+    bool right() const {
+        if (right_ < 0) {
+            const ByteSet& jx = *m_.joiners;
+            right_ = Contains(jx, c_.prev1) || (Contains(kH, c_.prev1) && Contains(jx, c_.prev2)) ||
+                     (Contains(kH, c_.prev1) && Contains(kH, c_.prev2) && Contains(jx, c_.prev3));
+        }
+        return right_ != 0;
+    }
+
+private:
+    const Call& c_;
+    const Member& m_;
+    mutable int left_ = -1;  // -1 until asked
+    mutable int right_ = -1;
 };
 
-Joins JoiningOf(const ConverterCall& c, const Member& m) {
-    const ByteSet& l = *m.letters;
-    const ByteSet& jx = *m.joiners;
-    return {
-        Contains(l, c.next1) || (Contains(kH, c.next1) && Contains(l, c.next2)) ||
-            (Contains(kH, c.next1) && Contains(kH, c.next2) && Contains(l, c.next3)),
-        Contains(jx, c.prev1) || (Contains(kH, c.prev1) && Contains(jx, c.prev2)) ||
-            (Contains(kH, c.prev1) && Contains(kH, c.prev2) && Contains(jx, c.prev3)),
-    };
-}
-
 // Steps 1 to 5 and the line rules: returns the count when one of them decides the byte, else
-// kGoOn with `joins` filled for the letter rules.
-int SharedSteps(const ConverterCall& c, const Member& m, Joins& joins) {
+// kGoOn for the letter rules.
+template <class Call>
+int SharedSteps(const Call& c, const Member& m) {
     const Byte cur = c.cur();
 
     // Drop.
@@ -329,8 +345,6 @@ int SharedSteps(const ConverterCall& c, const Member& m, Joins& joins) {
         return 1;
     }
 
-    joins = JoiningOf(c, m);
-
     // The line rules.
     if (m.tabToSpaces && cur == 0x09) {
         c.out->Put({0x20, 0x20, 0x20});
@@ -345,21 +359,25 @@ int SharedSteps(const ConverterCall& c, const Member& m, Joins& joins) {
 
 // A letter with four forms: both sides joined give the medial form, the left side alone the
 // initial, the right side alone the final; a letter joined on neither side goes on.
-template <class Forms, std::size_t N>
-int FourForms(const ConverterCall& c, const ByteSet& letters, const std::array<Forms, N>& forms,
-              Joins joins) {
+template <class Call, class Forms, std::size_t N>
+int FourForms(const Call& c, const ByteSet& letters, const std::array<Forms, N>& forms,
+              const Joins<Call>& joins) {
     const int k = IndexOf(letters, c.cur());
-    if (k < 0 || (!joins.left && !joins.right)) return kGoOn;
+    if (k < 0) return kGoOn;
+    const bool left = joins.left();
+    const bool right = joins.right();
+    if (!left && !right) return kGoOn;
     const Forms& f = forms[static_cast<std::size_t>(k)];
-    c.out->Put(joins.left && joins.right ? f.medial : joins.left ? f.initial : f.final);
+    c.out->Put(left && right ? f.medial : left ? f.initial : f.final);
     return 1;
 }
 
-// When `when` holds and `b` is member i of `set`: writes to[i], a form of the current letter.
-template <std::size_t N>
-int PickForm(const ConverterCall& c, const ByteSet& set, Byte b, bool when, const Parallel<N>& to) {
+// When `b` is member i of `set` and then `when` holds: writes to[i], a form of the current
+// letter.
+template <class Call, class When, std::size_t N>
+int PickForm(const Call& c, const ByteSet& set, Byte b, When when, const Parallel<N>& to) {
     const int i = IndexOf(set, b);
-    if (i < 0 || !when) return kGoOn;
+    if (i < 0 || !when()) return kGoOn;
     c.out->Put(to[i]);
     return 1;
 }
@@ -369,7 +387,10 @@ int PickForm(const ConverterCall& c, const ByteSet& set, Byte b, bool when, cons
 // ---------------------------------------------------------------------------
 
 // ArabicWin and Word7 into Dalu2.
-int A2D2Letters(const ConverterCall& c, Joins joins) {
+template <class Call>
+int A2D2Letters(const Call& c, const Joins<Call>& joins) {
+    const auto joinedRight = [&] { return joins.right(); };
+    const auto joinsLeft = [&] { return joins.left(); };
     const Byte cur = c.cur();
 
     // A sign that Dalu2 has no glyph for: its ASCII look-alike, not the letter at its byte.
@@ -393,14 +414,17 @@ int A2D2Letters(const ConverterCall& c, Joins joins) {
         }
     }
 
-    if (int n = PickForm(c, kAL, cur, joins.right, kAF); n != kGoOn) return n;
+    if (int n = PickForm(c, kAL, cur, joinedRight, kAF); n != kGoOn) return n;
     if (int n = FourForms(c, kSP, kSPForms, joins); n != kGoOn) return n;
-    if (int n = PickForm(c, kD4, cur, joins.left, kJ); n != kGoOn) return n;
+    if (int n = PickForm(c, kD4, cur, joinsLeft, kJ); n != kGoOn) return n;
     c.out->Put(kA2D2Map[cur]);
     return 1;
 }
 
-int W2D2Letters(const ConverterCall& c, Joins joins) {
+template <class Call>
+int W2D2Letters(const Call& c, const Joins<Call>& joins) {
+    const auto joinedRight = [&] { return joins.right(); };
+    const auto joinsLeft = [&] { return joins.left(); };
     const Byte cur = c.cur();
 
     // Shadda and the vowel sign after it are one mark; a shadda that ends the text stays one.
@@ -419,16 +443,17 @@ int W2D2Letters(const ConverterCall& c, Joins joins) {
         return 2;
     }
 
-    if (int n = PickForm(c, kWord6Alefs, cur, joins.right, kW2D2AlefForms); n != kGoOn) return n;
+    if (int n = PickForm(c, kWord6Alefs, cur, joinedRight, kW2D2AlefForms); n != kGoOn) return n;
     if (int n = FourForms(c, kW2D2FourFormLetters, kW2D2FourForms, joins); n != kGoOn) return n;
-    if (int n = PickForm(c, kW2D2Joining, cur, joins.left, kW2D2JoiningForms); n != kGoOn) return n;
+    if (int n = PickForm(c, kW2D2Joining, cur, joinsLeft, kW2D2JoiningForms); n != kGoOn) return n;
     c.out->Put(kW2D2Map[cur]);
     return 1;
 }
 
 // Lam and an alef are one Dalu ligature. The alef is recognised by its Dalu byte; a next byte
 // without one (a vowel sign, the end of the text) is no alef, and the lam goes on.
-int DaluLamAlef(const ConverterCall& c, Byte lam, const ByteMap& map) {
+template <class Call>
+int DaluLamAlef(const Call& c, Byte lam, const ByteMap& map) {
     if (c.cur() != lam) return kGoOn;
     const Byte next = map[c.next1];
     const int j = IndexOf(kDaluAlefs, next);
@@ -437,7 +462,9 @@ int DaluLamAlef(const ConverterCall& c, Byte lam, const ByteMap& map) {
     return 2;
 }
 
-int A2DLetters(const ConverterCall& c, Joins joins) {
+template <class Call>
+int A2DLetters(const Call& c, const Joins<Call>& joins) {
+    const auto joinedRight = [&] { return joins.right(); };
     const Byte cur = c.cur();
 
     // A sign that Dalu2 has no glyph for: its ASCII look-alike, as Dalu writes that text on the
@@ -449,13 +476,13 @@ int A2DLetters(const ConverterCall& c, Joins joins) {
     const Byte m = kA2DMap[cur];
     // The word ends where no letter follows: the joining test, as into Dalu2, so that a letter
     // before a bracket, "?" or ";" takes the form it takes on the way through Dalu2.
-    const bool wordEnd = !joins.left;
+    const auto wordEnd = [&] { return !joins.left(); };
 
     if (int n = DaluLamAlef(c, 0xE1, kA2DMap); n != kGoOn) return n;
-    if (int n = PickForm(c, kDaluAlefs, m, joins.right, kDaluJoinedAlefs); n != kGoOn) return n;
+    if (int n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs); n != kGoOn) return n;
 
     // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
-    if (const int i = IndexOf(kA2DTailed, cur); i >= 0 && wordEnd) {
+    if (const int i = IndexOf(kA2DTailed, cur); i >= 0 && wordEnd()) {
         c.out->Put({kA2DTailedForms[i], kA2DTails[i]});
         return 1;
     }
@@ -463,33 +490,36 @@ int A2DLetters(const ConverterCall& c, Joins joins) {
     if (int n = FourForms(c, kA2DFourFormLetters, kA2DFourForms, joins); n != kGoOn) return n;
 
     // Teh marbuta after a joining letter.
-    if (cur == 0xC9 && joins.right) {
+    if (cur == 0xC9 && joins.right()) {
         c.out->Put(0xB5);
         return 1;
     }
 
-    if (const int i = IndexOf(kA2DYehs, cur); i >= 0 && wordEnd) {
-        c.out->Put(joins.right ? kA2DJoinedYehs[i] : kA2DAloneYehs[i]);
+    if (const int i = IndexOf(kA2DYehs, cur); i >= 0 && wordEnd()) {
+        c.out->Put(joins.right() ? kA2DJoinedYehs[i] : kA2DAloneYehs[i]);
         return 1;
     }
 
-    if (int n = PickForm(c, kA2DNonJoining, cur, !joins.left, kA2DNonJoiningForms); n != kGoOn) {
+    if (int n = PickForm(c, kA2DNonJoining, cur, wordEnd, kA2DNonJoiningForms); n != kGoOn) {
         return n;
     }
     c.out->Put(m);
     return 1;
 }
 
-int W2DLetters(const ConverterCall& c, Joins joins) {
+template <class Call>
+int W2DLetters(const Call& c, const Joins<Call>& joins) {
+    const auto joinedRight = [&] { return joins.right(); };
+    const auto joinsLeft = [&] { return joins.left(); };
     const Byte cur = c.cur();
     const Byte m = kW2DMap[cur];
 
     if (int n = DaluLamAlef(c, 0xE4, kW2DMap); n != kGoOn) return n;
-    if (int n = PickForm(c, kDaluAlefs, m, joins.right, kDaluJoinedAlefs); n != kGoOn) return n;
+    if (int n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs); n != kGoOn) return n;
 
     // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
     // The word ends where no letter follows, as into Dalu2.
-    if (const int i = IndexOf(kWord6Tailed, cur); i >= 0 && !joins.left) {
+    if (const int i = IndexOf(kWord6Tailed, cur); i >= 0 && !joins.left()) {
         c.out->Put({m, kDaluTails[i]});
         return 1;
     }
@@ -497,12 +527,12 @@ int W2DLetters(const ConverterCall& c, Joins joins) {
     if (int n = FourForms(c, kWord6FourFormLetters, kW2DFourForms, joins); n != kGoOn) return n;
 
     // Teh marbuta after a joining letter.
-    if (cur == 0xCB && joins.right) {
+    if (cur == 0xCB && joins.right()) {
         c.out->Put(0xB5);
         return 1;
     }
 
-    if (int n = PickForm(c, kW2DJoining, cur, joins.left, kW2DJoiningForms); n != kGoOn) return n;
+    if (int n = PickForm(c, kW2DJoining, cur, joinsLeft, kW2DJoiningForms); n != kGoOn) return n;
     c.out->Put(m);
     return 1;
 }
@@ -510,12 +540,14 @@ int W2DLetters(const ConverterCall& c, Joins joins) {
 // Sayeh: alef with madda and alef with hamza below.
 constexpr bool IsSayehAlef(Byte b) { return b == 0x89 || b == 0x8B; }
 
-int W2SLetters(const ConverterCall& c, Joins joins) {
+template <class Call>
+int W2SLetters(const Call& c, const Joins<Call>& joins) {
+    const auto joinsLeft = [&] { return joins.left(); };
     const Byte cur = c.cur();
     const Byte m = kW2SMap[cur];
 
     // Alef with fathatan that starts a word is one Sayeh glyph.
-    if (c.next1 == 0xF0 && m == 0x8B && !joins.right) {
+    if (c.next1 == 0xF0 && m == 0x8B && !joins.right()) {
         c.out->Put(0x8A);
         return 2;
     }
@@ -536,17 +568,17 @@ int W2SLetters(const ConverterCall& c, Joins joins) {
 
     // An alef after a joining letter; the alef with hamza above keeps its hamza there, as on
     // the way through Dalu2.
-    if (cur == 0xC4 && joins.right) {
+    if (cur == 0xC4 && joins.right()) {
         c.out->Put(0x8E);
         return 1;
     }
-    if (IsSayehAlef(m) && joins.right) {
+    if (IsSayehAlef(m) && joins.right()) {
         c.out->Put(0x8C);
         return 1;
     }
 
     // Sayeh writes the tail of these letters as a glyph of its own where the word ends.
-    if (const int i = IndexOf(kWord6Tailed, cur); i >= 0 && !joins.left) {
+    if (const int i = IndexOf(kWord6Tailed, cur); i >= 0 && !joins.left()) {
         c.out->Put({m, kSayehTails[i]});
         return 1;
     }
@@ -554,30 +586,62 @@ int W2SLetters(const ConverterCall& c, Joins joins) {
     if (int n = FourForms(c, kWord6FourFormLetters, kW2SFourForms, joins); n != kGoOn) return n;
 
     // Teh marbuta after a joining letter.
-    if (cur == 0xCB && joins.right) {
+    if (cur == 0xCB && joins.right()) {
         c.out->Put(0xF8);
         return 1;
     }
 
-    if (int n = PickForm(c, kW2SJoining, cur, joins.left, kW2SJoiningForms); n != kGoOn) return n;
+    if (int n = PickForm(c, kW2SJoining, cur, joinsLeft, kW2SJoiningForms); n != kGoOn) return n;
     c.out->Put(m);
     return 1;
 }
 
 // One converter: the shared steps of its member, then its letter rules.
-int Shape(const ConverterCall& c, const Member& m, int (*letters)(const ConverterCall&, Joins)) {
-    Joins joins{false, false};
-    if (const int n = SharedSteps(c, m, joins); n != kGoOn) return n;
-    return letters(c, joins);
+template <class Call>
+int Shape(const Call& c, const Member& m, int (*letters)(const Call&, const Joins<Call>&)) {
+    if (const int n = SharedSteps(c, m); n != kGoOn) return n;
+    return letters(c, Joins<Call>(c, m));
 }
 
 }  // namespace
 
-int ConvertA2D2(const ConverterCall& c) { return Shape(c, kA2D2Member, A2D2Letters); }
-int ConvertW72D2(const ConverterCall& c) { return Shape(c, kW72D2Member, A2D2Letters); }
-int ConvertW2D2(const ConverterCall& c) { return Shape(c, kW2D2Member, W2D2Letters); }
-int ConvertA2D(const ConverterCall& c) { return Shape(c, kA2DMember, A2DLetters); }
-int ConvertW2D(const ConverterCall& c) { return Shape(c, kW2DMember, W2DLetters); }
-int ConvertW2S(const ConverterCall& c) { return Shape(c, kW2SMember, W2SLetters); }
+template <class Call>
+int ConvertA2D2(const Call& c) {
+    return Shape(c, kA2D2Member, A2D2Letters<Call>);
+}
+template <class Call>
+int ConvertW72D2(const Call& c) {
+    return Shape(c, kW72D2Member, A2D2Letters<Call>);
+}
+template <class Call>
+int ConvertW2D2(const Call& c) {
+    return Shape(c, kW2D2Member, W2D2Letters<Call>);
+}
+template <class Call>
+int ConvertA2D(const Call& c) {
+    return Shape(c, kA2DMember, A2DLetters<Call>);
+}
+template <class Call>
+int ConvertW2D(const Call& c) {
+    return Shape(c, kW2DMember, W2DLetters<Call>);
+}
+template <class Call>
+int ConvertW2S(const Call& c) {
+    return Shape(c, kW2SMember, W2SLetters<Call>);
+}
+
+// The call types the converters are compiled for.
+template int ConvertA2D2(const ConverterCall&);
+template int ConvertA2D2(const ProbeCall&);
+template int ConvertW72D2(const ConverterCall&);
+template int ConvertW72D2(const ProbeCall&);
+template int ConvertW2D2(const ConverterCall&);
+template int ConvertW2D2(const ProbeCall&);
+template int ConvertA2D(const ConverterCall&);
+template int ConvertA2D(const ProbeCall&);
+template int ConvertW2D(const ConverterCall&);
+template int ConvertW2D(const ProbeCall&);
+template int ConvertW2S(const ConverterCall&);
+template int ConvertW2S(const ProbeCall&);
 
 }  // namespace dalu

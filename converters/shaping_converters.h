@@ -4,14 +4,24 @@
 #pragma once
 
 #include "converters/converter.h"
+#include "converters/probe_call.h"
 
 namespace dalu {
 
-int ConvertA2D2(const ConverterCall& call);
-int ConvertW72D2(const ConverterCall& call);
-int ConvertW2D2(const ConverterCall& call);
-int ConvertA2D(const ConverterCall& call);
-int ConvertW2D(const ConverterCall& call);
-int ConvertW2S(const ConverterCall& call);
+// Each converter is compiled for the driver's ConverterCall and for the ProbeCall
+// that finds the bytes its map alone writes (converters/probe_call.h).
+
+template <class Call>
+int ConvertA2D2(const Call& call);
+template <class Call>
+int ConvertW72D2(const Call& call);
+template <class Call>
+int ConvertW2D2(const Call& call);
+template <class Call>
+int ConvertA2D(const Call& call);
+template <class Call>
+int ConvertW2D(const Call& call);
+template <class Call>
+int ConvertW2S(const Call& call);
 
 }  // namespace dalu

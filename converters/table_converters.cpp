@@ -46,7 +46,8 @@ constexpr ByteSet kHehForms{0xF8, 0xF6, 0xF7, 0x93};
 }  // namespace
 
 // Erab into IranSystem: the marks and the two tail glyphs vanish.
-int ConvertE2I(const ConverterCall& c) {
+template <class Call>
+int ConvertE2I(const Call& c) {
     static constexpr ByteSet kDrop{kME, ByteSet{0xD2, 0xD3}};
     if (int n = Drop(c, kDrop)) return n;
     return Mapped(c, kE2IMap);
@@ -55,7 +56,8 @@ int ConvertE2I(const ConverterCall& c) {
 // Erab's lam-alef glyphs with madda or hamza are Kateb's lam prefix EE and the
 // alef form (mended: the map wrote EB, ED, EE, EF as Kateb's plain lam-alef ED,
 // losing the madda or hamza that Kateb holds).
-int ConvertE2K(const ConverterCall& c) {
+template <class Call>
+int ConvertE2K(const Call& c) {
     static constexpr ByteSet kErabLamAlefsWithSign{0xEB, 0xED, 0xEE, 0xEF};
     static constexpr Parallel kKatebAlef({0x81, 0x86, 0x88, 0x86});
     if (int n = Drop(c, kME)) return n;
@@ -66,14 +68,16 @@ int ConvertE2K(const ConverterCall& c) {
     return Mapped(c, kE2KMap);
 }
 
-int ConvertE2D(const ConverterCall& c) {
+template <class Call>
+int ConvertE2D(const Call& c) {
     if (int n = Drop(c, kME)) return n;
     return Mapped(c, kE2DMap);
 }
 
 // Erab into Dalu2. Erab's lam-alef glyphs become a lam followed by the alef
 // form and the alef's mark, which is how Dalu2 stores the ligature.
-int ConvertE2D2(const ConverterCall& c) {
+template <class Call>
+int ConvertE2D2(const Call& c) {
     static constexpr ByteSet kDrop{0xD2, 0xD3, 0xD0};
     static constexpr ByteSet kLamAlef{0xEB, 0xED, 0xEE, 0xEF};
     static constexpr Parallel kAlef({0x81, 0x86, 0x88, 0x86});
@@ -95,7 +99,8 @@ int ConvertE2D2(const ConverterCall& c) {
     return Mapped(c, kE2D2Map);
 }
 
-int ConvertE2S(const ConverterCall& c) {
+template <class Call>
+int ConvertE2S(const Call& c) {
     if (int n = Drop(c, kME)) return n;
     if (int n = PairTo(c, 0x82, kErabFathatan, Byte{0x8A})) return n;
     if (c.cur() == 0xED) {
@@ -109,7 +114,8 @@ int ConvertE2S(const ConverterCall& c) {
 }
 
 // IranSystem into Erab: a heh at the end of a word takes Erab's final form.
-int ConvertI2E(const ConverterCall& c) {
+template <class Call>
+int ConvertI2E(const Call& c) {
     if (int n = TailSplit(c, kI2EMap, kWI, kErabTails)) return n;
     if (c.cur() == 0xF9 && Contains(kSI, c.next1)) {
         c.out->Put(0xF6);
@@ -120,20 +126,23 @@ int ConvertI2E(const ConverterCall& c) {
 
 // IranSystem heh F9 after a joining form is a final heh.
 namespace {
-int FinalHehAfterJoiner(const ConverterCall& c, Byte finalHeh) {
+template <class Call>
+int FinalHehAfterJoiner(const Call& c, Byte finalHeh) {
     if (c.cur() != 0xF9 || !Contains(kJI, c.prev1)) return 0;
     c.out->Put(finalHeh);
     return 1;
 }
 }  // namespace
 
-int ConvertI2K(const ConverterCall& c) {
+template <class Call>
+int ConvertI2K(const Call& c) {
     if (int n = TailSplit(c, kI2KMap, kWI, kErabTails)) return n;
     if (int n = FinalHehAfterJoiner(c, 0xF4)) return n;
     return Mapped(c, kI2KMap);
 }
 
-int ConvertI2D(const ConverterCall& c) {
+template <class Call>
+int ConvertI2D(const Call& c) {
     if (int n = TailSplit(c, kI2DMap, kWI, kDaluTails)) return n;
     if (int n = FinalHehAfterJoiner(c, 0xFA)) return n;
     return Mapped(c, kI2DMap);
@@ -142,7 +151,8 @@ int ConvertI2D(const ConverterCall& c) {
 // IranSystem into Dalu2: IranSystem draws ain and ghain alike whether or not
 // the letter before joins them; Dalu2 has final and medial forms of its own,
 // chosen here by the letter before.
-int ConvertI2D2(const ConverterCall& c) {
+template <class Call>
+int ConvertI2D2(const Call& c) {
     static constexpr ByteSet kAinGhain{0xE1, 0xE4, 0xE5, 0xE8};
     static constexpr Parallel kJoinedForm({0xAE, 0xE2, 0xE4, 0xE6});
     if (int n = Drop(c, kIranSystemKashida)) return n;
@@ -154,7 +164,8 @@ int ConvertI2D2(const ConverterCall& c) {
     return Mapped(c, kI2D2Map);
 }
 
-int ConvertI2S(const ConverterCall& c) {
+template <class Call>
+int ConvertI2S(const Call& c) {
     if (int n = TailSplit(c, kI2SMap, kWI, kSayehTails)) return n;
     if (int n = FinalHehAfterJoiner(c, 0xF8)) return n;
     return Mapped(c, kI2SMap);
@@ -163,18 +174,21 @@ int ConvertI2S(const ConverterCall& c) {
 // Kateb writes lam-alef as the lam prefix EE followed by an alef form.
 // Mended: before alef with hamza (86, 88) the lam stays a lam, as through
 // Dalu2; the pair wrote ED and EE, glyphs that carry a fatha or kasra as well.
-int ConvertK2E(const ConverterCall& c) {
+template <class Call>
+int ConvertK2E(const Call& c) {
     static constexpr Parallel kLamAlef({0xEB});
     if (int n = PairTo(c, 0xEE, kKatebAlefsOfLamAlef, kLamAlef)) return n;
     return Mapped(c, kK2EMap);
 }
 
-int ConvertK2I(const ConverterCall& c) {
+template <class Call>
+int ConvertK2I(const Call& c) {
     if (int n = Drop(c, kTailGlyphs)) return n;
     return Mapped(c, kK2IMap);
 }
 
-int ConvertK2D(const ConverterCall& c) {
+template <class Call>
+int ConvertK2D(const Call& c) {
     static constexpr Parallel kLamAlef({0xB9, 0xB8});
     if (int n = PairTo(c, 0xEE, kKatebAlefsOfDaluLigatures, kLamAlef)) return n;
     return Mapped(c, kK2DMap);
@@ -184,7 +198,8 @@ int ConvertK2D(const ConverterCall& c) {
 // with madda or with hamza it stays a lam, and the alef keeps its sign: Dalu2's
 // lam-alef has none (mended: the pair took the alefs 81, 86 and 88 too, so
 // that every lam-alef lost its madda or hamza on the way into Dalu2).
-int ConvertK2D2(const ConverterCall& c) {
+template <class Call>
+int ConvertK2D2(const Call& c) {
     if (int n = Drop(c, kTailsAndKashida)) return n;
     if (int n = PairTo(c, 0xEE, kKatebPlainAlef, Byte{0xF0})) return n;
     return Mapped(c, kK2D2Map);
@@ -192,24 +207,27 @@ int ConvertK2D2(const ConverterCall& c) {
 
 // As into Dalu2: only the plain alef joins the lam prefix into Sayeh's lam-alef
 // (mended as there, since Sayeh too writes lam and alef with hamza apart).
-int ConvertK2S(const ConverterCall& c) {
+template <class Call>
+int ConvertK2S(const Call& c) {
     if (int n = PairTo(c, 0xEE, kKatebPlainAlef, Byte{0xF0})) return n;
     return Mapped(c, kK2SMap);
 }
 
 // Dalu into IranSystem: a letter followed by Dalu's tail 8E becomes the
 // IranSystem form with the tail drawn in.
-int ConvertD2I(const ConverterCall& c) {
+template <class Call>
+int ConvertD2I(const Call& c) {
     static constexpr Parallel kWithTail({0x92, 0x94, 0x96, 0x98, 0xE9, 0xED, 0xEF});
     if (int n = Drop(c, kDaluTailGlyphs)) return n;
-    if (int n = MergeOn(c, kWD, c.next1 == 0x8E, kWithTail)) return n;
+    if (int n = MergeOn(c, kWD, [&] { return c.next1 == 0x8E; }, kWithTail)) return n;
     return Mapped(c, kD2IMap);
 }
 
 // Dalu into Kateb: Dalu's lam-alef ligatures become Kateb's lam prefix and an
 // alef form. A letter of WD without its tail glyph after it joins the next
 // letter, and Kateb writes its joining form.
-int ConvertD2K(const ConverterCall& c) {
+template <class Call>
+int ConvertD2K(const Call& c) {
     static constexpr Parallel kTailless({0x8E, 0x90, 0x92, 0x94, 0xE5, 0xE9, 0xEB});
     if (c.cur() == 0xB8 || c.cur() == 0xB9 || c.cur() == 0xC1) {
         c.out->Put({0xEE, kD2KMap[c.cur()]});
@@ -226,7 +244,8 @@ int ConvertD2K(const ConverterCall& c) {
 // Dalu into Dalu2. Dalu writes a joining stroke 90 between some letters; Dalu2
 // joins by the letter forms alone, so the stroke vanishes between a letter of
 // kBeforeStroke and a letter of kAfterStroke.
-int ConvertD2D2(const ConverterCall& c) {
+template <class Call>
+int ConvertD2D2(const Call& c) {
     static constexpr Parallel kWithTail({0x8D, 0x8F, 0x91, 0x94, 0xE7, 0xEB, 0xED});
     static constexpr ByteSet kBeforeStroke{
         0xFB, 0xF8, 0xF7, 0xF3, 0xF1, 0xEF, 0xED, 0xEC, 0xEA, 0xE9, 0xE6, 0xE2, 0xE5, 0xE1, 0xE0,
@@ -236,7 +255,7 @@ int ConvertD2D2(const ConverterCall& c) {
         0xA9, 0xA7, 0xA0, 0x9E, 0x9C, 0x9A, 0x99, 0x98, 0x97, 0x96, 0x94, 0x93, 0x9B, 0x9D, 0x9F,
         0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE, 0xE4, 0xE8, 0xEB, 0xEE, 0xF0,
         0xF2, 0xF4, 0xF5, 0xF6, 0xF9, 0xFA, 0xFC, 0xB4, 0xB5, 0xB6, 0xB8, 0xB9};
-    if (int n = MergeOn(c, kWD, c.next1 == 0x8E, kWithTail)) return n;
+    if (int n = MergeOn(c, kWD, [&] { return c.next1 == 0x8E; }, kWithTail)) return n;
     if (int n = Drop(c, kDaluTailGlyphs)) return n;
     if (c.cur() == 0x90) {
         if (!(Contains(kBeforeStroke, c.prev1) && Contains(kAfterStroke, c.next1))) {
@@ -251,7 +270,8 @@ int ConvertD2D2(const ConverterCall& c) {
     return Mapped(c, kD2D2Map);
 }
 
-int ConvertD2S(const ConverterCall& c) {
+template <class Call>
+int ConvertD2S(const Call& c) {
     static constexpr ByteSet kTailed{0x96, 0x97, 0x98, 0x99};
     static constexpr Parallel kTailless({0x93, 0x95, 0x97, 0x99});
     if (c.cur() == 0xB8) {
@@ -268,11 +288,12 @@ int ConvertD2S(const ConverterCall& c) {
 
 // Dalu2 into Erab. Dalu2 stores lam-alef as a lam followed by an alef form and
 // its mark; Erab has one glyph for each combination.
-int ConvertD22E(const ConverterCall& c) {
+template <class Call>
+int ConvertD22E(const Call& c) {
     static constexpr Parallel kJoinedHeh({0xF7, 0xF6, 0xF6, 0x92});
     if (int n = LineBreak(c)) return n;
     if (int n = Drop(c, kMarksWithoutErabSign)) return n;
-    if (int n = JoinedBy(c, kHehForms, R2(c), kJoinedHeh)) return n;
+    if (int n = JoinedBy(c, kHehForms, [&] { return R2(c); }, kJoinedHeh)) return n;
     // A lam that ends the text stays a lam; one that ends it with its alef
     // takes the glyph without a mark.
     if (c.cur() == 0xF1 && c.next1 != 0) {
@@ -309,7 +330,8 @@ int ConvertD22E(const ConverterCall& c) {
     return Mapped(c, kD22EMap);
 }
 
-int ConvertD22I(const ConverterCall& c) {
+template <class Call>
+int ConvertD22I(const Call& c) {
     if (int n = Drop(c, kM2)) return n;
     if (int n = LineBreak(c)) return n;
     if (c.cur() == 0xF8 && R3(c)) {
@@ -319,31 +341,34 @@ int ConvertD22I(const ConverterCall& c) {
     return Mapped(c, kD22IMap);
 }
 
-int ConvertD22K(const ConverterCall& c) {
+template <class Call>
+int ConvertD22K(const Call& c) {
     static constexpr Parallel kJoinedHeh({0xF5, 0xF4, 0xF4, 0xF8});
     if (int n = Drop(c, kM2)) return n;
     if (int n = LineBreak(c)) return n;
-    if (int n = JoinedBy(c, kHehForms, R2(c), kJoinedHeh)) return n;
+    if (int n = JoinedBy(c, kHehForms, [&] { return R2(c); }, kJoinedHeh)) return n;
     if (int n = TailSplit(c, kD22KMap, kT2, kErabTails)) return n;
     return Mapped(c, kD22KMap);
 }
 
-int ConvertD22D(const ConverterCall& c) {
+template <class Call>
+int ConvertD22D(const Call& c) {
     static constexpr Parallel kJoinedHeh({0xF8, 0xFA, 0xFA, 0xB5});
     static constexpr Parallel kLamAlef({0xB8, 0xB9, 0xC1});
     if (int n = Drop(c, kM2)) return n;
     if (int n = LineBreak(c)) return n;
-    if (int n = JoinedBy(c, kHehForms, R1(c), kJoinedHeh)) return n;
+    if (int n = JoinedBy(c, kHehForms, [&] { return R1(c); }, kJoinedHeh)) return n;
     if (int n = PairTo(c, 0xF1, kDalu2AlefsOfDaluLigatures, kLamAlef)) return n;
     if (int n = TailSplit(c, kD22DMap, kT2, kDaluTails)) return n;
     return Mapped(c, kD22DMap);
 }
 
-int ConvertD22S(const ConverterCall& c) {
+template <class Call>
+int ConvertD22S(const Call& c) {
     static constexpr Parallel kJoinedHeh({0xF9, 0xF8, 0xF8, 0xF8});
     if (int n = Drop(c, kM2)) return n;
     if (int n = LineBreak(c)) return n;
-    if (int n = JoinedBy(c, kHehForms, R1(c), kJoinedHeh)) return n;
+    if (int n = JoinedBy(c, kHehForms, [&] { return R1(c); }, kJoinedHeh)) return n;
     if (c.cur() == 0x82 && c.next1 == 0x06) {
         c.out->Put(0x8A);
         return 1;
@@ -354,38 +379,43 @@ int ConvertD22S(const ConverterCall& c) {
 
 // Sayeh into Erab: Sayeh's tail glyph 90 after a letter becomes part of the
 // Erab form.
-int ConvertS2E(const ConverterCall& c) {
+template <class Call>
+int ConvertS2E(const Call& c) {
     static constexpr Parallel kWithTail({0xE2, 0xE6, 0xE8});
     if (c.cur() == 0x8A) {
         c.out->Put({0x82, 0x0C});
         return 1;
     }
-    if (int n = MergeOn(c, kWS, c.next1 == 0x90, kWithTail)) return n;
+    if (int n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return n;
     return Mapped(c, kS2EMap);
 }
 
-int ConvertS2I(const ConverterCall& c) {
+template <class Call>
+int ConvertS2I(const Call& c) {
     static constexpr ByteSet kSayehTail{0x90, 0xA0};
     static constexpr Parallel kWithTail({0xE9, 0xED, 0xEF});
     if (int n = Drop(c, kSayehTail)) return n;
-    if (int n = MergeOn(c, kWS, Contains(kSayehTail, c.next1), kWithTail)) return n;
+    if (int n = MergeOn(c, kWS, [&] { return Contains(kSayehTail, c.next1); }, kWithTail)) return n;
     return Mapped(c, kS2IMap);
 }
 
-int ConvertS2K(const ConverterCall& c) {
+template <class Call>
+int ConvertS2K(const Call& c) {
     static constexpr Parallel kWithTail({0xE4, 0xE8, 0xEA});
-    if (int n = MergeOn(c, kWS, c.next1 == 0x90, kWithTail)) return n;
+    if (int n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return n;
     return Mapped(c, kS2KMap);
 }
 
-int ConvertS2D(const ConverterCall& c) {
+template <class Call>
+int ConvertS2D(const Call& c) {
     if (int n = PairTo(c, 0xF1, kSayehAlefWithHamza, Byte{0xB8})) return n;
     return Mapped(c, kS2DMap);
 }
 
-int ConvertS2D2(const ConverterCall& c) {
+template <class Call>
+int ConvertS2D2(const Call& c) {
     static constexpr Parallel kWithTail({0xE7, 0xEB, 0xED});
-    if (int n = MergeOn(c, kWS, c.next1 == 0x90, kWithTail)) return n;
+    if (int n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return n;
     if (int n = Drop(c, kSayehTailsAnd83)) return n;
     if (c.cur() == 0x8A) {
         c.out->Put({kS2D2Map[0x8A], 0x06});
@@ -393,5 +423,65 @@ int ConvertS2D2(const ConverterCall& c) {
     }
     return Mapped(c, kS2D2Map);
 }
+
+// The call types the converters are compiled for.
+template int ConvertE2I(const ConverterCall&);
+template int ConvertE2I(const ProbeCall&);
+template int ConvertE2K(const ConverterCall&);
+template int ConvertE2K(const ProbeCall&);
+template int ConvertE2D(const ConverterCall&);
+template int ConvertE2D(const ProbeCall&);
+template int ConvertE2D2(const ConverterCall&);
+template int ConvertE2D2(const ProbeCall&);
+template int ConvertE2S(const ConverterCall&);
+template int ConvertE2S(const ProbeCall&);
+template int ConvertI2E(const ConverterCall&);
+template int ConvertI2E(const ProbeCall&);
+template int ConvertI2K(const ConverterCall&);
+template int ConvertI2K(const ProbeCall&);
+template int ConvertI2D(const ConverterCall&);
+template int ConvertI2D(const ProbeCall&);
+template int ConvertI2D2(const ConverterCall&);
+template int ConvertI2D2(const ProbeCall&);
+template int ConvertI2S(const ConverterCall&);
+template int ConvertI2S(const ProbeCall&);
+template int ConvertK2E(const ConverterCall&);
+template int ConvertK2E(const ProbeCall&);
+template int ConvertK2I(const ConverterCall&);
+template int ConvertK2I(const ProbeCall&);
+template int ConvertK2D(const ConverterCall&);
+template int ConvertK2D(const ProbeCall&);
+template int ConvertK2D2(const ConverterCall&);
+template int ConvertK2D2(const ProbeCall&);
+template int ConvertK2S(const ConverterCall&);
+template int ConvertK2S(const ProbeCall&);
+template int ConvertD2I(const ConverterCall&);
+template int ConvertD2I(const ProbeCall&);
+template int ConvertD2K(const ConverterCall&);
+template int ConvertD2K(const ProbeCall&);
+template int ConvertD2D2(const ConverterCall&);
+template int ConvertD2D2(const ProbeCall&);
+template int ConvertD2S(const ConverterCall&);
+template int ConvertD2S(const ProbeCall&);
+template int ConvertD22E(const ConverterCall&);
+template int ConvertD22E(const ProbeCall&);
+template int ConvertD22I(const ConverterCall&);
+template int ConvertD22I(const ProbeCall&);
+template int ConvertD22K(const ConverterCall&);
+template int ConvertD22K(const ProbeCall&);
+template int ConvertD22D(const ConverterCall&);
+template int ConvertD22D(const ProbeCall&);
+template int ConvertD22S(const ConverterCall&);
+template int ConvertD22S(const ProbeCall&);
+template int ConvertS2E(const ConverterCall&);
+template int ConvertS2E(const ProbeCall&);
+template int ConvertS2I(const ConverterCall&);
+template int ConvertS2I(const ProbeCall&);
+template int ConvertS2K(const ConverterCall&);
+template int ConvertS2K(const ProbeCall&);
+template int ConvertS2D(const ConverterCall&);
+template int ConvertS2D(const ProbeCall&);
+template int ConvertS2D2(const ConverterCall&);
+template int ConvertS2D2(const ProbeCall&);
 
 }  // namespace dalu

@@ -10,18 +10,21 @@
 namespace dalu::rules {
 
 // The default of every converter: the map entry of the current byte.
-inline int Mapped(const ConverterCall& c, const ByteMap& map) {
+template <class Call>
+inline int Mapped(const Call& c, const ByteMap& map) {
     c.out->Put(map[c.cur()]);
     return 1;
 }
 
 // drop S: the byte yields nothing.
-inline int Drop(const ConverterCall& c, const ByteSet& set) {
+template <class Call>
+inline int Drop(const Call& c, const ByteSet& set) {
     return Contains(set, c.cur()) ? 1 : 0;
 }
 
 // fixed B1 -> 0D 0A: the line break glyph of Dalu2 becomes a line end.
-inline int LineBreak(const ConverterCall& c) {
+template <class Call>
+inline int LineBreak(const Call& c) {
     if (c.cur() != 0xB1) return 0;
     c.out->Put({0x0D, 0x0A});
     return 1;
@@ -30,8 +33,8 @@ inline int LineBreak(const ConverterCall& c) {
 // pair p + S -> T: the byte and the member of S after it become one byte. A
 // byte that ends the text has no partner (the set's 0 is not a byte of the
 // text), so it stands alone rather than losing itself or gaining a letter.
-template <std::size_t N>
-inline int PairTo(const ConverterCall& c, Byte p, const ByteSet& set, const Parallel<N>& to) {
+template <class Call, std::size_t N>
+inline int PairTo(const Call& c, Byte p, const ByteSet& set, const Parallel<N>& to) {
     if (c.cur() != p || c.next1 == 0) return 0;
     const int i = IndexOf(set, c.next1);
     if (i < 0) return 0;
@@ -40,15 +43,16 @@ inline int PairTo(const ConverterCall& c, Byte p, const ByteSet& set, const Para
 }
 
 // pair p + S -> y.
-inline int PairTo(const ConverterCall& c, Byte p, const ByteSet& set, Byte y) {
+template <class Call>
+inline int PairTo(const Call& c, Byte p, const ByteSet& set, Byte y) {
     if (c.cur() != p || c.next1 == 0 || !Contains(set, c.next1)) return 0;
     c.out->Put(y);
     return 2;
 }
 
 // tail split S -> T: the letter's form, then its separate tail glyph.
-template <std::size_t N>
-inline int TailSplit(const ConverterCall& c, const ByteMap& map, const ByteSet& set,
+template <class Call, std::size_t N>
+inline int TailSplit(const Call& c, const ByteMap& map, const ByteSet& set,
                      const Parallel<N>& tails) {
     const int i = IndexOf(set, c.cur());
     if (i < 0) return 0;
@@ -59,41 +63,45 @@ inline int TailSplit(const ConverterCall& c, const ByteMap& map, const ByteSet& 
 
 // merge S -> T on t: a letter followed by its tail glyph becomes the one form
 // that includes the tail. The tail itself comes up at the next position.
-template <std::size_t N>
-inline int MergeOn(const ConverterCall& c, const ByteSet& set, bool tailFollows,
-                   const Parallel<N>& to) {
+// `tailFollows` is asked only for a letter of S.
+template <class Call, class When, std::size_t N>
+inline int MergeOn(const Call& c, const ByteSet& set, When tailFollows, const Parallel<N>& to) {
     const int i = IndexOf(set, c.cur());
-    if (i < 0 || !tailFollows) return 0;
+    if (i < 0 || !tailFollows()) return 0;
     c.out->Put(to[i]);
     return 1;
 }
 
 // The joined-on-the-right tests: is the letter before this one (looking back
 // over marks) a form that joins its following letter?
-inline bool R1(const ConverterCall& c) {
+template <class Call>
+inline bool R1(const Call& c) {
     using namespace sets;
     return (Contains(kJ2, c.prev1) && !Contains(kM2, c.prev1)) ||
            (Contains(kM2, c.prev1) && Contains(kJ2, c.prev2) && c.prev2 != 0);
 }
 
 // As R1, but a mark before a mark before a joining form also counts.
-inline bool R2(const ConverterCall& c) {
+template <class Call>
+inline bool R2(const Call& c) {
     using namespace sets;
     return (Contains(kJM2, c.prev1) && !Contains(kM2, c.prev1)) ||
            (Contains(kM2, c.prev1) && Contains(kJM2, c.prev2) && c.prev2 != 0);
 }
 
-inline bool R3(const ConverterCall& c) {
+template <class Call>
+inline bool R3(const Call& c) {
     using namespace sets;
     return Contains(kJ2, c.prev1) || (Contains(kM2, c.prev1) && Contains(kJ2, c.prev2)) ||
            (Contains(kM2, c.prev2) && Contains(kJ2, c.prev3));
 }
 
 // joined S -> T by R: the form a letter takes when the letter before joins it.
-template <std::size_t N>
-inline int JoinedBy(const ConverterCall& c, const ByteSet& set, bool joined, const Parallel<N>& to) {
+// `joined` is asked only for a letter of S.
+template <class Call, class When, std::size_t N>
+inline int JoinedBy(const Call& c, const ByteSet& set, When joined, const Parallel<N>& to) {
     const int i = IndexOf(set, c.cur());
-    if (i < 0 || !joined) return 0;
+    if (i < 0 || !joined()) return 0;
     c.out->Put(to[i]);
     return 1;
 }

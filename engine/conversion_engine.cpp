@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "converters/dispatch.h"
+#include "converters/plain_bytes.h"
 #include "engine/input_stream.h"
 #include "engine/output_buffer.h"
 #include "engine/unicode_route.h"
@@ -53,12 +54,12 @@ std::vector<Byte> MlsHeader() {
 // The switch "/Far/" opens Zarnegar import text in Persian.
 std::vector<Byte> OutputHeader(ConverterId id) {
     switch (id) {
-        case 44:
+        case kD22M:
             return MlsHeader();
-        case 4:
-        case 11:
-        case 37:
-        case 73:
+        case kAP2Z:
+        case kE2Z:
+        case kD2Z:
+        case kS2Z:
             return {'/', 'F', 'a', 'r', '/'};
         default:
             return {};
@@ -84,14 +85,23 @@ inline void AppendTo(std::vector<Byte>& to, std::span<const Byte> bytes) {
     return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
 }
 
-constexpr ConverterId kMlsSource = 28;
-
 // The converters out of Zarnegar text, which read documents as well as import text.
-bool IsZarnegarSource(ConverterId id) { return id >= 87 && id <= 93; }
+bool IsZarnegarSource(ConverterId id) {
+    switch (id) {
+        case kZ2E:
+        case kZ2I:
+        case kZ2D:
+        case kZ2D2:
+        case kZ2S:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The MLS line form reads the bytes before a line as 0; the other converters
 // read spaces there.
-Byte BeforeStartOfLine(ConverterId id) { return id == kMlsSource ? 0 : 0x20; }
+Byte BeforeStartOfLine(ConverterId id) { return id == kM2D2 ? 0 : 0x20; }
 
 // An MLS file starts with a 400-byte header whose first 8 bytes are "MLS 2.00";
 // the cells follow it. A file without the header fails with the warning that
@@ -126,8 +136,8 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 Route RouteOf(ConverterId id) {
     if (id == NoConverter) return Route::Copy;
-    if (id == 28) return Route::MlsSource;
-    if (id == 55) return Route::ZarnegarWriter;
+    if (id == kM2D2) return Route::MlsSource;
+    if (id == kD22Z) return Route::ZarnegarWriter;
     if (IsUnicodeRoute(id)) return Route::Unicode;
     return FindConverter(id) ? Route::PerPosition : Route::Unavailable;
 }
@@ -209,7 +219,7 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
     if (!input) return ConversionResult::Failure(error);
     // A file that is not an MLS file fails before the output is opened, so
     // that it is neither created nor emptied.
-    if (id == kMlsSource) {
+    if (id == kM2D2) {
         if (ConversionResult checked = SkipMlsHeader(*input); !checked.ok) return checked;
     }
     auto output = File::Open(outputPath, File::Mode::Write, error);
@@ -230,7 +240,7 @@ ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, Fi
                                          " does not convert streams");
     }
     if (auto reason = UnavailableReason(id)) return ConversionResult::Failure(*reason);
-    if (id == kMlsSource) {
+    if (id == kM2D2) {
         if (ConversionResult checked = SkipMlsHeader(input); !checked.ok) return checked;
     }
     return ConvertOpened(FindConverter(id), id, input, output, options, progress);
@@ -262,7 +272,7 @@ ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterI
     // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
     // end is a cell), and reading it as lines turned round would split its cells, taking each
     // attribute for a character code.
-    const bool lineMode = options.lineMode && id != kMlsSource;
+    const bool lineMode = options.lineMode && id != kM2D2;
     ConversionResult result =
         lineMode
             ? ConvertLines(input, output, convert, BeforeStartOfLine(id), options, progress)
@@ -287,8 +297,28 @@ struct AnyConverter {
     }
 };
 
+// Writes the run of plain bytes from `from` on, at most up to `end`, at `at`;
+// returns where the run stopped (at the first byte that is not plain) and moves
+// `at` past what it wrote. Every entry is copied whole, four bytes, and the
+// output advances by its length: there must be room for four bytes past the
+// last. Out of line, so that the run keeps its own registers.
+[[gnu::noinline]] const Byte* WritePlainRun(const PlainBytes::Table& table, const Byte* from,
+                                            const Byte* end, Byte*& at) {
+    Byte* to = at;
+    const Byte* p = from;
+    for (; p != end; ++p) {
+        const PlainBytes::Entry& entry = table[*p];
+        if (!entry.plain) break;
+        std::memcpy(to, entry.bytes.data(), PlainBytes::kMaxOutput);
+        to += entry.length;
+    }
+    at = to;
+    return p;
+}
+
 // Offers the positions of a chunk, one after another, to a converter and keeps
-// what it writes in `text`.
+// what it writes in `text`. Runs of the converter's plain bytes, when the chunk
+// has them, are written by table without calling it.
 template <class Convert>
 [[gnu::flatten]] ChunkEnd ConvertChunk(const ConverterCall& window, ConverterContext& context,
                                        const ChunkPositions& chunk, OutputBuffer& text) {
@@ -302,19 +332,42 @@ template <class Convert>
     const std::size_t first = chunk.first;
     const std::ptrdiff_t count = chunk.count;
     const bool last = chunk.last;
+    const PlainBytes* const plain = chunk.plain;
+    const Byte* const positions = chunk.buffer + first;
     std::ptrdiff_t index = chunk.index;
     int callsWithoutProgress = 0;
+    // The position the window was last placed at.
+    const Byte* placedAt = nullptr;
     // Where the next record goes, held in locals as well.
     Byte* at = text.Room();
     const Byte* roomEnd = text.RoomEnd();
     while (index < count) {
-        const std::size_t p = first + static_cast<std::size_t>(index);
-        PlaceAt(call, p);
         if (static_cast<std::size_t>(roomEnd - at) < OutputRecord::kCapacity) [[unlikely]] {
             text.KeepUpTo(at);
             at = text.Room();
             roomEnd = text.RoomEnd();
         }
+        // A plain byte is not affected by the state word's changes that
+        // the converter made before it: the table is that of the state word now.
+        if (const PlainBytes::Table* table = plain ? plain->ForState(*call.state) : nullptr;
+            table && (*table)[positions[index]].plain) {
+            // As many bytes as the room holds at their longest.
+            const std::ptrdiff_t room = (roomEnd - at) / std::ptrdiff_t{PlainBytes::kMaxOutput} - 1;
+            const Byte* const from = positions + index;
+            const Byte* const end = from + std::min(count - index, room);
+            const Byte* const stop = WritePlainRun(*table, from, end, at);
+            index += stop - from;
+            callsWithoutProgress = 0;
+            if (stop == end) continue;
+        }
+        const std::size_t p = first + static_cast<std::size_t>(index);
+        // Most calls consume one byte: the window then slides on from there.
+        if (placedAt && placedAt + 1 == positions + index && call.next1 != 0) {
+            StepOn(call);
+        } else {
+            PlaceAt(call, p);
+        }
+        placedAt = call.cursor;
         out.WriteInto(at);
         const int pendingBefore = context.pendingLatinRun.length;
         int r = convert(call, chunk);
@@ -422,6 +475,10 @@ ChunkEnd ConvertDocumentChunk(ZarnegarDocumentRoute& route, ConverterCall& call,
 
 }  // namespace
 
+PlainBytes ConversionEngine::PlainBytesOf(ConverterFn convert) const {
+    return tuning_.plainBytes ? PlainBytes(FindProbe(convert)) : PlainBytes();
+}
+
 ChunkLoop ChunkLoopFor(ConverterFn convert) {
     for (const auto& [fn, loop] : kFixedChunkLoops) {
         if (fn == convert) return loop;
@@ -433,21 +490,24 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
                                                  ZarnegarDocumentRoute* route, ConverterFn convert,
                                                  const ConversionOptions& options,
                                                  platform::Progress* progress) {
+    const std::size_t chunkSize =
+        std::max(tuning_.chunkSize, kContextBytes + kLookAheadBytes + 1);
     // The chunk, with room for the terminating 0 that ends it for the
     // converters.
-    std::array<Byte, kChunkSize + 1> buffer{};
+    std::vector<Byte> buffer(chunkSize + 1);
     OutputRecord out;
     // Converted text not yet written: a document's, with the pending insertion
     // point, or plain text.
     ConvertedText text;
     OutputBuffer plainText;
     const ChunkLoop convertChunk = ChunkLoopFor(convert);
+    const PlainBytes plain = PlainBytesOf(convert);
     int state = options.stateWord;
 
     if (progress) {
         const auto size = input.Size();
-        progress->SetRange(size ? static_cast<int>(*size / (kChunkSize - kLookAheadBytes - kContextBytes) + 1)
-                                : 0);
+        progress->SetRange(
+            size ? static_cast<int>(*size / (chunkSize - kLookAheadBytes - kContextBytes) + 1) : 0);
     }
 
     // Writes the first n bytes of a document's converted text; its route
@@ -481,7 +541,7 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
     std::size_t carry = 0;  // bytes at the start of the buffer kept from the last chunk
     std::size_t skip = 0;   // positions a converter consumed beyond the last chunk
     for (;;) {
-        const std::size_t want = kChunkSize - carry;
+        const std::size_t want = chunkSize - carry;
         const std::size_t n = input.Read(buffer.data() + carry, want);
         if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
         const bool last = n < want || input.AtEnd();
@@ -500,6 +560,7 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
         chunk.count = static_cast<std::ptrdiff_t>(total - chunk.first);
         chunk.total = total;
         chunk.last = last;
+        chunk.plain = &plain;
         std::ptrdiff_t lookAhead = 0;
         if (!last) {
             chunk.count -= static_cast<std::ptrdiff_t>(kLookAheadBytes);
@@ -557,7 +618,8 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
     platform::TextReader reader(input);
     platform::TextWriter writer(output);
     if (progress) progress->SetRange(0);
-    const LineSetup setup{convert, ChunkLoopFor(convert), beforeStart, options.option,
+    const PlainBytes plain = PlainBytesOf(convert);
+    const LineSetup setup{convert, ChunkLoopFor(convert), &plain, beforeStart, options.option,
                           options.stateWord};
     std::vector<Byte> line;
     std::vector<Byte> converted;
@@ -591,7 +653,9 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
                                                 int option, int stateWord, Byte beforeStart) {
     std::vector<Byte> buffer(line.begin(), line.end());
     OutputBuffer text;
-    ConvertLineInto(buffer, {convert, ChunkLoopFor(convert), beforeStart, option, stateWord}, text);
+    const PlainBytes plain = PlainBytesOf(convert);
+    ConvertLineInto(buffer, {convert, ChunkLoopFor(convert), &plain, beforeStart, option, stateWord},
+                    text);
     return {text.Bytes().begin(), text.Bytes().end()};
 }
 
@@ -620,6 +684,7 @@ bool ConversionEngine::ConvertLineInto(std::vector<Byte>& line, const LineSetup&
 
     ChunkPositions chunk;
     chunk.convert = setup.convert;
+    chunk.plain = setup.plain;
     chunk.buffer = line.data();
     chunk.total = size;
     chunk.count = static_cast<std::ptrdiff_t>(size);

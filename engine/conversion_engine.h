@@ -68,6 +68,8 @@ std::vector<Byte> OutputHeader(ConverterId id);
 // reason to show the user.
 std::optional<std::string> UnavailableReason(ConverterId id);
 
+class PlainBytes;
+
 // The positions of one block-mode chunk that the converter is offered.
 struct ChunkPositions {
     ConverterFn convert = nullptr;
@@ -81,6 +83,9 @@ struct ChunkPositions {
     std::ptrdiff_t count = 0;
     // The chunk ends the text.
     bool last = false;
+    // The converter's plain bytes, written by table; nullptr: every position
+    // goes through the converter.
+    const PlainBytes* plain = nullptr;
 };
 
 // Where the positions of a chunk stopped.
@@ -114,7 +119,7 @@ public:
     // The size of a block-mode chunk, and what a chunk keeps of its
     // neighbours: bytes before the first position as context, bytes after
     // the last as look-ahead.
-    static constexpr std::size_t kChunkSize = 1000;
+    static constexpr std::size_t kChunkSize = 64 * 1024;
     static constexpr std::size_t kContextBytes = 10;
     static constexpr std::size_t kLookAheadBytes = 80;
     // The longest piece of a line that line mode reads at once, its LF
@@ -123,6 +128,23 @@ public:
     // A pending insertion point further into the accumulated output than this
     // is kept across a chunk end together with the bytes before it.
     static constexpr std::size_t kInsertionKeep = 22;
+    // The smallest chunk from which on the output does not depend on the chunk
+    // size: a kept run as long as the pending run holds, with the context
+    // before it and the look-ahead after it, fits in one. A smaller chunk
+    // writes such a run in parts.
+    static constexpr std::size_t kWholeRunChunkSize =
+        kContextBytes + PendingRun::kCapacity + kLookAheadBytes + 1;
+
+    // How the driver goes through a file. The output is the same whatever
+    // they are, from kWholeRunChunkSize on (the tests vary them to show it).
+    struct Tuning {
+        // Bytes read at once; at least one position more than the context
+        // and the look-ahead.
+        std::size_t chunkSize = kChunkSize;
+        // Write runs of the converter's plain bytes by table.
+        bool plainBytes = true;
+    };
+    void SetTuning(const Tuning& tuning) { tuning_ = tuning; }
 
     // Converts inputPath into outputPath ("-" for standard input or output).
     // The output is created or replaced.
@@ -186,6 +208,7 @@ private:
     struct LineSetup {
         ConverterFn convert;
         ChunkLoop loop;
+        const PlainBytes* plain;
         Byte beforeStart;
         int option;
         int stateWord;
@@ -194,8 +217,12 @@ private:
     // state word; false when the converter stopped making progress.
     bool ConvertLineInto(std::vector<Byte>& line, const LineSetup& setup, OutputBuffer& text);
 
+    // The plain bytes of a converter, none when the tuning turns them off.
+    PlainBytes PlainBytesOf(ConverterFn convert) const;
+
     ZarnegarState zarnegar_;
     ConverterContext context_;
+    Tuning tuning_;
 };
 
 }  // namespace dalu

@@ -583,7 +583,7 @@ ZarnegarWriteStatus WriteText(ZarnegarWriterInput& input, BatchedOutput& output,
     call.out = &piece;
     call.state = &state;
     call.context = &context;
-    const ConverterFn convert = document ? ZarnegarBodyCoder : ConvertD22Z;
+    const ConverterFn convert = document ? ZarnegarBodyCoder : ConvertD22Z<ConverterCall>;
 
     for (;;) {
         if (!window.Fill()) return ZarnegarWriteStatus::ReadFailed;

@@ -11,6 +11,7 @@
 
 #include "converters/dispatch.h"
 #include "converters/line_order.h"
+#include "converters/plain_bytes.h"
 #include "converters/runs.h"
 #include "platform/temp_file.h"
 #include "tests/converter_harness.h"
@@ -46,6 +47,9 @@ protected:
 
     std::filesystem::path dir_;
 };
+
+// Chunks of 1000 bytes, which the tests of what happens at a chunk end count with.
+constexpr ConversionEngine::Tuning kSmallChunks{.chunkSize = 1000};
 
 // Records what the driver hands a converter. The driver calls plain
 // functions, so the record is a test-wide variable, cleared per test.
@@ -100,6 +104,7 @@ TEST_F(EngineTest, ChunksKeepContextAndLookAheadAcrossTheirEnds) {
     const Bytes input = Numbered(2000);
     ChunkCounter progress;
     ConversionEngine engine;
+    engine.SetTuning(kSmallChunks);
     ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), {}, &progress).ok);
 
     EXPECT_EQ(gChunk, 3);
@@ -120,6 +125,7 @@ TEST_F(EngineTest, AConverterConsumingAcrossTheChunkEndShortensTheNextChunk) {
     const Bytes input = Numbered(2000);
     ChunkCounter progress;
     ConversionEngine engine;
+    engine.SetTuning(kSmallChunks);
     ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), {}, &progress).ok);
     // The look-ahead carried over holds 2 bytes fewer; the chunk after it still
     // reads a full buffer, so the shortfall shows at the end.
@@ -141,10 +147,10 @@ TEST_F(EngineTest, HeadersComeBeforeTheConvertedText) {
     ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 11, Write("in", {'a'}), Path("out"), {}).ok);
     EXPECT_EQ(Read("out"), (Bytes{'/', 'F', 'a', 'r', '/', 'a'}));
 
-    for (ConverterId id : {4, 11, 37, 73}) EXPECT_EQ(OutputHeader(id), (Bytes{'/', 'F', 'a', 'r', '/'}));
-    for (ConverterId id : {0, 28, 42, 55, 56}) EXPECT_TRUE(OutputHeader(id).empty()) << id;
+    for (ConverterId id : {kAP2Z, kE2Z, kD2Z, kS2Z}) EXPECT_EQ(OutputHeader(id), (Bytes{'/', 'F', 'a', 'r', '/'}));
+    for (ConverterId id : {kA2D, kM2D2, kD22I, kD22Z, NoConverter}) EXPECT_TRUE(OutputHeader(id).empty()) << id;
 
-    const Bytes mls = OutputHeader(44);
+    const Bytes mls = OutputHeader(kD22M);
     ASSERT_EQ(mls.size(), 400u);
     std::string start(mls.begin(), mls.begin() + 65);
     EXPECT_EQ(start, "MLS 2.00  Languages:  1 0" + std::string(13, ' ') + "\r\n " +
@@ -218,6 +224,7 @@ TEST_F(EngineTest, APendingInsertionPointSurvivesAChunkEnd) {
     input[889] = 'L';
     input[1500] = 'r';
     ConversionEngine engine;
+    engine.SetTuning(kSmallChunks);
     ASSERT_TRUE(engine.ConvertWith(FontTagConverter, NoConverter, Write("in", input), Path("out"), {}).ok);
     Bytes expected(input.begin(), input.begin() + 889);
     for (Byte b : {'<', 'F', ' ', '=', '>', 'R'}) expected.push_back(b);
@@ -292,7 +299,7 @@ TEST_F(EngineTest, LineModeConvertsTheBytesAfterAZero) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        ASSERT_TRUE(engine.ConvertFile(input, Path("out"), 19, options).ok);
+        ASSERT_TRUE(engine.ConvertFile(input, Path("out"), kI2D2, options).ok);
         EXPECT_EQ(Read("out"), (Bytes{0x41, 0x42, 0x43, 0x44, 0x0D, 0x0A})) << lineMode;
     }
 }
@@ -342,7 +349,7 @@ TEST_F(EngineTest, FailuresNameTheFileAndKeepTheInput) {
 
     // Writing over the input would destroy it.
     const Bytes text = {0x92, 0x93, 0xA7};
-    for (ConverterId id : {17, NoConverter}) {
+    for (ConverterId id : {kI2K, NoConverter}) {
         const auto in = Write("same", text);
         ConversionResult same = engine.ConvertFile(in, in, id, {});
         EXPECT_FALSE(same.ok) << id;
@@ -370,7 +377,7 @@ TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), 17, options).ok);
+        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), kI2K, options).ok);
         std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
         char* written = nullptr;
         std::size_t length = 0;
@@ -477,6 +484,7 @@ TEST_F(EngineTest, RunsAcrossChunkEndsComeOutAsFromAShortFile) {
     for (const Case& c : cases) {
         const Bytes text = TextWithRuns(c.runs, 20000);
         ConversionEngine engine;
+        engine.SetTuning(kSmallChunks);
         ASSERT_TRUE(engine.ConvertWith(c.convert, NoConverter, Write("in", text), Path("blocks"), {}).ok);
         // The same text converted piece by piece, each piece a whole short
         // file: every piece ends at a line end, where no run crosses.
@@ -499,6 +507,7 @@ TEST_F(EngineTest, ARunLongerThanAChunkIsWrittenInPartsWithNothingLost) {
     Bytes text(3000, '7');
     text.push_back(0xC8);
     ConversionEngine engine;
+    engine.SetTuning(kSmallChunks);
     ASSERT_TRUE(engine.ConvertWith(DigitRunConverter, NoConverter, Write("in", text), Path("out"), {}).ok);
     EXPECT_EQ(Read("out"), text);  // reversed sevens are sevens: count them all
 
@@ -512,6 +521,7 @@ TEST_F(EngineTest, A0ByteInsideARunEndsIt) {
     Bytes text = {'1', '2', 0x00, '3', '4', 0xC8};
     text.insert(text.end(), 1500, 0xC9);  // more than one chunk
     ConversionEngine engine;
+    engine.SetTuning(kSmallChunks);
     ASSERT_TRUE(engine.ConvertWith(DigitRunConverter, NoConverter, Write("in", text), Path("out"), {}).ok);
     // The 0 byte writes nothing; the digits on each side stay in their own
     // run instead of the first waiting for the second.
@@ -552,6 +562,177 @@ TEST_F(EngineTest, TheLoopCompiledForEachConverterWritesWhatTheGeneralLoopWrites
             ASSERT_TRUE(engine.ConvertWith(kConverters[i].convert, NoConverter, input, Path("fixed"), options).ok);
             ASSERT_TRUE(engine.ConvertWith(kStandIns[i], NoConverter, input, Path("general"), options).ok);
             EXPECT_EQ(Read("fixed"), Read("general")) << "converter " << id << (lineMode ? " in line mode" : "");
+        }
+    }
+}
+
+
+// The source coding of a converter id, from the table of pairs.
+EncodingIndex SourceOf(ConverterId id) {
+    for (const ConverterPair& pair : ConverterPairTable) {
+        if (pair.id == id) return pair.source;
+    }
+    return kDalu2;
+}
+
+// The corpus in every coding that a converter reads, made by the converters
+// from Dalu2 (Dalu2 itself from UTF-8). Its first 160 KB, to the end of a line,
+// keep the tests that convert it with every converter short.
+class CorpusInEveryCoding {
+public:
+    explicit CorpusInEveryCoding(const std::filesystem::path& dir) : dir_(dir) {
+        std::ifstream in(std::filesystem::path(DALU_SOURCE_DIR) / "tests" / "fixtures" / "corpus" /
+                             "persian-ui.txt",
+                         std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        text.resize(text.rfind('\n', 160000) + 1);
+        const auto utf8 = dir_ / "corpus-utf8";
+        std::ofstream(utf8, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+        ConversionEngine engine;
+        const ConversionResult intoDalu2 =
+            engine.ConvertFile(utf8, Path(kDalu2), kU2D2, {.replaceUnmappable = true});
+        EXPECT_TRUE(intoDalu2.ok) << intoDalu2.error;
+        for (const Encoding& coding : kEncodings) {
+            const ConverterId id = LookupConverter(kDalu2, coding.index);
+            if (coding.index == kDalu2 || RouteOf(id) != Route::PerPosition) continue;
+            EXPECT_TRUE(engine.ConvertFile(Path(kDalu2), Path(coding.index), id, {}).ok) << coding.name;
+        }
+    }
+    // The corpus in a coding; a coding no converter writes (MLS, UTF-8) is
+    // left out, and its path does not exist.
+    std::filesystem::path Path(EncodingIndex coding) const {
+        return dir_ / ("corpus-" + std::to_string(coding));
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// Random bytes over several chunks, with or without 0 bytes, and with runs of
+// digits and Latin letters that the converters collect.
+Bytes RandomText(unsigned seed, bool zeros, std::size_t size) {
+    std::mt19937 random(seed);
+    Bytes text(size);
+    for (Byte& b : text) {
+        b = static_cast<Byte>(random());
+        if (!zeros && b == 0) b = 0x20;
+    }
+    for (std::size_t at = 50; at + 40 < text.size(); at += 1499) {
+        for (std::size_t k = 0; k < 30; ++k) text[at + k] = k % 7 == 3 ? ' ' : "1234abcd"[k % 8];
+    }
+    return text;
+}
+
+// Every converter writes the same with the runs of its plain bytes written by
+// table as it does when it is called at every position: on random bytes
+// under several state words and options, and on the corpus in its source
+// coding, in block and in line mode.
+TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
+    const CorpusInEveryCoding corpus(dir_);
+    int converters = 0;
+    int withPlainBytes = 0;
+    for (const ConverterEntry& entry : kConverters) {
+        ++converters;
+        struct Run {
+            std::filesystem::path input;
+            ConversionOptions options;
+        };
+        // Each random text under one of the state words and options, and in
+        // line mode.
+        std::vector<Run> runs;
+        int k = 0;
+        for (unsigned seed : {1u, 2u, 3u}) {
+            for (bool zeros : {false, true}) {
+                const std::string name = "random-" + std::to_string(seed) + (zeros ? "-0" : "");
+                const auto text = Write(name, RandomText(seed, zeros, 12000));
+                runs.push_back({text, {.option = k / 3, .stateWord = k % 3}});
+                runs.push_back({text, {.lineMode = true, .stateWord = k % 3}});
+                ++k;
+            }
+        }
+        const auto corpusText = corpus.Path(SourceOf(entry.id));
+        if (std::filesystem::exists(corpusText)) {
+            runs.push_back({corpusText, {}});
+            runs.push_back({corpusText, {.lineMode = true}});
+        }
+        ConversionEngine fast;
+        ConversionEngine general;
+        general.SetTuning({.plainBytes = false});
+        for (const Run& run : runs) {
+            // Plain files, with neither headers nor document checks.
+            ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, run.input, Path("fast"), run.options).ok);
+            ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, run.input, Path("general"), run.options).ok);
+            EXPECT_EQ(Read("fast"), Read("general"))
+                << "converter " << entry.id << " on " << run.input.filename() << ", state word "
+                << run.options.stateWord << ", option " << run.options.option
+                << (run.options.lineMode ? ", line mode" : "");
+        }
+        if (entry.probe) ++withPlainBytes;
+    }
+    EXPECT_EQ(converters, static_cast<int>(std::size(kConverters)));
+    EXPECT_GT(withPlainBytes, 0);
+}
+
+// The bytes a converter leaves to its map are found as plain; those a rule
+// looks at around them, or that change the state word, are not.
+TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {
+    struct Case {
+        const char* what;
+        ConverterId id;
+        int state;
+        Byte b;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"a letter I2D2 maps", 19, 0, 0x90, true},
+        {"IranSystem's kashida, dropped", 19, 0, 0x8B, true},
+        {"ain, joined by the letter before", 19, 0, 0xE1, false},
+        {"a lam that may pair with an alef", 25, 0, 0xEE, false},
+        {"a Dalu2 letter into ArabicWin", 38, 0, 0xC0, true},
+        {"a digit starts a number", 38, 0, '5', false},
+        {"Latin text ends at a Dalu2 letter", 38, 1, 0xC0, false},
+        {"a space into Dalu2", 1, 0, ' ', true},
+        {"an ArabicWin letter, shaped by its neighbours", 1, 0, 0xC8, false},
+        {"a converter without a probe", 90, 0, ' ', false},
+    };
+    ConversionEngine engine;
+    for (const Case& c : cases) {
+        const ConverterFn convert = FindConverter(c.id);
+        const PlainBytes plain(FindProbe(convert));
+        const PlainBytes::Table* table = plain.ForState(c.state);
+        const bool found = table && (*table)[c.b].plain;
+        EXPECT_EQ(found, c.plain) << c.what;
+        if (!found) continue;
+        // What the converter writes for the byte alone.
+        const PlainBytes::Entry& entry = (*table)[c.b];
+        EXPECT_EQ(Bytes(entry.bytes.begin(), entry.bytes.begin() + entry.length),
+                  engine.ConvertLine(Bytes{c.b}, c.id, 0, c.state))
+            << c.what;
+    }
+}
+
+// The output does not depend on the chunk size: for every converter, the
+// corpus in its source coding and random bytes come out the same from chunks
+// of several sizes, the smallest just large enough for a whole kept run.
+TEST_F(EngineTest, TheOutputIsTheSameWhateverTheChunkSize) {
+    const CorpusInEveryCoding corpus(dir_);
+    const auto random = Write("random", RandomText(7, true, 60000));
+    for (const ConverterEntry& entry : kConverters) {
+        std::vector<std::filesystem::path> inputs = {random};
+        if (const auto text = corpus.Path(SourceOf(entry.id)); std::filesystem::exists(text)) {
+            inputs.push_back(text);
+        }
+        for (const auto& input : inputs) {
+            ConversionEngine engine;
+            ASSERT_TRUE(engine.ConvertWith(entry.convert, NoConverter, input, Path("whole"), {}).ok);
+            const Bytes whole = Read("whole");
+            for (std::size_t size : {ConversionEngine::kWholeRunChunkSize, std::size_t{4096},
+                                     std::size_t{1} << 20}) {
+                engine.SetTuning({.chunkSize = size});
+                ASSERT_TRUE(engine.ConvertWith(entry.convert, NoConverter, input, Path("chunked"), {}).ok);
+                EXPECT_EQ(Read("chunked"), whole)
+                    << "converter " << entry.id << " on " << input.filename() << " in chunks of " << size;
+            }
         }
     }
 }
