@@ -90,7 +90,7 @@ void BM_Driver(benchmark::State& state, bool lineMode, const std::filesystem::pa
     options.lineMode = lineMode;
     for (auto _ : state) {
         const dalu::ConversionResult result =
-            engine.ConvertFile(input, output->path(), 17 /* I2K */, options);
+            engine.ConvertFile(input, output->path(), dalu::kI2K, options);
         if (!result.ok) {
             state.SkipWithError(result.error.c_str());
             break;

@@ -18,8 +18,6 @@ namespace dalu::bench {
 
 namespace {
 
-constexpr ConverterId kD22Z = 55;
-
 platform::TempFile NewScratch() {
     std::string error;
     std::optional<platform::TempFile> file = platform::TempFile::Create(error);
