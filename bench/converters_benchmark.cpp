@@ -1,130 +1,135 @@
-// Bytes per second of every converter over a mixed Persian and Latin text in
-// the converter's source coding, and of the driver in block and line mode.
+// Bytes per second of every converter, in block mode as daluconvert runs it: the driver's
+// chunk loop over the sample text in the converter's source coding, read from memory and
+// written to /dev/null, so that neither the disk nor the process start counts. Then the
+// Zarnegar writer in memory, and the driver over files in block and in line mode.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
+#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "converters/dispatch.h"
+#include "bench/sample_texts.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
 #include "formats/zarnegar_writer.h"
+#include "platform/file.h"
 #include "platform/temp_file.h"
-
-#ifndef DALU_SOURCE_DIR
-#error "DALU_SOURCE_DIR names the source tree"
-#endif
 
 namespace {
 
-using dalu::Byte;
 using dalu::ConversionEngine;
 using dalu::ConverterId;
-using Bytes = std::vector<Byte>;
+using dalu::bench::Bytes;
+using dalu::bench::SampleTexts;
 
-constexpr dalu::EncodingIndex kArabicWin = 9;
-constexpr std::size_t kSampleSize = 1 << 16;
+constexpr std::size_t kSampleSize = 1 << 20;
+constexpr dalu::EncodingIndex kIranSystem = 11;
+constexpr dalu::EncodingIndex kZarnegar = 10;
 
-// The code page 1256 sample, repeated to the benchmark's size.
-const Bytes& ArabicWinText() {
-    static const Bytes text = [] {
-        std::ifstream in(std::filesystem::path(DALU_SOURCE_DIR) / "samples" / "sample-cp1256.txt",
-                         std::ios::binary);
-        const Bytes sample(std::istreambuf_iterator<char>(in), {});
-        Bytes repeated;
-        while (!sample.empty() && repeated.size() < kSampleSize) {
-            repeated.insert(repeated.end(), sample.begin(), sample.end());
-        }
-        return repeated;
-    }();
-    return text;
+std::string CodeOf(ConverterId id) {
+    for (const dalu::ConverterCode& code : dalu::ConverterCodeTable) {
+        if (code.id == id) return std::string(code.code);
+    }
+    return std::to_string(id);
 }
 
-// The sample in a coding, made by converting the code page 1256 text into
-// Dalu2 and from there into the coding.
-const Bytes& TextIn(dalu::EncodingIndex coding) {
-    static std::map<dalu::EncodingIndex, Bytes> texts;
-    auto found = texts.find(coding);
-    if (found != texts.end()) return found->second;
-    ConversionEngine engine;
-    Bytes text = ArabicWinText();
-    if (coding != kArabicWin) {
-        text = engine.ConvertLine(text, dalu::LookupConverter(kArabicWin, dalu::kDalu2), 0, 0);
-        if (coding != dalu::kDalu2) {
-            text = engine.ConvertLine(text, dalu::LookupConverter(dalu::kDalu2, coding), 0, 0);
-        }
-    }
-    return texts.emplace(coding, std::move(text)).first->second;
-}
-
-void BM_Converter(benchmark::State& state, ConverterId id, dalu::EncodingIndex source) {
-    const Bytes& text = TextIn(source);
-    ConversionEngine engine;
-    for (auto _ : state) {
-        Bytes out = engine.ConvertLine(text, id, 0, 0);
-        benchmark::DoNotOptimize(out.data());
-    }
+void SetBytes(benchmark::State& state, std::size_t size) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
+                            static_cast<std::int64_t>(size));
 }
 
-void BM_Driver(benchmark::State& state, bool lineMode) {
-    std::string error;
-    auto input = platform::TempFile::Create(error);
-    auto output = platform::TempFile::Create(error);
-    const Bytes& text = TextIn(11);  // IranSystem
-    Bytes big;
-    while (big.size() < (4u << 20)) big.insert(big.end(), text.begin(), text.end());
-    std::ofstream(input->path(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(big.data()), static_cast<std::streamsize>(big.size()));
+// One converter over a text in memory, through the driver's block-mode loop.
+void BM_Converter(benchmark::State& state, ConverterId id, const Bytes& text) {
     ConversionEngine engine;
-    dalu::ConversionOptions options;
-    options.lineMode = lineMode;
+    const dalu::ConversionOptions options;
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    if (!sink) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
     for (auto _ : state) {
-        if (!engine.ConvertFile(input->path(), output->path(), 17, options).ok) {
-            state.SkipWithError("conversion failed");
+        // fmemopen reads the text in place; its buffer is not written in mode "rb".
+        std::FILE* source = fmemopen(const_cast<dalu::Byte*>(text.data()), text.size(), "rb");
+        if (!source) {
+            state.SkipWithError("fmemopen failed");
+            break;
+        }
+        platform::File input = platform::File::Borrow(source, "sample");
+        platform::File output = platform::File::Borrow(sink, "/dev/null");
+        const dalu::ConversionResult result = engine.ConvertStream(id, input, output, options);
+        input.Close();
+        output.Close();
+        std::fclose(source);
+        if (!result.ok) {
+            state.SkipWithError(result.error.c_str());
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(big.size()));
+    std::fclose(sink);
+    SetBytes(state, text.size());
 }
 
-// The Zarnegar writer over the Dalu2 sample: a document, and import text.
-void BM_ZarnegarWriter(benchmark::State& state, bool document) {
-    const Bytes& text = TextIn(dalu::kDalu2);
+// The Zarnegar writer over the Dalu2 text: a document, and import text.
+void BM_ZarnegarWriter(benchmark::State& state, bool document, const Bytes& text) {
     for (auto _ : state) {
         Bytes out = dalu::WriteZarnegarDocument(text, document);
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
+    SetBytes(state, text.size());
 }
 
-// One case per converter the registry can choose and this build has.
-const bool kRegistered = [] {
-    for (const dalu::ConverterPair& row : dalu::ConverterPairTable) {
-        if (!dalu::FindConverter(row.id)) continue;
-        std::string name = "BM_Converter/" + std::to_string(row.id);
-        for (const dalu::ConverterCode& code : dalu::ConverterCodeTable) {
-            if (code.id == row.id) {
-                name += "_" + std::string(code.code);
-                break;
-            }
-        }
-        benchmark::RegisterBenchmark(name.c_str(), BM_Converter, row.id, row.source);
+// The driver over files (the system's page cache), in block and in line mode.
+void BM_Driver(benchmark::State& state, bool lineMode, const std::filesystem::path& input) {
+    std::string error;
+    std::optional<platform::TempFile> output = platform::TempFile::Create(error);
+    if (!output) {
+        state.SkipWithError(error.c_str());
+        return;
     }
-    benchmark::RegisterBenchmark("BM_Driver/block_I2K", BM_Driver, false);
-    benchmark::RegisterBenchmark("BM_Driver/line_I2K", BM_Driver, true);
-    benchmark::RegisterBenchmark("BM_ZarnegarWriter/document", BM_ZarnegarWriter, true);
-    benchmark::RegisterBenchmark("BM_ZarnegarWriter/import_text", BM_ZarnegarWriter, false);
-    return true;
-}();
+    ConversionEngine engine;
+    dalu::ConversionOptions options;
+    options.lineMode = lineMode;
+    for (auto _ : state) {
+        const dalu::ConversionResult result =
+            engine.ConvertFile(input, output->path(), dalu::kI2K, options);
+        if (!result.ok) {
+            state.SkipWithError(result.error.c_str());
+            break;
+        }
+    }
+    SetBytes(state, std::filesystem::file_size(input));
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SampleTexts texts(kSampleSize);
+
+    // Every converter the registry can choose that converts a stream; a Zarnegar source
+    // reads import text and documents.
+    for (const dalu::ConverterPair& row : dalu::ConverterPairTable) {
+        const dalu::Route route = dalu::RouteOf(row.id);
+        if (route != dalu::Route::PerPosition && route != dalu::Route::MlsSource) continue;
+        const std::string name = "BM_Converter/" + CodeOf(row.id);
+        benchmark::RegisterBenchmark(name.c_str(), BM_Converter, row.id,
+                                     std::cref(texts.In(row.source)))
+            ->Unit(benchmark::kMillisecond);
+        if (row.source == kZarnegar) {
+            benchmark::RegisterBenchmark((name + "_document").c_str(), BM_Converter, row.id,
+                                         std::cref(texts.In(dalu::kDalu2, true)))
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("BM_ZarnegarWriter/document", BM_ZarnegarWriter, true,
+                                 std::cref(texts.In(dalu::kDalu2)));
+    benchmark::RegisterBenchmark("BM_ZarnegarWriter/import_text", BM_ZarnegarWriter, false,
+                                 std::cref(texts.In(dalu::kDalu2)));
+    benchmark::RegisterBenchmark("BM_Driver/block_I2K", BM_Driver, false,
+                                 std::cref(texts.FileIn(kIranSystem)));
+    benchmark::RegisterBenchmark("BM_Driver/line_I2K", BM_Driver, true,
+                                 std::cref(texts.FileIn(kIranSystem)));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

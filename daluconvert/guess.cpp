@@ -22,8 +22,6 @@ namespace model = guess_model;
 // The codings in the order in which equal readings are named: the codings of today first.
 constexpr std::array<EncodingIndex, 13> kCandidates{9, 12, 11, 10, 5, 3, 1, 0, 2, 6, 7, 4, 8};
 
-constexpr ConverterId kD22A = 38;
-
 // The model's scores are log2 probabilities of letter pairs, which are not independent of each
 // other: a text's evidence counts for less than the sum of its pairs.
 constexpr double kBitsPerEvidence = 6.0;

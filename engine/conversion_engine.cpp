@@ -54,12 +54,12 @@ std::vector<Byte> MlsHeader() {
 // The switch "/Far/" opens Zarnegar import text in Persian.
 std::vector<Byte> OutputHeader(ConverterId id) {
     switch (id) {
-        case 44:
+        case kD22M:
             return MlsHeader();
-        case 4:
-        case 11:
-        case 37:
-        case 73:
+        case kAP2Z:
+        case kE2Z:
+        case kD2Z:
+        case kS2Z:
             return {'/', 'F', 'a', 'r', '/'};
         default:
             return {};
@@ -85,14 +85,23 @@ inline void AppendTo(std::vector<Byte>& to, std::span<const Byte> bytes) {
     return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
 }
 
-constexpr ConverterId kMlsSource = 28;
-
 // The converters out of Zarnegar text, which read documents as well as import text.
-bool IsZarnegarSource(ConverterId id) { return id >= 87 && id <= 93; }
+bool IsZarnegarSource(ConverterId id) {
+    switch (id) {
+        case kZ2E:
+        case kZ2I:
+        case kZ2D:
+        case kZ2D2:
+        case kZ2S:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The MLS line form reads the bytes before a line as 0; the other converters
 // read spaces there.
-Byte BeforeStartOfLine(ConverterId id) { return id == kMlsSource ? 0 : 0x20; }
+Byte BeforeStartOfLine(ConverterId id) { return id == kM2D2 ? 0 : 0x20; }
 
 // An MLS file starts with a 400-byte header whose first 8 bytes are "MLS 2.00";
 // the cells follow it. A file without the header fails with the warning that
@@ -127,8 +136,8 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 Route RouteOf(ConverterId id) {
     if (id == NoConverter) return Route::Copy;
-    if (id == 28) return Route::MlsSource;
-    if (id == 55) return Route::ZarnegarWriter;
+    if (id == kM2D2) return Route::MlsSource;
+    if (id == kD22Z) return Route::ZarnegarWriter;
     if (IsUnicodeRoute(id)) return Route::Unicode;
     return FindConverter(id) ? Route::PerPosition : Route::Unavailable;
 }
@@ -210,7 +219,7 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
     if (!input) return ConversionResult::Failure(error);
     // A file that is not an MLS file fails before the output is opened, so
     // that it is neither created nor emptied.
-    if (id == kMlsSource) {
+    if (id == kM2D2) {
         if (ConversionResult checked = SkipMlsHeader(*input); !checked.ok) return checked;
     }
     auto output = File::Open(outputPath, File::Mode::Write, error);
@@ -231,7 +240,7 @@ ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, Fi
                                          " does not convert streams");
     }
     if (auto reason = UnavailableReason(id)) return ConversionResult::Failure(*reason);
-    if (id == kMlsSource) {
+    if (id == kM2D2) {
         if (ConversionResult checked = SkipMlsHeader(input); !checked.ok) return checked;
     }
     return ConvertOpened(FindConverter(id), id, input, output, options, progress);
@@ -263,7 +272,7 @@ ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterI
     // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
     // end is a cell), and reading it as lines turned round would split its cells, taking each
     // attribute for a character code.
-    const bool lineMode = options.lineMode && id != kMlsSource;
+    const bool lineMode = options.lineMode && id != kM2D2;
     ConversionResult result =
         lineMode
             ? ConvertLines(input, output, convert, BeforeStartOfLine(id), options, progress)

@@ -29,10 +29,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// The ArabicWin converters on the far side of U2D2 and D22U.
-constexpr ConverterId kA2D2 = 1;
-constexpr ConverterId kD22A = 38;
-
 ConversionResult CopyPass(ConversionEngine&, File& input, File& output, platform::Progress*) {
     std::string error;
     if (!platform::CopyStream(input, output, error)) return ConversionResult::Failure(error);

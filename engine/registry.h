@@ -48,6 +48,64 @@ inline constexpr EncodingIndex kUtf8 = 12;
 // The number that selects one converter.
 using ConverterId = int;
 
+// The character converters, by their code (source letters, "2", target
+// letters), in the order of their numbers; a gap is a number no converter has.
+inline constexpr ConverterId kA2D = 0;
+inline constexpr ConverterId kA2D2 = 1;
+inline constexpr ConverterId kAP2D2 = 3;
+inline constexpr ConverterId kAP2Z = 4;
+inline constexpr ConverterId kE2I = 5;
+inline constexpr ConverterId kE2K = 6;
+inline constexpr ConverterId kE2D = 7;
+inline constexpr ConverterId kE2D2 = 8;
+inline constexpr ConverterId kE2S = 9;
+inline constexpr ConverterId kE2W = 10;
+inline constexpr ConverterId kE2Z = 11;
+inline constexpr ConverterId kI2E = 16;
+inline constexpr ConverterId kI2K = 17;
+inline constexpr ConverterId kI2D = 18;
+inline constexpr ConverterId kI2D2 = 19;
+inline constexpr ConverterId kI2S = 20;
+inline constexpr ConverterId kK2E = 22;
+inline constexpr ConverterId kK2I = 23;
+inline constexpr ConverterId kK2D = 24;
+inline constexpr ConverterId kK2D2 = 25;
+inline constexpr ConverterId kK2S = 26;
+inline constexpr ConverterId kM2D2 = 28;
+inline constexpr ConverterId kD2I = 30;
+inline constexpr ConverterId kD2K = 31;
+inline constexpr ConverterId kD2D2 = 32;
+inline constexpr ConverterId kD2S = 34;
+inline constexpr ConverterId kD2W = 36;
+inline constexpr ConverterId kD2Z = 37;
+inline constexpr ConverterId kD22A = 38;
+inline constexpr ConverterId kD22AP = 39;
+inline constexpr ConverterId kD22E = 40;
+inline constexpr ConverterId kD22I = 42;
+inline constexpr ConverterId kD22K = 43;
+inline constexpr ConverterId kD22M = 44;
+inline constexpr ConverterId kD22D = 45;
+inline constexpr ConverterId kD22S = 51;
+inline constexpr ConverterId kD22W = 53;
+inline constexpr ConverterId kD22W7 = 54;
+inline constexpr ConverterId kD22Z = 55;
+inline constexpr ConverterId kS2E = 65;
+inline constexpr ConverterId kS2I = 67;
+inline constexpr ConverterId kS2K = 68;
+inline constexpr ConverterId kS2D = 69;
+inline constexpr ConverterId kS2D2 = 70;
+inline constexpr ConverterId kS2W = 72;
+inline constexpr ConverterId kS2Z = 73;
+inline constexpr ConverterId kW2D = 81;
+inline constexpr ConverterId kW2D2 = 82;
+inline constexpr ConverterId kW72D2 = 83;
+inline constexpr ConverterId kW2S = 85;
+inline constexpr ConverterId kZ2E = 87;
+inline constexpr ConverterId kZ2I = 88;
+inline constexpr ConverterId kZ2D = 89;
+inline constexpr ConverterId kZ2D2 = 90;
+inline constexpr ConverterId kZ2S = 92;
+
 // No converter: the file is copied unchanged.
 inline constexpr ConverterId NoConverter = 56;
 
@@ -71,17 +129,18 @@ struct ConverterPair {
 
 // In table order; the scan takes the first row whose source and target match.
 inline constexpr std::array<ConverterPair, 59> ConverterPairTable{{
-    {0, 1, 45},  {0, 4, 39},   {0, 5, 43},  {0, 11, 42}, {0, 8, 44},   {0, 3, 51},
-    {0, 6, 53},  {0, 7, 54},   {0, 10, 55}, {0, 2, 40},  {0, 9, 38},   {1, 0, 32},
-    {1, 5, 31},  {1, 11, 30},  {1, 3, 34},  {1, 6, 36},  {1, 10, 37},  {3, 0, 70},
-    {3, 1, 69},  {3, 6, 72},   {3, 5, 68},  {3, 11, 67}, {3, 10, 73},  {3, 2, 65},
-    {11, 0, 19}, {11, 1, 18},  {11, 5, 17}, {11, 3, 20}, {11, 2, 16},  {10, 0, 90},
-    {10, 1, 89}, {10, 11, 88}, {10, 3, 92}, {10, 2, 87}, {5, 0, 25},   {5, 1, 24},
-    {5, 11, 23}, {5, 3, 26},   {5, 2, 22},  {6, 0, 82},  {6, 1, 81},   {6, 3, 85},
-    {2, 0, 8},   {2, 1, 7},    {2, 5, 6},   {2, 11, 5},  {2, 3, 9},    {2, 6, 10},
-    {2, 10, 11}, {4, 0, 3},    {4, 10, 4},  {9, 0, 1},   {9, 1, 0},    {8, 0, 28},
-    {7, 0, 83},
-    {9, 12, kA2U}, {12, 9, kU2A},  {12, 0, kU2D2}, {0, 12, kD22U},
+    {0, 1, kD22D},    {0, 4, kD22AP},   {0, 5, kD22K},    {0, 11, kD22I},   {0, 8, kD22M},
+    {0, 3, kD22S},    {0, 6, kD22W},    {0, 7, kD22W7},   {0, 10, kD22Z},   {0, 2, kD22E},
+    {0, 9, kD22A},    {1, 0, kD2D2},    {1, 5, kD2K},     {1, 11, kD2I},    {1, 3, kD2S},
+    {1, 6, kD2W},     {1, 10, kD2Z},    {3, 0, kS2D2},    {3, 1, kS2D},     {3, 6, kS2W},
+    {3, 5, kS2K},     {3, 11, kS2I},    {3, 10, kS2Z},    {3, 2, kS2E},     {11, 0, kI2D2},
+    {11, 1, kI2D},    {11, 5, kI2K},    {11, 3, kI2S},    {11, 2, kI2E},    {10, 0, kZ2D2},
+    {10, 1, kZ2D},    {10, 11, kZ2I},   {10, 3, kZ2S},    {10, 2, kZ2E},    {5, 0, kK2D2},
+    {5, 1, kK2D},     {5, 11, kK2I},    {5, 3, kK2S},     {5, 2, kK2E},     {6, 0, kW2D2},
+    {6, 1, kW2D},     {6, 3, kW2S},     {2, 0, kE2D2},    {2, 1, kE2D},     {2, 5, kE2K},
+    {2, 11, kE2I},    {2, 3, kE2S},     {2, 6, kE2W},     {2, 10, kE2Z},    {4, 0, kAP2D2},
+    {4, 10, kAP2Z},   {9, 0, kA2D2},    {9, 1, kA2D},     {8, 0, kM2D2},    {7, 0, kW72D2},
+    {9, 12, kA2U},    {12, 9, kU2A},    {12, 0, kU2D2},   {0, 12, kD22U},
 }};
 
 // The name of a converter in batch scripts: source letters, "2", target letters.
@@ -93,19 +152,19 @@ struct ConverterCode {
 // In table order (the first match wins); several codes are aliases of one
 // converter, since Word6 is also W6 and Word7 is also W97.
 inline constexpr std::array<ConverterCode, 64> ConverterCodeTable{{
-    {"D22D", 45},  {"D22K", 43},   {"D22I", 42},  {"D22M", 44},  {"D22S", 51},
-    {"D22W", 53},  {"D22W6", 53},  {"D22W7", 54}, {"D22W97", 54}, {"D22Z", 55},
-    {"D22E", 40},  {"D22A", 38},   {"D22AP", 39}, {"D2D2", 32},  {"D2K", 31},
-    {"D2I", 30},   {"D2S", 34},    {"D2W", 36},   {"D2W6", 36},  {"D2Z", 37},
-    {"S2D2", 70},  {"S2D", 69},    {"S2W", 72},   {"S2W6", 72},  {"S2K", 68},
-    {"S2I", 67},   {"S2Z", 73},    {"S2E", 65},   {"I2D2", 19},  {"I2D", 18},
-    {"I2K", 17},   {"I2S", 20},    {"I2E", 16},   {"Z2D2", 90},  {"Z2D", 89},
-    {"Z2I", 88},   {"Z2S", 92},    {"Z2E", 87},   {"K2D2", 25},  {"K2D", 24},
-    {"K2I", 23},   {"K2S", 26},    {"K2E", 22},   {"W2D2", 82},  {"W2D", 81},
-    {"W2S", 85},   {"E2D2", 8},    {"E2D", 7},    {"E2K", 6},    {"E2I", 5},
-    {"E2S", 9},    {"E2W", 10},    {"E2Z", 11},   {"AP2D2", 3},  {"AP2Z", 4},
-    {"A2D2", 1},   {"A2D", 0},     {"M2D2", 28},  {"W72D2", 83}, {"W972D2", 83},
-    {"A2U", kA2U}, {"U2A", kU2A},  {"U2D2", kU2D2}, {"D22U", kD22U},
+    {"D22D", kD22D},   {"D22K", kD22K},   {"D22I", kD22I},   {"D22M", kD22M},   {"D22S", kD22S},
+    {"D22W", kD22W},   {"D22W6", kD22W},  {"D22W7", kD22W7}, {"D22W97", kD22W7}, {"D22Z", kD22Z},
+    {"D22E", kD22E},   {"D22A", kD22A},   {"D22AP", kD22AP}, {"D2D2", kD2D2},   {"D2K", kD2K},
+    {"D2I", kD2I},     {"D2S", kD2S},     {"D2W", kD2W},     {"D2W6", kD2W},    {"D2Z", kD2Z},
+    {"S2D2", kS2D2},   {"S2D", kS2D},     {"S2W", kS2W},     {"S2W6", kS2W},    {"S2K", kS2K},
+    {"S2I", kS2I},     {"S2Z", kS2Z},     {"S2E", kS2E},     {"I2D2", kI2D2},   {"I2D", kI2D},
+    {"I2K", kI2K},     {"I2S", kI2S},     {"I2E", kI2E},     {"Z2D2", kZ2D2},   {"Z2D", kZ2D},
+    {"Z2I", kZ2I},     {"Z2S", kZ2S},     {"Z2E", kZ2E},     {"K2D2", kK2D2},   {"K2D", kK2D},
+    {"K2I", kK2I},     {"K2S", kK2S},     {"K2E", kK2E},     {"W2D2", kW2D2},   {"W2D", kW2D},
+    {"W2S", kW2S},     {"E2D2", kE2D2},   {"E2D", kE2D},     {"E2K", kE2K},     {"E2I", kE2I},
+    {"E2S", kE2S},     {"E2W", kE2W},     {"E2Z", kE2Z},     {"AP2D2", kAP2D2}, {"AP2Z", kAP2Z},
+    {"A2D2", kA2D2},   {"A2D", kA2D},     {"M2D2", kM2D2},   {"W72D2", kW72D2}, {"W972D2", kW72D2},
+    {"A2U", kA2U},     {"U2A", kU2A},     {"U2D2", kU2D2},   {"D22U", kD22U},
 }};
 
 // The converter for a pair of codings, or NoConverter when the pair has no row

@@ -147,10 +147,10 @@ TEST_F(EngineTest, HeadersComeBeforeTheConvertedText) {
     ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 11, Write("in", {'a'}), Path("out"), {}).ok);
     EXPECT_EQ(Read("out"), (Bytes{'/', 'F', 'a', 'r', '/', 'a'}));
 
-    for (ConverterId id : {4, 11, 37, 73}) EXPECT_EQ(OutputHeader(id), (Bytes{'/', 'F', 'a', 'r', '/'}));
-    for (ConverterId id : {0, 28, 42, 55, 56}) EXPECT_TRUE(OutputHeader(id).empty()) << id;
+    for (ConverterId id : {kAP2Z, kE2Z, kD2Z, kS2Z}) EXPECT_EQ(OutputHeader(id), (Bytes{'/', 'F', 'a', 'r', '/'}));
+    for (ConverterId id : {kA2D, kM2D2, kD22I, kD22Z, NoConverter}) EXPECT_TRUE(OutputHeader(id).empty()) << id;
 
-    const Bytes mls = OutputHeader(44);
+    const Bytes mls = OutputHeader(kD22M);
     ASSERT_EQ(mls.size(), 400u);
     std::string start(mls.begin(), mls.begin() + 65);
     EXPECT_EQ(start, "MLS 2.00  Languages:  1 0" + std::string(13, ' ') + "\r\n " +
@@ -299,7 +299,7 @@ TEST_F(EngineTest, LineModeConvertsTheBytesAfterAZero) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        ASSERT_TRUE(engine.ConvertFile(input, Path("out"), 19, options).ok);
+        ASSERT_TRUE(engine.ConvertFile(input, Path("out"), kI2D2, options).ok);
         EXPECT_EQ(Read("out"), (Bytes{0x41, 0x42, 0x43, 0x44, 0x0D, 0x0A})) << lineMode;
     }
 }
@@ -349,7 +349,7 @@ TEST_F(EngineTest, FailuresNameTheFileAndKeepTheInput) {
 
     // Writing over the input would destroy it.
     const Bytes text = {0x92, 0x93, 0xA7};
-    for (ConverterId id : {17, NoConverter}) {
+    for (ConverterId id : {kI2K, NoConverter}) {
         const auto in = Write("same", text);
         ConversionResult same = engine.ConvertFile(in, in, id, {});
         EXPECT_FALSE(same.ok) << id;
@@ -377,7 +377,7 @@ TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), 17, options).ok);
+        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), kI2K, options).ok);
         std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
         char* written = nullptr;
         std::size_t length = 0;

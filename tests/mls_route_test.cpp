@@ -20,8 +20,6 @@ namespace {
 
 using Bytes = std::vector<Byte>;
 
-constexpr ConverterId kA2D2 = 1, kAP2D2 = 3, kI2D2 = 19, kM2D2 = 28, kD22AP = 39;
-constexpr ConverterId kD22A = 38, kD22I = 42, kD22M = 44;
 constexpr std::size_t kMlsHeader = 400;
 
 class MlsRouteTest : public ::testing::Test {

@@ -24,9 +24,6 @@ namespace {
 
 using testing::TestFolder;
 
-constexpr ConverterId kA2D2 = 1;
-constexpr ConverterId kD22A = 38;
-
 std::string Corpus() {
     std::ifstream in(std::string(DALU_SOURCE_DIR) + "/tests/fixtures/corpus/persian-ui.txt",
                      std::ios::binary);

@@ -83,7 +83,7 @@ TEST(RoundTrip, Word7ThroughDalu2) {
 TEST(RoundTrip, Word6ThroughDalu2) {
     ConversionEngine engine;
     for (const Case& c : kCases) {
-        const Bytes word6 = engine.ConvertLine(engine.ConvertLine(FromHex(c.text), 1, 0, 0), 53, 0, 0);
+        const Bytes word6 = engine.ConvertLine(engine.ConvertLine(FromHex(c.text), kA2D2, 0, 0), kD22W, 0, 0);
         EXPECT_EQ(Hex(Through(word6, 82, 53)), Hex(word6)) << c.what;
     }
 }

@@ -21,12 +21,6 @@ namespace {
 using testing::Bytes;
 using testing::Hex;
 
-constexpr ConverterId kZ2E = 87;
-constexpr ConverterId kZ2I = 88;
-constexpr ConverterId kZ2D = 89;
-constexpr ConverterId kZ2D2 = 90;
-constexpr ConverterId kZ2S = 92;
-
 Bytes B(std::initializer_list<int> bytes) {
     Bytes out;
     for (int b : bytes) out.push_back(static_cast<Byte>(b));

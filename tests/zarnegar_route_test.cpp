@@ -24,8 +24,6 @@ using testing::DocumentBytes;
 using testing::Hex;
 namespace body = testing::body;
 
-constexpr ConverterId kZ2D2 = 90;
-
 class ZarnegarRoute : public ::testing::Test {
 protected:
     void SetUp() override {

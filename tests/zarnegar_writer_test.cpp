@@ -33,8 +33,6 @@ using testing::Bytes;
 using testing::FromHex;
 using testing::Hex;
 
-constexpr ConverterId kD22Z = 55;
-
 Bytes Repeat(Byte b, std::size_t n) { return Bytes(n, b); }
 
 Bytes Join(std::initializer_list<Bytes> parts) {
