@@ -3,6 +3,7 @@
 
 #include "converters/apple_converters.h"
 #include "converters/converter.h"
+#include "converters/converter_ids.h"
 #include "converters/logical_converters.h"
 #include "converters/mls_converters.h"
 #include "converters/shaping_converters.h"
@@ -12,7 +13,7 @@
 namespace dalu {
 
 struct ConverterEntry {
-    int id;
+    ConverterId id;
     ConverterFn convert;
     // The same converter compiled for the probe that finds its plain bytes;
     // without it the converter has none.
@@ -23,46 +24,66 @@ struct ConverterEntry {
 // driver compiles its chunk loop once for each of them.
 inline constexpr ConverterEntry kConverters[] = {
     // The table converters, with their probes.
-    {5, ConvertE2I<ConverterCall>, ConvertE2I<ProbeCall>},
-    {6, ConvertE2K<ConverterCall>, ConvertE2K<ProbeCall>},
-    {7, ConvertE2D<ConverterCall>, ConvertE2D<ProbeCall>},
-    {8, ConvertE2D2<ConverterCall>, ConvertE2D2<ProbeCall>},
-    {9, ConvertE2S<ConverterCall>, ConvertE2S<ProbeCall>},
-    {16, ConvertI2E<ConverterCall>, ConvertI2E<ProbeCall>},
-    {17, ConvertI2K<ConverterCall>, ConvertI2K<ProbeCall>},
-    {18, ConvertI2D<ConverterCall>, ConvertI2D<ProbeCall>},
-    {19, ConvertI2D2<ConverterCall>, ConvertI2D2<ProbeCall>},
-    {20, ConvertI2S<ConverterCall>, ConvertI2S<ProbeCall>},
-    {22, ConvertK2E<ConverterCall>, ConvertK2E<ProbeCall>},
-    {23, ConvertK2I<ConverterCall>, ConvertK2I<ProbeCall>},
-    {24, ConvertK2D<ConverterCall>, ConvertK2D<ProbeCall>},
-    {25, ConvertK2D2<ConverterCall>, ConvertK2D2<ProbeCall>},
-    {26, ConvertK2S<ConverterCall>, ConvertK2S<ProbeCall>},
-    {30, ConvertD2I<ConverterCall>, ConvertD2I<ProbeCall>},
-    {31, ConvertD2K<ConverterCall>, ConvertD2K<ProbeCall>},
-    {32, ConvertD2D2<ConverterCall>, ConvertD2D2<ProbeCall>},
-    {34, ConvertD2S<ConverterCall>, ConvertD2S<ProbeCall>},
-    {40, ConvertD22E<ConverterCall>, ConvertD22E<ProbeCall>},
-    {42, ConvertD22I<ConverterCall>, ConvertD22I<ProbeCall>},
-    {43, ConvertD22K<ConverterCall>, ConvertD22K<ProbeCall>},
-    {45, ConvertD22D<ConverterCall>, ConvertD22D<ProbeCall>},
-    {51, ConvertD22S<ConverterCall>, ConvertD22S<ProbeCall>},
-    {65, ConvertS2E<ConverterCall>, ConvertS2E<ProbeCall>},
-    {67, ConvertS2I<ConverterCall>, ConvertS2I<ProbeCall>},
-    {68, ConvertS2K<ConverterCall>, ConvertS2K<ProbeCall>},
-    {69, ConvertS2D<ConverterCall>, ConvertS2D<ProbeCall>},
-    {70, ConvertS2D2<ConverterCall>, ConvertS2D2<ProbeCall>},
-    {1, ConvertA2D2<ConverterCall>, ConvertA2D2<ProbeCall>},  {83, ConvertW72D2<ConverterCall>, ConvertW72D2<ProbeCall>}, {82, ConvertW2D2<ConverterCall>, ConvertW2D2<ProbeCall>}, {0, ConvertA2D<ConverterCall>, ConvertA2D<ProbeCall>},
-    {81, ConvertW2D<ConverterCall>, ConvertW2D<ProbeCall>},  {85, ConvertW2S<ConverterCall>, ConvertW2S<ProbeCall>},
-    {38, ConvertD22A<ConverterCall>, ConvertD22A<ProbeCall>}, {53, ConvertD22W<ConverterCall>, ConvertD22W<ProbeCall>},  {54, ConvertD22W7<ConverterCall>, ConvertD22W7<ProbeCall>}, {36, ConvertD2W<ConverterCall>, ConvertD2W<ProbeCall>},
-    {10, ConvertE2W<ConverterCall>, ConvertE2W<ProbeCall>},  {72, ConvertS2W<ConverterCall>, ConvertS2W<ProbeCall>},   {11, ConvertE2Z<ConverterCall>, ConvertE2Z<ProbeCall>},   {37, ConvertD2Z<ConverterCall>, ConvertD2Z<ProbeCall>},
-    {73, ConvertS2Z<ConverterCall>, ConvertS2Z<ProbeCall>},  {55, ConvertD22Z<ConverterCall>, ConvertD22Z<ProbeCall>},
-    {3, ConvertAP2D2}, {4, ConvertAP2Z},   {39, ConvertD22AP}, {44, ConvertD22M},
-    {28, MlsCellConverter},
-    {87, ConvertZ2E},  {88, ConvertZ2I},   {89, ConvertZ2D},   {90, ConvertZ2D2},
-    {92, ConvertZ2S},
+    {kE2I, ConvertE2I<ConverterCall>, ConvertE2I<ProbeCall>},
+    {kE2K, ConvertE2K<ConverterCall>, ConvertE2K<ProbeCall>},
+    {kE2D, ConvertE2D<ConverterCall>, ConvertE2D<ProbeCall>},
+    {kE2D2, ConvertE2D2<ConverterCall>, ConvertE2D2<ProbeCall>},
+    {kE2S, ConvertE2S<ConverterCall>, ConvertE2S<ProbeCall>},
+    {kI2E, ConvertI2E<ConverterCall>, ConvertI2E<ProbeCall>},
+    {kI2K, ConvertI2K<ConverterCall>, ConvertI2K<ProbeCall>},
+    {kI2D, ConvertI2D<ConverterCall>, ConvertI2D<ProbeCall>},
+    {kI2D2, ConvertI2D2<ConverterCall>, ConvertI2D2<ProbeCall>},
+    {kI2S, ConvertI2S<ConverterCall>, ConvertI2S<ProbeCall>},
+    {kK2E, ConvertK2E<ConverterCall>, ConvertK2E<ProbeCall>},
+    {kK2I, ConvertK2I<ConverterCall>, ConvertK2I<ProbeCall>},
+    {kK2D, ConvertK2D<ConverterCall>, ConvertK2D<ProbeCall>},
+    {kK2D2, ConvertK2D2<ConverterCall>, ConvertK2D2<ProbeCall>},
+    {kK2S, ConvertK2S<ConverterCall>, ConvertK2S<ProbeCall>},
+    {kD2I, ConvertD2I<ConverterCall>, ConvertD2I<ProbeCall>},
+    {kD2K, ConvertD2K<ConverterCall>, ConvertD2K<ProbeCall>},
+    {kD2D2, ConvertD2D2<ConverterCall>, ConvertD2D2<ProbeCall>},
+    {kD2S, ConvertD2S<ConverterCall>, ConvertD2S<ProbeCall>},
+    {kD22E, ConvertD22E<ConverterCall>, ConvertD22E<ProbeCall>},
+    {kD22I, ConvertD22I<ConverterCall>, ConvertD22I<ProbeCall>},
+    {kD22K, ConvertD22K<ConverterCall>, ConvertD22K<ProbeCall>},
+    {kD22D, ConvertD22D<ConverterCall>, ConvertD22D<ProbeCall>},
+    {kD22S, ConvertD22S<ConverterCall>, ConvertD22S<ProbeCall>},
+    {kS2E, ConvertS2E<ConverterCall>, ConvertS2E<ProbeCall>},
+    {kS2I, ConvertS2I<ConverterCall>, ConvertS2I<ProbeCall>},
+    {kS2K, ConvertS2K<ConverterCall>, ConvertS2K<ProbeCall>},
+    {kS2D, ConvertS2D<ConverterCall>, ConvertS2D<ProbeCall>},
+    {kS2D2, ConvertS2D2<ConverterCall>, ConvertS2D2<ProbeCall>},
+    // The shaping and logical converters, with their probes.
+    {kA2D2, ConvertA2D2<ConverterCall>, ConvertA2D2<ProbeCall>},
+    {kW72D2, ConvertW72D2<ConverterCall>, ConvertW72D2<ProbeCall>},
+    {kW2D2, ConvertW2D2<ConverterCall>, ConvertW2D2<ProbeCall>},
+    {kA2D, ConvertA2D<ConverterCall>, ConvertA2D<ProbeCall>},
+    {kW2D, ConvertW2D<ConverterCall>, ConvertW2D<ProbeCall>},
+    {kW2S, ConvertW2S<ConverterCall>, ConvertW2S<ProbeCall>},
+    {kD22A, ConvertD22A<ConverterCall>, ConvertD22A<ProbeCall>},
+    {kD22W, ConvertD22W<ConverterCall>, ConvertD22W<ProbeCall>},
+    {kD22W7, ConvertD22W7<ConverterCall>, ConvertD22W7<ProbeCall>},
+    {kD2W, ConvertD2W<ConverterCall>, ConvertD2W<ProbeCall>},
+    {kE2W, ConvertE2W<ConverterCall>, ConvertE2W<ProbeCall>},
+    {kS2W, ConvertS2W<ConverterCall>, ConvertS2W<ProbeCall>},
+    {kE2Z, ConvertE2Z<ConverterCall>, ConvertE2Z<ProbeCall>},
+    {kD2Z, ConvertD2Z<ConverterCall>, ConvertD2Z<ProbeCall>},
+    {kS2Z, ConvertS2Z<ConverterCall>, ConvertS2Z<ProbeCall>},
+    {kD22Z, ConvertD22Z<ConverterCall>, ConvertD22Z<ProbeCall>},
+    // The Apple, MLS and Zarnegar-source converters, without probes: they are called at every
+    // position (the Zarnegar sources read the context at every byte; the Apple and MLS
+    // converters are not yet written over the call type).
+    {kAP2D2, ConvertAP2D2},
+    {kAP2Z, ConvertAP2Z},
+    {kD22AP, ConvertD22AP},
+    {kD22M, ConvertD22M},
+    {kM2D2, MlsCellConverter},
+    {kZ2E, ConvertZ2E},
+    {kZ2I, ConvertZ2I},
+    {kZ2D, ConvertZ2D},
+    {kZ2D2, ConvertZ2D2},
+    {kZ2S, ConvertZ2S},
 };
-
 
 // The character converter of an id, or nullptr when the id has none: ids that
 // the registry never chooses, the ids whose whole-file routes do the work, and
