@@ -43,7 +43,7 @@ public:
     using ByteMap = std::array<std::uint16_t, 256>;
 
     PlainBytes() = default;
-    // Points into its own tables.
+    // Large: made once a run and lent out, never copied.
     PlainBytes(const PlainBytes&) = delete;
     PlainBytes& operator=(const PlainBytes&) = delete;
 
@@ -58,28 +58,31 @@ public:
                 any = any || table[static_cast<std::size_t>(b)].plain;
             }
             if (!any) continue;
-            found_[static_cast<std::size_t>(state)] = &table;
+            any_[static_cast<std::size_t>(state)] = true;
             ByteMap& map = maps_[static_cast<std::size_t>(state)];
             std::transform(table.begin(), table.end(), map.begin(), [](const Entry& e) {
                 if (!e.plain) return kNotPlain;
                 return e.length == 1 ? std::uint16_t{e.bytes[0]} : kFromTable;
             });
-            foundMaps_[static_cast<std::size_t>(state)] = &map;
         }
     }
 
     // The table under a state word, or nullptr when no byte is plain there.
     const Table* ForState(int state) const {
-        if (static_cast<unsigned>(state) >= unsigned{kStateWords}) return nullptr;
-        return found_[static_cast<std::size_t>(state)];
+        return Any(state) ? &tables_[static_cast<std::size_t>(state)] : nullptr;
     }
     // The byte map under a state word, or nullptr when no byte is plain there.
     const ByteMap* MapForState(int state) const {
-        if (static_cast<unsigned>(state) >= unsigned{kStateWords}) return nullptr;
-        return foundMaps_[static_cast<std::size_t>(state)];
+        return Any(state) ? &maps_[static_cast<std::size_t>(state)] : nullptr;
     }
 
 private:
+    // Whether some byte is plain under a state word.
+    bool Any(int state) const {
+        return static_cast<unsigned>(state) < unsigned{kStateWords} &&
+               any_[static_cast<std::size_t>(state)];
+    }
+
     static Entry Probe(ProbeFn probe, Byte b, int state) {
         ProbeCall call(b, state);
         const int used = probe(call);
@@ -101,10 +104,8 @@ private:
     }
 
     std::array<Table, kStateWords> tables_{};
-    // The tables with a plain byte; nullptr for the others.
-    std::array<const Table*, kStateWords> found_{};
     std::array<ByteMap, kStateWords> maps_{};
-    std::array<const ByteMap*, kStateWords> foundMaps_{};
+    std::array<bool, kStateWords> any_{};
 };
 
 }  // namespace dalu
