@@ -1,4 +1,4 @@
-// Every character converter's number, by its code (source letters, "2", target letters).
+// Every converter's number, by its code (source letters, "2", target letters).
 // The number is what batch scripts and stored settings select a converter by; a gap is a
 // number no converter has.
 #pragma once
@@ -63,5 +63,19 @@ inline constexpr ConverterId kZ2I = 88;
 inline constexpr ConverterId kZ2D = 89;
 inline constexpr ConverterId kZ2D2 = 90;
 inline constexpr ConverterId kZ2S = 92;
+
+// No converter: the file is copied unchanged.
+inline constexpr ConverterId NoConverter = 56;
+
+// UTF-8 is reached through code page 1256: A2U and U2A transcode between the
+// two, U2D2 and D22U add the ArabicWin converters A2D2 and D22A on the far
+// side. They are whole-file routes, not character converters.
+inline constexpr ConverterId kA2U = 94;
+inline constexpr ConverterId kU2A = 95;
+inline constexpr ConverterId kU2D2 = 96;
+inline constexpr ConverterId kD22U = 97;
+
+// The largest converter id there is.
+inline constexpr ConverterId kMaxConverterId = 97;
 
 }  // namespace dalu

@@ -12,13 +12,7 @@ namespace dalu {
 
 namespace {
 
-constexpr EncodingIndex kDalu = 1;
-constexpr EncodingIndex kSayehEnd = 4;  // Dalu, Erab, Sayeh and Apple are 1..4
-constexpr EncodingIndex kApple = 4;
-constexpr EncodingIndex kWord6 = 6;
-constexpr EncodingIndex kWord7 = 7;
-constexpr EncodingIndex kMls = 8;
-constexpr EncodingIndex kZarnegar = 10;
+constexpr EncodingIndex kSayehEnd = kApple;  // Dalu, Erab, Sayeh and Apple are 1..4
 
 // Where the input and output start out: the files "Input" and "Output" in
 // the user's home folder.
@@ -34,10 +28,6 @@ std::string NameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// The source the option rules see under Auto before a clear guess: no coding, so that only
-// the target decides which boxes show and none is locked.
-constexpr EncodingIndex kNoCoding = -1;
 
 bool IsCoding(int index) { return index >= 0 && index < static_cast<int>(kEncodings.size()); }
 
@@ -124,6 +114,8 @@ void CCFilePage::Guess() {
 }
 
 EncodingIndex CCFilePage::RuleSource() const {
+    // Under Auto before a clear guess the option rules see no coding, so that only the target
+    // decides which boxes show and none is locked.
     return !m_auto || (guess_ && guess_->Clear()) ? m_source : kNoCoding;
 }
 

@@ -92,7 +92,6 @@ std::optional<std::vector<Byte>> ReadAs(EncodingIndex coding, std::span<const By
 // processor writes it); without them it reads much like IranSystem, and the far commoner
 // IranSystem is meant unless Zarnegar reads the text much better (a bit for every ten bytes).
 double SignsInBits(EncodingIndex coding, std::span<const Byte> text) {
-    constexpr EncodingIndex kZarnegar = 10;
     const double kSwitchBits = 40 + static_cast<double>(text.size()) / 10;
     if (coding != kZarnegar) return 0;
     const auto has = [&](std::string_view sw) {

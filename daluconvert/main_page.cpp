@@ -22,9 +22,6 @@ constexpr HelpTarget Target(EncodingIndex index) {
     return {SinglePage, kCodingButtons[static_cast<std::size_t>(index)].targetId};
 }
 
-constexpr EncodingIndex kDalu = 1, kErab = 2, kSayeh = 3, kApple = 4, kKateb = 5, kWord6 = 6,
-                        kWord7 = 7, kMls = 8, kZarnegar = 10, kIranSystem = 11;
-
 constexpr HelpTarget kConvertButtons[] = {{SinglePage, file_ids::kConvert},
                                           {BatchPage, batch_ids::kConvert}};
 constexpr HelpTarget kHelpButton[] = {{Frame, main_ids::kHelp}};

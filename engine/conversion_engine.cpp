@@ -15,6 +15,7 @@
 #include "engine/unicode_route.h"
 #include "engine/zarnegar_control.h"
 #include "engine/zarnegar_route.h"
+#include "formats/mls_header.h"
 #include "formats/zarnegar_writer.h"
 #include "platform/text_file.h"
 
@@ -28,42 +29,38 @@ using platform::File;
 // converters return 0 at most once or twice in a row, after changing state.
 constexpr int kMaxCallsWithoutProgress = 16;
 
-std::string CodeName(ConverterId id) {
-    for (const ConverterCode& row : ConverterCodeTable) {
-        if (row.id == id) return std::string(row.code);
-    }
-    return "id " + std::to_string(id);
+// The name of a converter in messages: its code, or its number when it has none.
+std::string NameOf(const ConverterDescriptor& d) {
+    return d.code.empty() ? "id " + std::to_string(d.id) : std::string(d.code);
 }
 
-// The header of an MLS file: the file's signature and its language line,
-// padded with spaces to 400 bytes.
-std::vector<Byte> MlsHeader() {
-    std::string header = "MLS 2.00  Languages:  1 0";
-    header.append(13, ' ');
-    header += "\r\n ";
-    header.append(11, '\x01');
-    header += ' ';
-    header.append(11, '\x01');
-    header += ' ';
-    header.resize(400, ' ');
-    return {header.begin(), header.end()};
+// The switch that opens Zarnegar import text in Persian.
+constexpr std::string_view kFarSwitch = "/Far/";
+
+std::vector<Byte> HeaderBytes(OutputHeaderKind kind) {
+    switch (kind) {
+        case OutputHeaderKind::Mls: {
+            constexpr auto kHeader = MlsHeader();
+            return {kHeader.begin(), kHeader.end()};
+        }
+        case OutputHeaderKind::FarSwitch:
+            return {kFarSwitch.begin(), kFarSwitch.end()};
+        case OutputHeaderKind::None:
+            break;
+    }
+    return {};
+}
+
+// The reason to give for an id that no converter has.
+std::string UnavailableText(ConverterId id) {
+    return "the converter id " + std::to_string(id) + " is not available in this version";
 }
 
 }  // namespace
 
-// The switch "/Far/" opens Zarnegar import text in Persian.
 std::vector<Byte> OutputHeader(ConverterId id) {
-    switch (id) {
-        case kD22M:
-            return MlsHeader();
-        case kAP2Z:
-        case kE2Z:
-        case kD2Z:
-        case kS2Z:
-            return {'/', 'F', 'a', 'r', '/'};
-        default:
-            return {};
-    }
+    const ConverterDescriptor* d = FindDescriptor(id);
+    return d ? HeaderBytes(d->handling.header) : std::vector<Byte>{};
 }
 
 namespace {
@@ -85,47 +82,6 @@ inline void AppendTo(std::vector<Byte>& to, std::span<const Byte> bytes) {
     return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
 }
 
-// The converters out of Zarnegar text, which read documents as well as import text.
-bool IsZarnegarSource(ConverterId id) {
-    switch (id) {
-        case kZ2E:
-        case kZ2I:
-        case kZ2D:
-        case kZ2D2:
-        case kZ2S:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The MLS line form reads the bytes before a line as 0; the other converters
-// read spaces there.
-Byte BeforeStartOfLine(ConverterId id) { return id == kM2D2 ? 0 : 0x20; }
-
-// An MLS file starts with a 400-byte header whose first 8 bytes are "MLS 2.00";
-// the cells follow it. A file without the header fails with the warning that
-// users of the format know; the output gets nothing, so a failed run never
-// replaces a good file with the warning.
-ConversionResult SkipMlsHeader(File& input) {
-    constexpr std::string_view kSignature = "MLS 2.00";
-    constexpr std::size_t kHeaderSize = 400;
-    std::array<Byte, kHeaderSize> header{};
-    const std::size_t n = input.Read(header.data(), header.size());
-    if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
-    if (n < kSignature.size() ||
-        !std::equal(kSignature.begin(), kSignature.end(), header.begin())) {
-        return ConversionResult::Failure(input.DisplayName() +
-                                         ": Error!!! Input file is not MLS font. (It does not "
-                                         "start with \"MLS 2.00\".)");
-    }
-    if (n < kHeaderSize) {
-        return ConversionResult::Failure(input.DisplayName() +
-                                         " is not a whole MLS file: its 400-byte header is cut short");
-    }
-    return {};
-}
-
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (a == "-" || b == "-") return false;
     std::error_code ec;
@@ -135,27 +91,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }  // namespace
 
 Route RouteOf(ConverterId id) {
-    if (id == NoConverter) return Route::Copy;
-    if (id == kM2D2) return Route::MlsSource;
-    if (id == kD22Z) return Route::ZarnegarWriter;
-    if (IsUnicodeRoute(id)) return Route::Unicode;
-    return FindConverter(id) ? Route::PerPosition : Route::Unavailable;
+    const ConverterDescriptor* d = FindDescriptor(id);
+    return d ? d->handling.route : Route::Unavailable;
 }
 
 std::optional<std::string> UnavailableReason(ConverterId id) {
-    switch (RouteOf(id)) {
-        case Route::Copy:
-        case Route::PerPosition:
-        case Route::Unicode:
-        case Route::ZarnegarWriter:
-            return std::nullopt;
-        case Route::MlsSource:
-            if (FindConverter(id)) return std::nullopt;
-            break;
-        case Route::Unavailable:
-            break;
-    }
-    return "the converter " + CodeName(id) + " is not available in this version";
+    if (FindDescriptor(id)) return std::nullopt;
+    return UnavailableText(id);
 }
 
 ZarnegarPrologue ConversionEngine::ReadZarnegarPrologue(ByteSource& source) {
@@ -175,38 +117,45 @@ ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inpu
                                                const ConversionOptions& options,
                                                platform::Progress* progress) {
     context_.Reset();
-    if (auto reason = UnavailableReason(converterId)) return ConversionResult::Failure(*reason);
-    const Route route = RouteOf(converterId);
+    const ConverterDescriptor* found = FindDescriptor(converterId);
+    if (!found) return ConversionResult::Failure(UnavailableText(converterId));
+    const ConverterDescriptor& d = *found;
     if (SameFile(inputPath, outputPath)) {
         return ConversionResult::Failure("'" + inputPath.string() + "' and '" +
                                          outputPath.string() + "' are the same file");
     }
-    if (route == Route::Copy) {
-        std::string error;
-        if (!platform::CopyFileBytes(inputPath, outputPath, error)) {
-            return ConversionResult::Failure(error);
+    switch (d.handling.route) {
+        case Route::Copy: {
+            std::string error;
+            if (!platform::CopyFileBytes(inputPath, outputPath, error)) {
+                return ConversionResult::Failure(error);
+            }
+            return {};
         }
-        return {};
-    }
-    if (route == Route::ZarnegarWriter) {
-        // The Zarnegar writer owns the whole output: a document, or import text.
-        std::string error;
-        auto input = File::Open(inputPath, File::Mode::Read, error);
-        if (!input) return ConversionResult::Failure(error);
-        auto output = File::Open(outputPath, File::Mode::Write, error);
-        if (!output) return ConversionResult::Failure(error);
-        if (!WriteZarnegarDocument(*input, *output, options.formatTags, progress, context_, error)) {
-            return ConversionResult::Failure(error);
+        case Route::ZarnegarWriter: {
+            // The Zarnegar writer owns the whole output: a document, or import text.
+            std::string error;
+            auto input = File::Open(inputPath, File::Mode::Read, error);
+            if (!input) return ConversionResult::Failure(error);
+            auto output = File::Open(outputPath, File::Mode::Write, error);
+            if (!output) return ConversionResult::Failure(error);
+            if (!WriteZarnegarDocument(*input, *output, options.formatTags, progress, context_,
+                                       error)) {
+                return ConversionResult::Failure(error);
+            }
+            if (!output->Close()) {
+                return ConversionResult::Failure("cannot write " + output->ErrorText());
+            }
+            return {};
         }
-        if (!output->Close()) return ConversionResult::Failure("cannot write " + output->ErrorText());
-        return {};
+        case Route::Unicode:
+            return ConvertUnicodeFile(*this, inputPath, outputPath, converterId, options, progress);
+        case Route::PerPosition:
+        case Route::MlsSource:
+        case Route::Unavailable:
+            break;
     }
-    if (route == Route::Unicode) {
-        return ConvertUnicodeFile(*this, inputPath, outputPath, converterId, options, progress);
-    }
-
-    return ConvertWith(FindConverter(converterId), converterId, inputPath, outputPath, options,
-                       progress);
+    return ConvertWith(d.convert, converterId, inputPath, outputPath, options, progress);
 }
 
 ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId id,
@@ -214,17 +163,20 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
                                                const std::filesystem::path& outputPath,
                                                const ConversionOptions& options,
                                                platform::Progress* progress) {
+    const ConverterDescriptor* found = FindDescriptor(id);
+    if (!found) return ConversionResult::Failure(UnavailableText(id));
+    const ConverterDescriptor& d = *found;
     std::string error;
     auto input = File::Open(inputPath, File::Mode::Read, error);
     if (!input) return ConversionResult::Failure(error);
     // A file that is not an MLS file fails before the output is opened, so
     // that it is neither created nor emptied.
-    if (id == kM2D2) {
-        if (ConversionResult checked = SkipMlsHeader(*input); !checked.ok) return checked;
+    if (d.handling.route == Route::MlsSource && !ReadMlsHeader(*input, error)) {
+        return ConversionResult::Failure(error);
     }
     auto output = File::Open(outputPath, File::Mode::Write, error);
     if (!output) return ConversionResult::Failure(error);
-    ConversionResult result = ConvertOpened(convert, id, *input, *output, options, progress);
+    ConversionResult result = ConvertOpened(convert, d, *input, *output, options, progress);
     if (!output->Close() && result.ok) {
         result = ConversionResult::Failure("cannot write " + output->ErrorText());
     }
@@ -234,22 +186,28 @@ ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId 
 ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
                                                  const ConversionOptions& options,
                                                  platform::Progress* progress) {
-    const Route route = RouteOf(id);
+    const ConverterDescriptor* found = FindDescriptor(id);
+    if (!found) return ConversionResult::Failure(UnavailableText(id));
+    const ConverterDescriptor& d = *found;
+    const Route route = d.handling.route;
     if (route != Route::PerPosition && route != Route::MlsSource) {
-        return ConversionResult::Failure("the converter " + CodeName(id) +
+        return ConversionResult::Failure("the converter " + NameOf(d) +
                                          " does not convert streams");
     }
-    if (auto reason = UnavailableReason(id)) return ConversionResult::Failure(*reason);
-    if (id == kM2D2) {
-        if (ConversionResult checked = SkipMlsHeader(input); !checked.ok) return checked;
+    std::string error;
+    if (route == Route::MlsSource && !ReadMlsHeader(input, error)) {
+        return ConversionResult::Failure(error);
     }
-    return ConvertOpened(FindConverter(id), id, input, output, options, progress);
+    return ConvertOpened(d.convert, d, input, output, options, progress);
 }
 
 // The per-position route once the files are open and an MLS header has been read past.
-ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterId id, File& input,
-                                                 File& output, const ConversionOptions& options,
+ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert,
+                                                 const ConverterDescriptor& descriptor,
+                                                 File& input, File& output,
+                                                 const ConversionOptions& options,
                                                  platform::Progress* progress) {
+    const ConverterHandling& handling = descriptor.handling;
     context_.Reset();
     zarnegar_.StartRun();
     std::string error;
@@ -257,14 +215,14 @@ ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterI
     // starts at the document's text (block mode only).
     InputStream stream(input);
     std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
-    if (IsZarnegarSource(id) && !options.lineMode) {
+    if (handling.readsZarnegarDocuments && !options.lineMode) {
         documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options, error);
         if (!error.empty()) {
             zarnegar_.text.documentMode = false;
             return ConversionResult::Failure(error);
         }
     }
-    const std::vector<Byte> header = OutputHeader(id);
+    const std::vector<Byte> header = HeaderBytes(handling.header);
     if (!output.Write(header.data(), header.size())) {
         return ConversionResult::Failure("cannot write " + output.ErrorText());
     }
@@ -272,10 +230,10 @@ ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterI
     // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
     // end is a cell), and reading it as lines turned round would split its cells, taking each
     // attribute for a character code.
-    const bool lineMode = options.lineMode && id != kM2D2;
+    const bool lineMode = options.lineMode && handling.route != Route::MlsSource;
     ConversionResult result =
         lineMode
-            ? ConvertLines(input, output, convert, BeforeStartOfLine(id), options, progress)
+            ? ConvertLines(input, output, convert, handling.beforeStartOfLine, options, progress)
             : ConvertBlocks(stream, output, documentRoute.get(), convert, options, progress);
     zarnegar_.text.documentMode = false;
     return result;
@@ -676,9 +634,9 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
 
 std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, ConverterId converterId,
                                                 int option, int stateWord) {
-    const ConverterFn convert = FindConverter(converterId);
-    if (!convert) return {};
-    return ConvertLine(line, convert, option, stateWord, BeforeStartOfLine(converterId));
+    const ConverterDescriptor* d = FindDescriptor(converterId);
+    if (!d || !d->convert) return {};
+    return ConvertLine(line, d->convert, option, stateWord, d->handling.beforeStartOfLine);
 }
 
 std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, ConverterFn convert,

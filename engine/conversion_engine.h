@@ -48,16 +48,8 @@ struct ConversionResult {
     static ConversionResult Failure(std::string message) { return {false, std::move(message)}; }
 };
 
-// How the driver treats a converter id.
-enum class Route {
-    Copy,            // NoConverter: the file is copied unchanged
-    PerPosition,     // the chunk or line loop with a character converter
-    MlsSource,       // an MLS file with its 400-byte header
-    ZarnegarWriter,  // a whole Zarnegar document or import text is written
-    Unicode,         // UTF-8 through code page 1256 (engine/unicode_route.h)
-    Unavailable,     // no converter for this id in this build
-};
-
+// How the driver runs a converter id (Route::Unavailable for an id without one); the
+// description of every id is in converters/dispatch.h.
 Route RouteOf(ConverterId id);
 
 // What the driver writes before the first converted byte for an id: the
@@ -69,6 +61,7 @@ std::vector<Byte> OutputHeader(ConverterId id);
 std::optional<std::string> UnavailableReason(ConverterId id);
 
 class PlainBytes;
+struct ConverterDescriptor;
 
 // The positions of one block-mode chunk that the converter is offered.
 struct ChunkPositions {
@@ -193,7 +186,8 @@ public:
     ZarnegarState& zarnegar() { return zarnegar_; }
 
 private:
-    ConversionResult ConvertOpened(ConverterFn convert, ConverterId id, platform::File& input,
+    ConversionResult ConvertOpened(ConverterFn convert, const ConverterDescriptor& descriptor,
+                                   platform::File& input,
                                    platform::File& output, const ConversionOptions& options,
                                    platform::Progress* progress);
     ConversionResult ConvertBlocks(InputStream& input, platform::File& output,

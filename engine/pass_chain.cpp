@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "converters/dispatch.h"
 #include "engine/unicode_route.h"
 #include "formats/zarnegar_writer.h"
 #include "platform/pipe.h"
@@ -101,7 +102,8 @@ void RunPass(const Pass& pass, ConversionEngine& engine, File& input, File& outp
 }  // namespace
 
 std::vector<Pass> PassesOf(ConverterId id, const ConversionOptions& options) {
-    switch (RouteOf(id)) {
+    const ConverterDescriptor* d = FindDescriptor(id);
+    switch (d ? d->handling.route : Route::Unavailable) {
         case Route::Copy:
             return {CopyPass};
         case Route::PerPosition:
@@ -118,18 +120,26 @@ std::vector<Pass> PassesOf(ConverterId id, const ConversionOptions& options) {
                 return ConversionResult{};
             }};
         case Route::Unicode: {
-            const Pass fromUtf8 = [options](ConversionEngine&, File& input, File& output,
-                                            platform::Progress* progress) {
-                return Utf8ToCodePage1256(input, output, options.replaceUnmappable, progress);
-            };
-            const Pass intoUtf8 = [options](ConversionEngine&, File& input, File& output,
-                                            platform::Progress* progress) {
-                return CodePage1256ToUtf8(input, output, options.option != 0, progress);
-            };
-            if (id == kU2A) return {fromUtf8};
-            if (id == kA2U) return {intoUtf8};
-            if (id == kU2D2) return {fromUtf8, PerPositionPass(kA2D2, options)};
-            return {PerPositionPass(kD22A, options), intoUtf8};
+            // UTF-8 is transcoded from or into code page 1256; a coding on the far side of
+            // ArabicWin is reached by its converter from or into ArabicWin.
+            std::vector<Pass> passes;
+            if (d->source == kUtf8) {
+                passes.push_back([options](ConversionEngine&, File& input, File& output,
+                                           platform::Progress* progress) {
+                    return Utf8ToCodePage1256(input, output, options.replaceUnmappable, progress);
+                });
+            } else if (d->source != kArabicWin) {
+                passes.push_back(PerPositionPass(LookupConverter(d->source, kArabicWin), options));
+            }
+            if (d->target == kUtf8) {
+                passes.push_back([options](ConversionEngine&, File& input, File& output,
+                                           platform::Progress* progress) {
+                    return CodePage1256ToUtf8(input, output, options.option != 0, progress);
+                });
+            } else if (d->target != kArabicWin) {
+                passes.push_back(PerPositionPass(LookupConverter(kArabicWin, d->target), options));
+            }
+            return passes;
         }
         case Route::Unavailable:
             break;

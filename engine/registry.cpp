@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "converters/dispatch.h"
+
 namespace dalu {
 
 namespace {
@@ -14,6 +16,37 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                       std::toupper(static_cast<unsigned char>(y));
            });
 }
+
+// The pair and code tables name converters that the descriptions know, and agree with them.
+constexpr bool PairRowsMatchTheirConverters() {
+    for (const ConverterPair& row : ConverterPairTable) {
+        const ConverterDescriptor* d = FindDescriptor(row.id);
+        if (!d || d->source != row.source || d->target != row.target) return false;
+    }
+    return true;
+}
+
+// A converter's code is the first row of the code table that names it; the rows after it are
+// aliases. The copy has no code.
+constexpr bool CodeRowsMatchTheirConverters() {
+    for (const ConverterCode& row : ConverterCodeTable) {
+        if (!FindDescriptor(row.id)) return false;
+    }
+    for (const ConverterDescriptor& d : kConverterDescriptors) {
+        const ConverterCode* first = nullptr;
+        for (const ConverterCode& row : ConverterCodeTable) {
+            if (row.id == d.id) {
+                first = &row;
+                break;
+            }
+        }
+        if (first ? first->code != d.code : !d.code.empty()) return false;
+    }
+    return true;
+}
+
+static_assert(PairRowsMatchTheirConverters(), "a pair row's codings are its converter's");
+static_assert(CodeRowsMatchTheirConverters(), "a code row names a described converter");
 
 }  // namespace
 

@@ -13,13 +13,9 @@
 #include <string_view>
 
 #include "converters/converter_ids.h"
+#include "converters/converter_kinds.h"
 
 namespace dalu {
-
-// The number of a coding. UTF-8 came last, after the twelve codings of the
-// DOS and Windows programs, so that the numbers in stored settings keep their
-// meaning; the window's radio buttons follow the same order.
-using EncodingIndex = int;
 
 struct Encoding {
     EncodingIndex index;
@@ -43,25 +39,9 @@ inline constexpr std::array<Encoding, 13> kEncodings{{
     {12, "UTF8", "U"},
 }};
 
-inline constexpr EncodingIndex kDalu2 = 0;
-inline constexpr EncodingIndex kArabicWin = 9;
-inline constexpr EncodingIndex kUtf8 = 12;
-
-// The character converters' numbers (kA2D2, kD22Z, ...) are in converters/converter_ids.h.
-
-// No converter: the file is copied unchanged.
-inline constexpr ConverterId NoConverter = 56;
-
-// UTF-8 is reached through code page 1256: A2U and U2A transcode between the
-// two, U2D2 and D22U add the ArabicWin converters A2D2 and D22A on the far
-// side. They are whole-file routes, not character converters.
-inline constexpr ConverterId kA2U = 94;
-inline constexpr ConverterId kU2A = 95;
-inline constexpr ConverterId kU2D2 = 96;
-inline constexpr ConverterId kD22U = 97;
-
-// The largest converter id there is.
-inline constexpr ConverterId kMaxConverterId = 97;
+// The codings' numbers (kDalu2, ..., kUtf8) are in converters/converter_kinds.h, the
+// converters' numbers (kA2D2, kD22Z, NoConverter, ...) in converters/converter_ids.h, and what
+// each converter is and how the driver runs it in converters/dispatch.h.
 
 // Which converter turns one coding into another.
 struct ConverterPair {

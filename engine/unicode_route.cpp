@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "converters/dispatch.h"
 #include "converters/look_alikes.h"
 #include "engine/pass_chain.h"
 #include "platform/file.h"
@@ -388,11 +389,10 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
     return {};
 }
 
-bool IsUnicodeRoute(ConverterId id) {
-    return id == kA2U || id == kU2A || id == kU2D2 || id == kD22U;
+bool MayRefuseText(ConverterId id) {
+    const ConverterDescriptor* d = FindDescriptor(id);
+    return d && d->source == kUtf8;
 }
-
-bool MayRefuseText(ConverterId id) { return id == kU2A || id == kU2D2; }
 
 ConversionResult ConvertUnicodeFile(ConversionEngine& engine,
                                     const std::filesystem::path& inputPath,

@@ -28,9 +28,6 @@ struct Decoded {
 // Decodes the sequence at p, of which `available` bytes (at least 1) are there.
 Decoded DecodeUtf8(const Byte* p, std::size_t available);
 
-// Whether an id is one of the Unicode routes (A2U, U2A, U2D2, D22U).
-bool IsUnicodeRoute(ConverterId id);
-
 // Whether a route may refuse the text (UTF-8 into the code page: bytes that are
 // not UTF-8, characters without a place), possibly near its end.
 bool MayRefuseText(ConverterId id);

@@ -553,7 +553,7 @@ TEST_F(EngineTest, TheLoopCompiledForEachConverterWritesWhatTheGeneralLoopWrites
     const auto input = Write("in", text);
     constexpr auto kStandIns = GeneralLoopStandIns(std::make_index_sequence<std::size(kConverters)>());
     for (std::size_t i = 0; i < std::size(kConverters); ++i) {
-        const ConverterId id = kConverters[i].id;
+        const std::string_view code = kConverters[i].code;
         for (const bool lineMode : {false, true}) {
             ConversionOptions options;
             options.lineMode = lineMode;
@@ -561,19 +561,11 @@ TEST_F(EngineTest, TheLoopCompiledForEachConverterWritesWhatTheGeneralLoopWrites
             // Plain files, with neither headers nor document checks.
             ASSERT_TRUE(engine.ConvertWith(kConverters[i].convert, NoConverter, input, Path("fixed"), options).ok);
             ASSERT_TRUE(engine.ConvertWith(kStandIns[i], NoConverter, input, Path("general"), options).ok);
-            EXPECT_EQ(Read("fixed"), Read("general")) << "converter " << id << (lineMode ? " in line mode" : "");
+            EXPECT_EQ(Read("fixed"), Read("general")) << "converter " << code << (lineMode ? " in line mode" : "");
         }
     }
 }
 
-
-// The source coding of a converter id, from the table of pairs.
-EncodingIndex SourceOf(ConverterId id) {
-    for (const ConverterPair& pair : ConverterPairTable) {
-        if (pair.id == id) return pair.source;
-    }
-    return kDalu2;
-}
 
 // The corpus in every coding that a converter reads, made by the converters
 // from Dalu2 (Dalu2 itself from UTF-8). Its first 160 KB, to the end of a line,
@@ -631,7 +623,7 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
     const CorpusInEveryCoding corpus(dir_);
     int converters = 0;
     int withPlainBytes = 0;
-    for (const ConverterEntry& entry : kConverters) {
+    for (const ConverterDescriptor& entry : kConverters) {
         ++converters;
         struct Run {
             std::filesystem::path input;
@@ -650,7 +642,7 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
                 ++k;
             }
         }
-        const auto corpusText = corpus.Path(SourceOf(entry.id));
+        const auto corpusText = corpus.Path(entry.source);
         if (std::filesystem::exists(corpusText)) {
             runs.push_back({corpusText, {}});
             runs.push_back({corpusText, {.lineMode = true}});
@@ -663,7 +655,7 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
             ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, run.input, Path("fast"), run.options).ok);
             ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, run.input, Path("general"), run.options).ok);
             EXPECT_EQ(Read("fast"), Read("general"))
-                << "converter " << entry.id << " on " << run.input.filename() << ", state word "
+                << "converter " << entry.code << " on " << run.input.filename() << ", state word "
                 << run.options.stateWord << ", option " << run.options.option
                 << (run.options.lineMode ? ", line mode" : "");
         }
@@ -678,7 +670,7 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
 // ends, each ended by a byte left to the converter, the text ending on a plain
 // byte: the same as when the converter is called at every position.
 TEST_F(EngineTest, RunsOfPlainBytesAcrossBlocksAndChunksWriteWhatTheConverterWrites) {
-    for (const ConverterEntry& entry : kConverters) {
+    for (const ConverterDescriptor& entry : kConverters) {
         const PlainBytes plain(FindProbe(entry.convert));
         for (int state = 0; state < PlainBytes::kStateWords; ++state) {
             const PlainBytes::Table* table = plain.ForState(state);
@@ -709,7 +701,7 @@ TEST_F(EngineTest, RunsOfPlainBytesAcrossBlocksAndChunksWriteWhatTheConverterWri
                     ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, input, Path("fast"), options).ok);
                     ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, input, Path("general"), options).ok);
                     EXPECT_EQ(Read("fast"), Read("general"))
-                        << "converter " << entry.id << ", state word " << state << ", chunks of "
+                        << "converter " << entry.code << ", state word " << state << ", chunks of "
                         << chunkSize << (lineMode ? ", line mode" : "");
                 }
             }
@@ -761,9 +753,9 @@ TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {
 TEST_F(EngineTest, TheOutputIsTheSameWhateverTheChunkSize) {
     const CorpusInEveryCoding corpus(dir_);
     const auto random = Write("random", RandomText(7, true, 60000));
-    for (const ConverterEntry& entry : kConverters) {
+    for (const ConverterDescriptor& entry : kConverters) {
         std::vector<std::filesystem::path> inputs = {random};
-        if (const auto text = corpus.Path(SourceOf(entry.id)); std::filesystem::exists(text)) {
+        if (const auto text = corpus.Path(entry.source); std::filesystem::exists(text)) {
             inputs.push_back(text);
         }
         for (const auto& input : inputs) {
@@ -775,7 +767,7 @@ TEST_F(EngineTest, TheOutputIsTheSameWhateverTheChunkSize) {
                 engine.SetTuning({.chunkSize = size});
                 ASSERT_TRUE(engine.ConvertWith(entry.convert, NoConverter, input, Path("chunked"), {}).ok);
                 EXPECT_EQ(Read("chunked"), whole)
-                    << "converter " << entry.id << " on " << input.filename() << " in chunks of " << size;
+                    << "converter " << entry.code << " on " << input.filename() << " in chunks of " << size;
             }
         }
     }

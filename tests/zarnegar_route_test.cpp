@@ -301,7 +301,6 @@ TEST_F(ZarnegarRoute, FixturesConvertToTheirDalu2Text) {
 // Documents and import text reach every coding, through Dalu2 where there is no converter of
 // their own.
 TEST_F(ZarnegarRoute, FixturesConvertIntoEveryCoding) {
-    constexpr EncodingIndex kZarnegar = 10;
     for (const char* input : {"letter.zar", "notes.zar", "import.txt"}) {
         for (const Encoding& target : kEncodings) {
             if (target.index == kZarnegar) continue;

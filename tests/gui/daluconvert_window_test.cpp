@@ -114,9 +114,6 @@ protected:
     std::unique_ptr<platform::Settings> settings_;
 };
 
-constexpr EncodingIndex kDalu = 1, kApple = 4, kWord6 = 6, kZarnegar = 10, kIranSystem = 11,
-                        kKateb = 5;
-
 // Which option boxes show, and whether the mirror box can be changed, after clicks on a source
 // and a target.
 TEST_F(WindowTest, CodingClicksShowTheOptionBoxesOfThePair) {
@@ -200,7 +197,6 @@ TEST_F(WindowTest, SinglePageConvertsTheMatchesOnAWorkerThread) {
 // Auto through the window: the guess shows as the name is typed, a clear one converts with the
 // guessed coding, an unclear one shows the ranking in a box and converts nothing.
 TEST_F(WindowTest, SinglePageAutoShowsTheGuessAndConvertsWithIt) {
-    constexpr EncodingIndex kArabicWin = 9;
     std::filesystem::copy_file(DALU_SOURCE_DIR "/samples/sample-cp1256.txt", Path("sample.txt"));
     Write("kateb.txt", Expected("sample.txt", PlanForPair(kArabicWin, kKateb), {}));
     Write("latin.txt", Bytes{'a', 'b', 'c', '\n'});
