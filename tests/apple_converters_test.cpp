@@ -27,8 +27,6 @@ using testing::FromHex;
 using testing::CallAt;
 using testing::Hex;
 
-constexpr int kA2D2 = 1, kD22A = 38;
-constexpr int kAP2D2 = 3, kAP2Z = 4, kD22AP = 39;
 constexpr int kPersian = 0, kArabic = 1;
 
 // One converter call at position `at` of `text`, with an option value.
@@ -40,9 +38,9 @@ struct CallCase {
     int count;
 };
 
-void ExpectCalls(int id, const std::vector<CallCase>& cases) {
+void ExpectCalls(ConverterId id, const std::vector<CallCase>& cases) {
     for (const CallCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "converter " << id << ", option " << c.option
+        SCOPED_TRACE(::testing::Message() << "converter " << testing::CodeOf(id) << ", option " << c.option
                                           << ", text " << c.text << ", at " << c.at);
         const auto result = CallAt(id, FromHex(c.text), c.at, 0, c.option);
         EXPECT_EQ(Hex(result.out), Hex(FromHex(c.out)));
@@ -50,7 +48,7 @@ void ExpectCalls(int id, const std::vector<CallCase>& cases) {
     }
 }
 
-Bytes Convert(int id, const Bytes& text, int option) {
+Bytes Convert(ConverterId id, const Bytes& text, int option) {
     ConversionEngine engine;
     return engine.ConvertLine(text, id, option, 0);
 }

@@ -144,7 +144,7 @@ TEST_F(EngineTest, EmptyInputWritesNothing) {
 TEST_F(EngineTest, HeadersComeBeforeTheConvertedText) {
     ResetRecording();
     ConversionEngine engine;
-    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 11, Write("in", {'a'}), Path("out"), {}).ok);
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, kE2Z, Write("in", {'a'}), Path("out"), {}).ok);
     EXPECT_EQ(Read("out"), (Bytes{'/', 'F', 'a', 'r', '/', 'a'}));
 
     for (ConverterId id : {kAP2Z, kE2Z, kD2Z, kS2Z}) EXPECT_EQ(OutputHeader(id), (Bytes{'/', 'F', 'a', 'r', '/'}));
@@ -321,6 +321,7 @@ TEST_F(EngineTest, LineModeReadsLongLinesInPiecesOf999Bytes) {
 TEST_F(EngineTest, RoutesThatAreNotHereFailWithoutWritingAnything) {
     ConversionEngine engine;
     const auto input = Write("in", {'a'});
+    // Numbers that no converter has: gaps in the numbering and numbers past its ends.
     for (ConverterId id : {91, 93, 98, -1}) {
         const ConversionResult result = engine.ConvertFile(input, Path("out"), id, {});
         EXPECT_FALSE(result.ok) << id;
@@ -339,11 +340,11 @@ TEST_F(EngineTest, NoConverterCopiesTheFile) {
 
 TEST_F(EngineTest, FailuresNameTheFileAndKeepTheInput) {
     ConversionEngine engine;
-    ConversionResult missing = engine.ConvertFile(Path("missing"), Path("out"), 17, {});
+    ConversionResult missing = engine.ConvertFile(Path("missing"), Path("out"), kI2K, {});
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("missing"), std::string::npos) << missing.error;
 
-    ConversionResult noFolder = engine.ConvertFile(Write("in", {'a'}), Path("no/such/out"), 17, {});
+    ConversionResult noFolder = engine.ConvertFile(Write("in", {'a'}), Path("no/such/out"), kI2K, {});
     EXPECT_FALSE(noFolder.ok);
     EXPECT_NE(noFolder.error.find("no/such/out"), std::string::npos) << noFolder.error;
 
@@ -362,8 +363,8 @@ TEST_F(EngineTest, StateStartsAfreshForEveryFile) {
     // whatever ran before.
     ConversionEngine engine;
     const auto in = Write("in", {0x92, 0x93, 0xA7, 0xF9, 0x20});
-    ASSERT_TRUE(engine.ConvertFile(in, Path("a"), 17, {}).ok);
-    ASSERT_TRUE(engine.ConvertFile(in, Path("b"), 17, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(in, Path("a"), kI2K, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(in, Path("b"), kI2K, {}).ok);
     EXPECT_EQ(Read("a"), Read("b"));
 }
 
@@ -386,7 +387,7 @@ TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
         {
             platform::File from = platform::File::Borrow(input, "in");
             platform::File to = platform::File::Borrow(output, "out");
-            ASSERT_TRUE(engine.ConvertStream(17, from, to, options).ok);
+            ASSERT_TRUE(engine.ConvertStream(kI2K, from, to, options).ok);
             ASSERT_TRUE(to.Close());
         }
         std::fclose(input);
@@ -411,13 +412,13 @@ TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 28, Write("in", mls), Path("out"), options).ok);
+        ASSERT_TRUE(engine.ConvertWith(RecordingConverter, kM2D2, Write("in", mls), Path("out"), options).ok);
         EXPECT_EQ(Read("out"), (Bytes{'a', 'b'})) << lineMode;
     }
 
     // Not an MLS file: the run fails with the warning, and the output is left as it was.
     const ConversionResult notMls =
-        engine.ConvertWith(RecordingConverter, 28, Write("plain", {'t', 'e', 'x', 't'}), Path("out"), {});
+        engine.ConvertWith(RecordingConverter, kM2D2, Write("plain", {'t', 'e', 'x', 't'}), Path("out"), {});
     EXPECT_FALSE(notMls.ok);
     EXPECT_NE(notMls.error.find("Error!!! Input file is not MLS font."), std::string::npos)
         << notMls.error;
@@ -426,7 +427,7 @@ TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
 
     // A header cut short converts nothing and fails.
     const Bytes cut(mls.begin(), mls.begin() + 100);
-    EXPECT_FALSE(engine.ConvertWith(RecordingConverter, 28, Write("cut", cut), Path("out"), {}).ok);
+    EXPECT_FALSE(engine.ConvertWith(RecordingConverter, kM2D2, Write("cut", cut), Path("out"), {}).ok);
 }
 
 // A converter that writes digit runs reversed and keeps Latin text, the way
@@ -720,16 +721,16 @@ TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {
         bool plain;
     };
     const Case cases[] = {
-        {"a letter I2D2 maps", 19, 0, 0x90, true},
-        {"IranSystem's kashida, dropped", 19, 0, 0x8B, true},
-        {"ain, joined by the letter before", 19, 0, 0xE1, false},
-        {"a lam that may pair with an alef", 25, 0, 0xEE, false},
-        {"a Dalu2 letter into ArabicWin", 38, 0, 0xC0, true},
-        {"a digit starts a number", 38, 0, '5', false},
-        {"Latin text ends at a Dalu2 letter", 38, 1, 0xC0, false},
-        {"a space into Dalu2", 1, 0, ' ', true},
-        {"an ArabicWin letter, shaped by its neighbours", 1, 0, 0xC8, false},
-        {"a converter without a probe", 90, 0, ' ', false},
+        {"a letter I2D2 maps", kI2D2, 0, 0x90, true},
+        {"IranSystem's kashida, dropped", kI2D2, 0, 0x8B, true},
+        {"ain, joined by the letter before", kI2D2, 0, 0xE1, false},
+        {"a lam that may pair with an alef", kK2D2, 0, 0xEE, false},
+        {"a Dalu2 letter into ArabicWin", kD22A, 0, 0xC0, true},
+        {"a digit starts a number", kD22A, 0, '5', false},
+        {"Latin text ends at a Dalu2 letter", kD22A, 1, 0xC0, false},
+        {"a space into Dalu2", kA2D2, 0, ' ', true},
+        {"an ArabicWin letter, shaped by its neighbours", kA2D2, 0, 0xC8, false},
+        {"a converter without a probe", kZ2D2, 0, ' ', false},
     };
     ConversionEngine engine;
     for (const Case& c : cases) {

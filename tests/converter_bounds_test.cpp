@@ -49,11 +49,7 @@ void ConvertExactly(ConversionEngine& engine, ConverterFn convert, const Byte* t
 
 TEST(ConverterBounds, EveryByteAtEveryPositionStaysInsideTheBuffer) {
     ConversionEngine engine;
-    int converters = 0;
-    for (ConverterId id = 0; id <= kMaxConverterId; ++id) {
-        const ConverterFn convert = FindConverter(id);
-        if (!convert) continue;
-        ++converters;
+    for (const ConverterDescriptor& d : kConverters) {
         for (int option : {0, 1}) {
             for (Byte filler : kFillers) {
                 for (int b = 0; b < 256; ++b) {
@@ -61,9 +57,9 @@ TEST(ConverterBounds, EveryByteAtEveryPositionStaysInsideTheBuffer) {
                         Byte text[kLength];
                         std::fill(text, text + kLength, filler);
                         text[k] = static_cast<Byte>(b);
-                        ConvertExactly(engine, convert, text, option);
+                        ConvertExactly(engine, d.convert, text, option);
                         if (::testing::Test::HasFatalFailure()) {
-                            FAIL() << "converter " << id << ", byte " << b << " at " << k
+                            FAIL() << "converter " << d.code << ", byte " << b << " at " << k
                                    << ", filler " << int(filler);
                         }
                     }
@@ -71,7 +67,6 @@ TEST(ConverterBounds, EveryByteAtEveryPositionStaysInsideTheBuffer) {
             }
         }
     }
-    EXPECT_GT(converters, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "converters/dispatch.h"
 #include "engine/conversion_engine.h"
 
 namespace dalu::testing {
@@ -49,6 +50,12 @@ inline CallResult CallAt(ConverterId id, const Bytes& text, std::size_t p, int s
     return result;
 }
 
+// A converter's code for failure messages: "E2I"; the number of an id without one.
+inline std::string CodeOf(ConverterId id) {
+    const ConverterDescriptor* d = FindDescriptor(id);
+    return d && !d->code.empty() ? std::string(d->code) : "id " + std::to_string(id);
+}
+
 // Hex for failure messages: "8D D2 8E".
 inline std::string Hex(const Bytes& bytes) {
     static const char* digits = "0123456789ABCDEF";
@@ -84,7 +91,7 @@ inline Bytes FromHex(const std::string& text) {
 
 // One converter call at position `at` of `text`, with the state word 0.
 struct CallCase {
-    int id;
+    ConverterId id;
     const char* text;
     std::size_t at;
     const char* out;
@@ -93,7 +100,7 @@ struct CallCase {
 
 // A whole text through one converter.
 struct TextCase {
-    int id;
+    ConverterId id;
     const char* text;
     const char* out;
 };
@@ -101,7 +108,7 @@ struct TextCase {
 inline void ExpectCalls(const std::vector<CallCase>& cases) {
     for (const CallCase& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << "converter " << c.id << ", text " << c.text << ", at " << c.at);
+                     << "converter " << CodeOf(c.id) << ", text " << c.text << ", at " << c.at);
         const auto result = CallAt(c.id, FromHex(c.text), c.at);
         EXPECT_EQ(Hex(result.out), Hex(FromHex(c.out)));
         EXPECT_EQ(result.count, c.count);
@@ -110,7 +117,7 @@ inline void ExpectCalls(const std::vector<CallCase>& cases) {
 
 inline void ExpectTexts(const std::vector<TextCase>& cases) {
     for (const TextCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
+        SCOPED_TRACE(::testing::Message() << "converter " << CodeOf(c.id) << ", text " << c.text);
         EXPECT_EQ(Hex(RunConverter(c.id, FromHex(c.text))), Hex(FromHex(c.out)));
     }
 }

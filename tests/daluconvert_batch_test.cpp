@@ -156,12 +156,12 @@ TEST(DaluconvertBatchPage, ConvertsWithTheLinesConverterAndParameters) {
     EXPECT_EQ(run.page.m_status, "3 File(s) converted.");
     // K2W has no converter of its own: K2D2, then D22W, through a temporary
     // file that is gone.
-    EXPECT_EQ(folder.Read("b.txt"), Expected(folder, "a.txt", {25, 53}));
+    EXPECT_EQ(folder.Read("b.txt"), Expected(folder, "a.txt", {kK2D2, kD22W}));
     EXPECT_TRUE(folder.TempFolderEmpty());
-    // Every text file of the folder, in line mode, with S2K (68).
+    // Every text file of the folder, in line mode, with S2K.
     EXPECT_EQ(folder.Names("out"), (std::vector<std::string>{"one.txt", "two.txt"}));
-    EXPECT_EQ(folder.Read("out/two.txt"), Expected(folder, "in/two.txt", {68}, true));
-    EXPECT_NE(folder.Read("out/two.txt"), Expected(folder, "in/two.txt", {68}, false));
+    EXPECT_EQ(folder.Read("out/two.txt"), Expected(folder, "in/two.txt", {kS2K}, true));
+    EXPECT_NE(folder.Read("out/two.txt"), Expected(folder, "in/two.txt", {kS2K}, false));
 }
 
 TEST(DaluconvertBatchPage, StarDotStarDropsTheFoundExtension) {

@@ -95,24 +95,24 @@ TEST_F(CliTest, ConvertsInOnePassOrTwo) {
         std::initializer_list<ConverterId> passes;
     };
     const Case cases[] = {
-        {"-f iransystem -t kateb", {17}},
-        {"--from=IranSystem --to=Kateb", {17}},
-        {"-f 11 -t 5", {17}},
-        {"-c i2k", {17}},
-        {"-f dalu -t erab", {32, 40}},
-        {"-f iransystem -t sayeh -m", {20}},
-        {"-c K2E", {22}},
-        {"-c I2S", {20}},
-        {"-c s2k", {68}},
-        {"-f kateb -t dalu2", {25}},
-        {"-c E2S", {9}},
-        {"-f arabicwin -t iransystem", {1, 42}},
-        {"-f iransystem -t cp1256", {19, 38}},
-        {"-f word6 -t dalu", {81}},
-        {"-f dalu -t word6", {36}},
-        {"-f sayeh -t word6", {72}},
-        {"-f word6 -t sayeh", {85}},
-        {"-f word7 -t erab", {83, 40}},
+        {"-f iransystem -t kateb", {kI2K}},
+        {"--from=IranSystem --to=Kateb", {kI2K}},
+        {"-f 11 -t 5", {kI2K}},
+        {"-c i2k", {kI2K}},
+        {"-f dalu -t erab", {kD2D2, kD22E}},
+        {"-f iransystem -t sayeh -m", {kI2S}},
+        {"-c K2E", {kK2E}},
+        {"-c I2S", {kI2S}},
+        {"-c s2k", {kS2K}},
+        {"-f kateb -t dalu2", {kK2D2}},
+        {"-c E2S", {kE2S}},
+        {"-f arabicwin -t iransystem", {kA2D2, kD22I}},
+        {"-f iransystem -t cp1256", {kI2D2, kD22A}},
+        {"-f word6 -t dalu", {kW2D}},
+        {"-f dalu -t word6", {kD2W}},
+        {"-f sayeh -t word6", {kS2W}},
+        {"-f word6 -t sayeh", {kW2S}},
+        {"-f word7 -t erab", {kW72D2, kD22E}},
     };
     for (const Case& c : cases) {
         const RunResult run = Daluconvert(c.args + " in.txt out.txt");
@@ -135,12 +135,12 @@ TEST_F(CliTest, SameCodingCopiesAndStandardStreamsWork) {
 
     RunResult piped = Daluconvert("-f iransystem -t kateb - -", (dir_ / "in.txt").string());
     EXPECT_EQ(piped.status, 0) << piped.err;
-    const Bytes expected = Expected("in.txt", {17});
+    const Bytes expected = Expected("in.txt", {kI2K});
     EXPECT_EQ(piped.out, std::string(expected.begin(), expected.end()));
 
     RunResult pipedTwice = Daluconvert("-f dalu -t erab - out2.txt", (dir_ / "in.txt").string());
     EXPECT_EQ(pipedTwice.status, 0) << pipedTwice.err;
-    EXPECT_EQ(Read("out2.txt"), Expected("in.txt", {32, 40}));
+    EXPECT_EQ(Read("out2.txt"), Expected("in.txt", {kD2D2, kD22E}));
     EXPECT_TRUE(TempFolderEmpty());
 }
 
@@ -224,7 +224,7 @@ TEST_F(CliTest, AFolderOfIranSystemFilesIntoUtf8WithOneCommand) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "daluconvert: 3 File(s) converted.\n");
     // I2D2, then D22U (D22A and code page 1256 into UTF-8).
-    const Bytes expected = Expected("archive/A.TXT", {19, kD22U});
+    const Bytes expected = Expected("archive/A.TXT", {kI2D2, kD22U});
     for (const char* name : {"utf8/A.txt", "utf8/B.txt", "utf8/C.txt"})
         EXPECT_EQ(Read(name), expected);
     EXPECT_EQ(ReadText("utf8/A.txt").find("آلب"), 0u) << ReadText("utf8/A.txt");
@@ -312,8 +312,8 @@ TEST_F(CliTest, BatchScriptsReportOnStderr) {
     const RunResult ok = Daluconvert("-b good.txt");
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(ok.err, "daluconvert: 2 File(s) converted.\n");
-    EXPECT_EQ(Read("a.k"), Expected("a.txt", {17}));
-    EXPECT_EQ(Read("b.u8"), Expected("b.txt", {19, kD22U}));
+    EXPECT_EQ(Read("a.k"), Expected("a.txt", {kI2K}));
+    EXPECT_EQ(Read("b.u8"), Expected("b.txt", {kI2D2, kD22U}));
 
     // From standard input, with unknown codes on lines 2 and 5, an empty
     // line and a file that is not there.

@@ -217,7 +217,7 @@ TEST(DaluconvertFilePage, ConvertsEveryMatchAndCountsThem) {
     EXPECT_TRUE(run.page.m_statusVisible);
     EXPECT_EQ(folder.Names("out"), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
     for (const char* name : {"out/a.txt", "out/b.txt", "out/c.txt"}) {
-        EXPECT_EQ(folder.Read(name), Expected(folder, "in/a.txt", {17})) << name;
+        EXPECT_EQ(folder.Read(name), Expected(folder, "in/a.txt", {kI2K})) << name;
     }
     EXPECT_TRUE(run.host.fileErrors.empty());
     EXPECT_EQ(run.host.bars.size(), 3u);
@@ -331,7 +331,7 @@ TEST(DaluconvertFilePage, AMatchThatIsTheOutputItselfIsSkipped) {
     ASSERT_EQ(run.page.m_lastRun.skipped.size(), 1u);
     EXPECT_EQ(run.page.m_lastRun.skipped[0].filename(), "c.k");
     EXPECT_EQ(folder.Read("c.k"), kIranSystem);
-    EXPECT_EQ(folder.Read("a.k"), Expected(folder, "a.txt", {17}));
+    EXPECT_EQ(folder.Read("a.k"), Expected(folder, "a.txt", {kI2K}));
 }
 
 TEST(DaluconvertFilePage, TwoPassesLeaveNoTemporaryFile) {
@@ -342,7 +342,7 @@ TEST(DaluconvertFilePage, TwoPassesLeaveNoTemporaryFile) {
     std::filesystem::create_directories(folder.Path("out"));
     run.page.OnConvert();
     EXPECT_EQ(run.page.m_status, "2 File(s) converted.");
-    EXPECT_EQ(folder.Read("out/a.e"), Expected(folder, "in/a.txt", {32, 40}));
+    EXPECT_EQ(folder.Read("out/a.e"), Expected(folder, "in/a.txt", {kD2D2, kD22E}));
     EXPECT_EQ(folder.Names("out"), (std::vector<std::string>{"a.e", "b.e"}));
     EXPECT_TRUE(folder.TempFolderEmpty());
     // 5400 bytes: 2 steps a pass; the small file fills its bar at once.

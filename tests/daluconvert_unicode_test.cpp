@@ -173,7 +173,7 @@ TEST(DaluconvertUnicode, ErrorsNameThePlaceAndLeaveNothingBehind) {
         {longText, "line 3, column 3: not UTF-8 (byte 0xFF)"},
     };
     for (const Case& c : cases) {
-        for (const ConversionPlan& plan : {Plan(kU2A), Plan(kU2D2), PlanForPair(kUtf8, 11)}) {
+        for (const ConversionPlan& plan : {Plan(kU2A), Plan(kU2D2), PlanForPair(kUtf8, kIranSystem)}) {
             folder.Write("old.out", "old text");
             ConversionEngine engine;
             folder.Write("bad.in", c.text);
@@ -233,11 +233,11 @@ TEST(DaluconvertUnicode, LongTextsStreamThroughEveryRoute) {
     EXPECT_EQ(back.text, expected);
     // U2D2 and D22U are U2A and A2U around the ArabicWin converters.
     const Converted dalu2 = Convert(folder, text, Plan(kU2D2));
-    const Converted viaArabicWin = Convert(folder, cp1256.text, Plan(1));
+    const Converted viaArabicWin = Convert(folder, cp1256.text, Plan(kA2D2));
     EXPECT_EQ(dalu2.text, viaArabicWin.text);
     const Converted fromDalu2 = Convert(folder, dalu2.text, Plan(kD22U));
     const Converted viaD22A =
-        Convert(folder, Convert(folder, dalu2.text, Plan(38)).text, Plan(kA2U));
+        Convert(folder, Convert(folder, dalu2.text, Plan(kD22A)).text, Plan(kA2U));
     EXPECT_EQ(fromDalu2.text, viaD22A.text);
     EXPECT_TRUE(folder.TempFolderEmpty());
 }

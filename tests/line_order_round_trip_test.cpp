@@ -259,9 +259,9 @@ void ExpectLinesComeBack(const Pair& pair) {
 }
 
 TEST(LineOrderRoundTrip, LogicalCodingsThroughDalu2) {
-    for (const Pair& pair : {Pair{"ArabicWin", 1, 38, Letters::kArabicWin},
-                             Pair{"Word7", 83, 54, Letters::kArabicWin},
-                             Pair{"Word6", 82, 53, Letters::kWord6}}) {
+    for (const Pair& pair : {Pair{"ArabicWin", kA2D2, kD22A, Letters::kArabicWin},
+                             Pair{"Word7", kW72D2, kD22W7, Letters::kArabicWin},
+                             Pair{"Word6", kW2D2, kD22W, Letters::kWord6}}) {
         ExpectLinesComeBack(pair);
     }
 }
@@ -276,7 +276,7 @@ struct Direct {
     ConverterId outOfDalu2;
     ConverterId readBack;  // the target into Dalu2
     Letters letters;
-    ConverterId makeSource;  // out of Dalu2 into the source coding; 0 for a logical source
+    ConverterId makeSource;  // out of Dalu2 into the source coding; none for a logical source
 };
 
 void ExpectDirectAgreesWithRoute(const Direct& d) {
@@ -287,7 +287,7 @@ void ExpectDirectAgreesWithRoute(const Direct& d) {
         // Lines end as in a file: a letter at the very end of the text is taken as joined.
         Bytes text = Render(maker.Make(), d.letters);
         text.insert(text.end(), {0x0D, 0x0A});
-        if (d.makeSource) text = Through(engine, text, 1, d.makeSource);
+        if (d.makeSource != NoConverter) text = Through(engine, text, kA2D2, d.makeSource);
         const Bytes direct = Through(engine, text, d.direct, d.readBack);
         const Bytes route = engine.ConvertLine(Through(engine, text, d.intoDalu2, d.outOfDalu2),
                                                d.readBack, 0, 0);
@@ -300,12 +300,13 @@ void ExpectDirectAgreesWithRoute(const Direct& d) {
 }
 
 TEST(LineOrderRoundTrip, DirectConvertersAgreeWithTheirRoute) {
-    for (const Direct& d : {Direct{"A2D", 0, 1, 45, 32, Letters::kArabicWin, 0},
-                            Direct{"W2D", 81, 82, 45, 32, Letters::kWord6, 0},
-                            Direct{"W2S", 85, 82, 51, 70, Letters::kWord6, 0},
-                            Direct{"D2W", 36, 32, 53, 82, Letters::kArabicWin, 45},
-                            Direct{"E2W", 10, 8, 53, 82, Letters::kArabicWin, 40},
-                            Direct{"S2W", 72, 70, 53, 82, Letters::kArabicWin, 51}}) {
+    for (const Direct& d :
+         {Direct{"A2D", kA2D, kA2D2, kD22D, kD2D2, Letters::kArabicWin, NoConverter},
+          Direct{"W2D", kW2D, kW2D2, kD22D, kD2D2, Letters::kWord6, NoConverter},
+          Direct{"W2S", kW2S, kW2D2, kD22S, kS2D2, Letters::kWord6, NoConverter},
+          Direct{"D2W", kD2W, kD2D2, kD22W, kW2D2, Letters::kArabicWin, kD22D},
+          Direct{"E2W", kE2W, kE2D2, kD22W, kW2D2, Letters::kArabicWin, kD22E},
+          Direct{"S2W", kS2W, kS2D2, kD22W, kW2D2, Letters::kArabicWin, kD22S}}) {
         ExpectDirectAgreesWithRoute(d);
     }
 }

@@ -34,9 +34,6 @@ using testing::CallAt;
 using testing::Hex;
 using testing::RunConverter;
 
-constexpr int kD22A = 38, kD22W = 53, kD22W7 = 54, kD2W = 36, kE2W = 10, kS2W = 72;
-constexpr int kE2Z = 11, kD2Z = 37, kS2Z = 73, kD22Z = 55;
-
 // One call with a given state word and last-chunk flag, keeping what the call left behind.
 struct Step {
     Bytes out;
@@ -45,7 +42,7 @@ struct Step {
     int pending = 0;
 };
 
-Step CallWith(int id, const Bytes& text, std::size_t p, int state, bool lastChunk) {
+Step CallWith(ConverterId id, const Bytes& text, std::size_t p, int state, bool lastChunk) {
     ConversionEngine engine;
     engine.context().lastChunk = lastChunk;
     Bytes buffer = text;
@@ -278,7 +275,7 @@ TEST(LogicalConverters, ALetterInADigitRunSwitchesToLatinMode) {
 
 TEST(LogicalConverters, LatinModeEndsAtAPersianLetterOrALowControlByte) {
     struct Case {
-        int id;
+        ConverterId id;
         const char* text;
         std::size_t at;
         int stateAfter;
@@ -297,7 +294,7 @@ TEST(LogicalConverters, LatinModeEndsAtAPersianLetterOrALowControlByte) {
         {kS2W, "80", 0, 1},     // Sayeh's "!" is ASCII text in Dalu2
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
+        SCOPED_TRACE(::testing::Message() << "converter " << testing::CodeOf(c.id) << ", text " << c.text);
         EXPECT_EQ(CallWith(c.id, FromHex(c.text), c.at, 1, true).state, c.stateAfter);
     }
     ExpectTexts({
@@ -430,7 +427,7 @@ TEST(LogicalConverters, D22ARules) {
 }
 
 TEST(LogicalConverters, D22WAndD22W7Rules) {
-    for (int id : {kD22W, kD22W7}) {
+    for (ConverterId id : {kD22W, kD22W7}) {
         ExpectCalls({
             {id, "B1", 0, "0D 0A", 1},
             {id, "04", 0, "", 1},
@@ -526,14 +523,14 @@ TEST(LogicalConverters, S2WRules) {
 // ---------------------------------------------------------------------------
 
 TEST(LogicalConverters, A0ByteInsideTheTextWritesNothing) {
-    for (int id : {kD22A, kD22W, kD22W7, kD2W, kE2W, kS2W, kE2Z, kD2Z, kS2Z, kD22Z}) {
+    for (ConverterId id : {kD22A, kD22W, kD22W7, kD2W, kE2W, kS2W, kE2Z, kD2Z, kS2Z, kD22Z}) {
         ExpectCalls({{id, "00 0C 8E", 0, "", 1}});
     }
 }
 
 TEST(LogicalConverters, ARunAtTheEndOfAChunkIsKeptForTheNext) {
     struct Case {
-        int id;
+        ConverterId id;
         const char* text;
         std::size_t at;
         int count;
@@ -545,7 +542,7 @@ TEST(LogicalConverters, ARunAtTheEndOfAChunkIsKeptForTheNext) {
         {kD22Z, "20 61", 0, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "converter " << c.id << ", text " << c.text);
+        SCOPED_TRACE(::testing::Message() << "converter " << testing::CodeOf(c.id) << ", text " << c.text);
         const Step step = CallWith(c.id, FromHex(c.text), c.at, 0, false);
         EXPECT_EQ(Hex(step.out), "");
         EXPECT_EQ(step.count, c.count);
@@ -564,7 +561,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    Bytes Convert(int id, const Bytes& text) {
+    Bytes Convert(ConverterId id, const Bytes& text) {
         const auto in = dir_ / "in";
         const auto out = dir_ / "out";
         std::ofstream(in, std::ios::binary)

@@ -24,8 +24,6 @@ using testing::FromHex;
 using testing::CallAt;
 using testing::Hex;
 
-constexpr int kA2D2 = 1, kM2D2 = 28, kD22M = 44;
-
 struct CallCase {
     const char* what;
     const char* text;
@@ -34,7 +32,7 @@ struct CallCase {
     int count;
 };
 
-void ExpectCalls(int id, const std::vector<CallCase>& cases) {
+void ExpectCalls(ConverterId id, const std::vector<CallCase>& cases) {
     for (const CallCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.what << ": text " << c.text << ", at " << c.at);
         const auto result = CallAt(id, FromHex(c.text), c.at);
@@ -43,7 +41,7 @@ void ExpectCalls(int id, const std::vector<CallCase>& cases) {
     }
 }
 
-Bytes Convert(int id, const Bytes& text) {
+Bytes Convert(ConverterId id, const Bytes& text) {
     ConversionEngine engine;
     return engine.ConvertLine(text, id, 0, 0);
 }

@@ -148,7 +148,7 @@ TEST(PassChain, TheFailingPassNamesItsFileAndNothingIsLeft) {
 
     // The second pass cannot write: the output is named, not the pipe between the passes.
     folder.Write("in.txt", text);
-    const ConversionPlan kateb{25, 53};  // K2D2, D22W
+    const ConversionPlan kateb{kK2D2, kD22W};
     ConversionResult result = RunPlan(engine, kateb, folder.Path("in.txt"), "/dev/full", {});
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("/dev/full"), std::string::npos) << result.error;
@@ -157,7 +157,7 @@ TEST(PassChain, TheFailingPassNamesItsFileAndNothingIsLeft) {
     // The first pass refuses the text near its end, after the second has written much of it:
     // the input's line is named, and the old output stays.
     folder.Write("in.txt", text + "\xFF");
-    const ConversionPlan utf8 = PlanForPair(kUtf8, 11);
+    const ConversionPlan utf8 = PlanForPair(kUtf8, kIranSystem);
     ASSERT_TRUE(utf8.TwoPasses());
     result = RunPlan(engine, utf8, folder.Path("in.txt"), folder.Path("old.out"), {});
     EXPECT_FALSE(result.ok);
@@ -167,7 +167,7 @@ TEST(PassChain, TheFailingPassNamesItsFileAndNothingIsLeft) {
 
     // An MLS file's header is checked by the first pass; the second writes nothing.
     folder.Write("in.mls", "not an MLS file");
-    result = RunPlan(engine, PlanForPair(8, 5), folder.Path("in.mls"), folder.Path("old.out"), {});
+    result = RunPlan(engine, PlanForPair(kMls, kKateb), folder.Path("in.mls"), folder.Path("old.out"), {});
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("MLS 2.00"), std::string::npos) << result.error;
     EXPECT_EQ(folder.ReadText("old.out"), "old text");
@@ -204,8 +204,8 @@ TEST(PassChain, AStopEndsEveryPass) {
     TestFolder folder;
     folder.Write("in.txt", LongText());
     folder.Write("old.out", "old text");
-    for (const ConversionPlan& plan : {ConversionPlan{25, 53}, PlanForPair(kUtf8, 11),
-                                       PlanForPair(11, kUtf8)}) {
+    for (const ConversionPlan& plan : {ConversionPlan{kK2D2, kD22W}, PlanForPair(kUtf8, kIranSystem),
+                                       PlanForPair(kIranSystem, kUtf8)}) {
         ConversionEngine engine;
         StoppingProgress progress(10);
         EXPECT_THROW(RunPlan(engine, plan, folder.Path("in.txt"), folder.Path("old.out"), {},

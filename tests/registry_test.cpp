@@ -28,13 +28,13 @@ TEST(Registry, EveryCodingReachesEveryOtherDirectlyOrThroughDalu2) {
 }
 
 TEST(Registry, PairsWithoutARowGiveNoConverter) {
-    EXPECT_EQ(LookupConverter(0, 0), NoConverter);
-    EXPECT_EQ(LookupConverter(5, 5), NoConverter);
-    EXPECT_EQ(LookupConverter(1, 2), NoConverter);
-    EXPECT_EQ(LookupConverter(-1, 0), NoConverter);
-    const ConversionPlan daluToErab = PlanForPair(1, 2);
-    EXPECT_EQ(daluToErab.first, 32);
-    EXPECT_EQ(daluToErab.second, 40);
+    EXPECT_EQ(LookupConverter(kDalu2, kDalu2), NoConverter);
+    EXPECT_EQ(LookupConverter(kKateb, kKateb), NoConverter);
+    EXPECT_EQ(LookupConverter(kDalu, kErab), NoConverter);
+    EXPECT_EQ(LookupConverter(-1, kDalu2), NoConverter);
+    const ConversionPlan daluToErab = PlanForPair(kDalu, kErab);
+    EXPECT_EQ(daluToErab.first, kD2D2);
+    EXPECT_EQ(daluToErab.second, kD22E);
 }
 
 TEST(Registry, CodesCoverExactlyThePairTableIds) {
@@ -87,9 +87,9 @@ TEST(Registry, UnicodeCameAfterTheTwelveCodings) {
         {kUtf8, kArabicWin, kU2A, NoConverter},
         {kUtf8, kDalu2, kU2D2, NoConverter},
         {kDalu2, kUtf8, kD22U, NoConverter},
-        {11, kUtf8, 19, kD22U},  // IranSystem: I2D2, then D22U
-        {kUtf8, 5, kU2D2, 43},   // into Kateb: U2D2, then D22K
-        {10, kUtf8, 90, kD22U},  // Zarnegar
+        {kIranSystem, kUtf8, kI2D2, kD22U},
+        {kUtf8, kKateb, kU2D2, kD22K},
+        {kZarnegar, kUtf8, kZ2D2, kD22U},
         {kUtf8, kUtf8, NoConverter, NoConverter},
     };
     for (const Case& c : pairs) {
@@ -126,7 +126,7 @@ TEST(Registry, CodesAgreeWithTheirCodingLetters) {
 
 TEST(Registry, LookupConverterCodeUpperCasesTheCallersText) {
     std::string code = "d22w97";
-    EXPECT_EQ(LookupConverterCode(code), 54);
+    EXPECT_EQ(LookupConverterCode(code), kD22W7);
     EXPECT_EQ(code, "D22W97");
 
     struct Case {
@@ -135,7 +135,7 @@ TEST(Registry, LookupConverterCodeUpperCasesTheCallersText) {
     };
     const Case cases[] = {
         {"D22", NoConverter}, {"", NoConverter},   {" ", NoConverter}, {"I2K ", NoConverter},
-        {"w972d2", 83},       {"ap2z", 4},         {"a2d", 0},         {"M2D2", 28},
+        {"w972d2", kW72D2},   {"ap2z", kAP2Z},     {"a2d", kA2D},      {"M2D2", kM2D2},
     };
     for (Case c : cases) EXPECT_EQ(LookupConverterCode(c.code), c.id) << c.code;
 }
@@ -147,17 +147,17 @@ TEST(Registry, CodesWithoutAConverterRunInTwoPassesThroughDalu2) {
         ConverterId second;
     };
     const Case cases[] = {
-        {"I2K", 17, NoConverter},  // a converter of its own
-        {"I2W", 19, 53},
-        {"Z2K", 90, 43},
-        {"k2w", 25, 53},
-        {"E2W97", 8, 54},
+        {"I2K", kI2K, NoConverter},  // a converter of its own
+        {"I2W", kI2D2, kD22W},
+        {"Z2K", kZ2D2, kD22K},
+        {"k2w", kK2D2, kD22W},
+        {"E2W97", kE2D2, kD22W7},
         {"a2u", kA2U, NoConverter},
         {"U2D2", kU2D2, NoConverter},
-        {"I2U", 19, kD22U},
-        {"u2k", kU2D2, 43},
-        {"W972U", 83, kD22U},
-        {"U2W6", kU2D2, 53},
+        {"I2U", kI2D2, kD22U},
+        {"u2k", kU2D2, kD22K},
+        {"W972U", kW72D2, kD22U},
+        {"U2W6", kU2D2, kD22W},
     };
     for (const Case& c : cases) {
         auto plan = PlanForCode(c.code);
@@ -171,12 +171,12 @@ TEST(Registry, CodesWithoutAConverterRunInTwoPassesThroughDalu2) {
 }
 
 TEST(Registry, CodingsAreFoundByNameNumberOrCodePage) {
-    EXPECT_EQ(FindEncoding("iransystem"), 11);
-    EXPECT_EQ(FindEncoding("IranSystem"), 11);
-    EXPECT_EQ(FindEncoding("CP1256"), 9);
-    EXPECT_EQ(FindEncoding("arabicwin"), 9);
-    EXPECT_EQ(FindEncoding("0"), 0);
-    EXPECT_EQ(FindEncoding("11"), 11);
+    EXPECT_EQ(FindEncoding("iransystem"), kIranSystem);
+    EXPECT_EQ(FindEncoding("IranSystem"), kIranSystem);
+    EXPECT_EQ(FindEncoding("CP1256"), kArabicWin);
+    EXPECT_EQ(FindEncoding("arabicwin"), kArabicWin);
+    EXPECT_EQ(FindEncoding("0"), kDalu2);
+    EXPECT_EQ(FindEncoding("11"), kIranSystem);
     EXPECT_EQ(FindEncoding("12"), kUtf8);
     EXPECT_EQ(FindEncoding("utf8"), kUtf8);
     EXPECT_EQ(FindEncoding("UTF-8"), kUtf8);

@@ -64,7 +64,7 @@ TEST(RoundTrip, ArabicWinThroughDalu2) {
     for (const Case& c : kCases) {
         const Bytes text = FromHex(c.text);
         const Bytes expected = *c.expected ? FromHex(c.expected) : text;
-        EXPECT_EQ(Hex(Through(text, 1, 38)), Hex(expected)) << c.what << ": " << c.reason;
+        EXPECT_EQ(Hex(Through(text, kA2D2, kD22A)), Hex(expected)) << c.what << ": " << c.reason;
     }
 }
 
@@ -72,10 +72,10 @@ TEST(RoundTrip, Word7ThroughDalu2) {
     for (const Case& c : kCases) {
         const Bytes text = FromHex(c.text);
         const Bytes expected = *c.expected ? FromHex(c.expected) : text;
-        EXPECT_EQ(Hex(Through(text, 83, 54)), Hex(expected)) << c.what << ": " << c.reason;
+        EXPECT_EQ(Hex(Through(text, kW72D2, kD22W7)), Hex(expected)) << c.what << ": " << c.reason;
     }
     // Word writes the shadda before the vowel sign it carries.
-    EXPECT_EQ(Hex(Through(FromHex("ED F1 F8"), 83, 54)), "ED F8 F1");
+    EXPECT_EQ(Hex(Through(FromHex("ED F1 F8"), kW72D2, kD22W7)), "ED F8 F1");
 }
 
 // Word6 has letters of its own: the phrases are made Word6 text first (through
@@ -84,7 +84,7 @@ TEST(RoundTrip, Word6ThroughDalu2) {
     ConversionEngine engine;
     for (const Case& c : kCases) {
         const Bytes word6 = engine.ConvertLine(engine.ConvertLine(FromHex(c.text), kA2D2, 0, 0), kD22W, 0, 0);
-        EXPECT_EQ(Hex(Through(word6, 82, 53)), Hex(word6)) << c.what;
+        EXPECT_EQ(Hex(Through(word6, kW2D2, kD22W)), Hex(word6)) << c.what;
     }
 }
 
@@ -98,8 +98,8 @@ TEST(RoundTrip, TheSampleThroughDalu2) {
     Bytes expected = sample;
     // Keheh comes back as kaf, since Dalu2 has one letter for both.
     std::replace(expected.begin(), expected.end(), Byte{0x98}, Byte{0xDF});
-    EXPECT_EQ(Hex(Through(sample, 1, 38)), Hex(expected));
-    EXPECT_EQ(Hex(Through(sample, 83, 54)), Hex(expected));
+    EXPECT_EQ(Hex(Through(sample, kA2D2, kD22A)), Hex(expected));
+    EXPECT_EQ(Hex(Through(sample, kW72D2, kD22W7)), Hex(expected));
 }
 
 }  // namespace

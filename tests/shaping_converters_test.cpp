@@ -26,13 +26,6 @@ using testing::CallAt;
 using testing::Hex;
 using testing::RunConverter;
 
-constexpr int kA2D = 0;
-constexpr int kA2D2 = 1;
-constexpr int kW2D = 81;
-constexpr int kW2D2 = 82;
-constexpr int kW72D2 = 83;
-constexpr int kW2S = 85;
-
 // ---------------------------------------------------------------------------
 // Digit runs and Latin mode
 // ---------------------------------------------------------------------------
@@ -129,8 +122,8 @@ TEST(ShapingConverters, ABracketTurnsAgainstAReversedNumber) {
     for (const Look& look : looks) {
         SCOPED_TRACE(look.text);
         const Bytes text = FromHex(look.text);
-        for (int id : {kA2D2, kW72D2, kA2D, kW2D2, kW2D, kW2S}) {
-            EXPECT_EQ(Hex(CallAt(id, text, look.at).out), look.out) << "converter " << id;
+        for (ConverterId id : {kA2D2, kW72D2, kA2D, kW2D2, kW2D, kW2S}) {
+            EXPECT_EQ(Hex(CallAt(id, text, look.at).out), look.out) << "converter " << testing::CodeOf(id);
         }
     }
     // Through the whole text, the brackets after a number are turned too, up to a space, a
@@ -218,8 +211,8 @@ constexpr LetterRow kDalu2Letters[] = {
 TEST(ShapingConverters, EveryArabicWinLetterTakesItsDalu2FormAtEveryPosition) {
     // Beh (C8) joins on both sides; the space on neither.
     for (const LetterRow& row : kDalu2Letters) {
-        for (int id : {kA2D2, kW72D2}) {
-            SCOPED_TRACE(::testing::Message() << "converter " << id << ", letter " << Hex({row.letter}));
+        for (ConverterId id : {kA2D2, kW72D2}) {
+            SCOPED_TRACE(::testing::Message() << "converter " << testing::CodeOf(id) << ", letter " << Hex({row.letter}));
             const auto at = [&](Byte before, Byte after) {
                 const auto result = CallAt(id, Bytes{before, row.letter, after}, 1);
                 EXPECT_EQ(result.count, 1);
@@ -398,8 +391,8 @@ TEST(ShapingConverters, ShaddaWithAVowelSignIsOneMark) {
         {"F8 F0", "13"}, {"F8 F2", "14"}, {"F8 F1", "15"},
     };
     for (const auto& pair : pairs) {
-        for (int id : {kA2D2, kW72D2, kW2D2}) {
-            SCOPED_TRACE(::testing::Message() << "converter " << id << ", text " << pair.text);
+        for (ConverterId id : {kA2D2, kW72D2, kW2D2}) {
+            SCOPED_TRACE(::testing::Message() << "converter " << testing::CodeOf(id) << ", text " << pair.text);
             const auto result = CallAt(id, FromHex(pair.text), 0);
             EXPECT_EQ(Hex(result.out), pair.mark);
             EXPECT_EQ(result.count, 2);

@@ -28,8 +28,10 @@ using testing::CallAt;
 using testing::Hex;
 using testing::RunConverter;
 
-constexpr int kTableConverterIds[] = {5,  6,  7,  8,  9,  16, 17, 18, 19, 20, 22, 23, 24, 25, 26,
-                                      30, 31, 32, 34, 40, 42, 43, 45, 51, 65, 67, 68, 69, 70};
+constexpr ConverterId kTableConverterIds[] = {kE2I, kE2K, kE2D, kE2D2, kE2S, kI2E, kI2K, kI2D,
+                                              kI2D2, kI2S, kK2E, kK2I, kK2D, kK2D2, kK2S, kD2I,
+                                              kD2K, kD2D2, kD2S, kD22E, kD22I, kD22K, kD22D,
+                                              kD22S, kS2E, kS2I, kS2K, kS2D, kS2D2};
 
 // ---------------------------------------------------------------------------
 // The shared sets
@@ -121,8 +123,8 @@ TEST(TableConverterSets, ZeroIsTheMemberPastTheLast) {
 // ---------------------------------------------------------------------------
 
 TEST(TableConverters, AZeroByteYieldsNothing) {
-    for (int id : kTableConverterIds) {
-        SCOPED_TRACE(::testing::Message() << "converter " << id);
+    for (ConverterId id : kTableConverterIds) {
+        SCOPED_TRACE(::testing::Message() << "converter " << testing::CodeOf(id));
         const Bytes text = FromHex("41 00 42");
         const auto result = CallAt(id, text, 1);
         EXPECT_EQ(Hex(result.out), "");
@@ -138,54 +140,54 @@ TEST(TableConverters, AZeroByteYieldsNothing) {
 TEST(TableConverters, ErabSources) {
     ExpectCalls({
         // E2I drops the marks and the two tail glyphs.
-        {5, "01", 0, "", 1},
-        {5, "1D", 0, "", 1},
-        {5, "D2", 0, "", 1},
-        {5, "D3", 0, "", 1},
+        {kE2I, "01", 0, "", 1},
+        {kE2I, "1D", 0, "", 1},
+        {kE2I, "D2", 0, "", 1},
+        {kE2I, "D3", 0, "", 1},
         // "{", "|" and DEL stay themselves, as Erab into Dalu2 reads them (mended: they were
         // written as forms of ain).
-        {5, "7B", 0, "7B", 1},
-        {5, "91", 0, "F9", 1},
+        {kE2I, "7B", 0, "7B", 1},
+        {kE2I, "91", 0, "F9", 1},
         // E2K and E2D drop the marks only; the tails go through their maps.
-        {6, "0C", 0, "", 1},
-        {6, "D2", 0, "D2", 1},
-        {6, "7C", 0, "7C", 1},
-        {6, "91", 0, "F7", 1},
-        {7, "19", 0, "", 1},
-        {7, "D2", 0, "8E", 1},
-        {7, "7F", 0, "7F", 1},
+        {kE2K, "0C", 0, "", 1},
+        {kE2K, "D2", 0, "D2", 1},
+        {kE2K, "7C", 0, "7C", 1},
+        {kE2K, "91", 0, "F7", 1},
+        {kE2D, "19", 0, "", 1},
+        {kE2D, "D2", 0, "8E", 1},
+        {kE2D, "7F", 0, "7F", 1},
         // E2D2 drops D2 D3 D0 (its map would write 20 20 D0) and keeps the marks.
-        {8, "D2", 0, "", 1},
-        {8, "D3", 0, "", 1},
-        {8, "D0", 0, "", 1},
-        {8, "05", 0, "01", 1},
-        {8, "01", 0, "17", 1},
+        {kE2D2, "D2", 0, "", 1},
+        {kE2D2, "D3", 0, "", 1},
+        {kE2D2, "D0", 0, "", 1},
+        {kE2D2, "05", 0, "01", 1},
+        {kE2D2, "01", 0, "17", 1},
         // E2D2 lam-alef: EB is F1 81 whatever follows.
-        {8, "EB 41", 0, "F1 81", 1},
-        {8, "EB 05", 0, "F1 81", 1},
+        {kE2D2, "EB 41", 0, "F1 81", 1},
+        {kE2D2, "EB 05", 0, "F1 81", 1},
         // ED, EE, EF: lam, the mark that follows (consumed), alef form, alef mark.
-        {8, "ED 41", 0, "F1 86 01", 1},
-        {8, "ED 05", 0, "F1 01 86 01", 2},
-        {8, "EE 41", 0, "F1 88 02", 1},
-        {8, "EE 0C", 0, "F1 06 88 02", 2},
-        {8, "EF 41", 0, "F1 86 03", 1},
-        {8, "EF 1D", 0, "F1 15 86 03", 2},
+        {kE2D2, "ED 41", 0, "F1 86 01", 1},
+        {kE2D2, "ED 05", 0, "F1 01 86 01", 2},
+        {kE2D2, "EE 41", 0, "F1 88 02", 1},
+        {kE2D2, "EE 0C", 0, "F1 06 88 02", 2},
+        {kE2D2, "EF 41", 0, "F1 86 03", 1},
+        {kE2D2, "EF 1D", 0, "F1 15 86 03", 2},
         // A byte that is not an Erab mark stays for the next position.
-        {8, "ED D2", 0, "F1 86 01", 1},
+        {kE2D2, "ED D2", 0, "F1 86 01", 1},
         // E2S: marks dropped; alef 82 with the mark 0C is one glyph.
-        {9, "0C", 0, "", 1},
-        {9, "82 0C", 0, "8A", 2},
-        {9, "82 41", 0, "8B", 1},
-        {9, "ED", 0, "F1 8E", 1},
+        {kE2S, "0C", 0, "", 1},
+        {kE2S, "82 0C", 0, "8A", 2},
+        {kE2S, "82 41", 0, "8B", 1},
+        {kE2S, "ED", 0, "F1 8E", 1},
         // Lam-alef with hamza below is Sayeh's lam-alef alone, as through Dalu2 (mended: a hamza
         // 8D after it read back as a letter of its own).
-        {9, "EE", 0, "F0", 1},
-        {9, "21", 0, "80", 1},
+        {kE2S, "EE", 0, "F0", 1},
+        {kE2S, "21", 0, "80", 1},
     });
     ExpectTexts({
-        {8, "EE 0C 41", "F1 06 88 02 41"},
-        {8, "41 D2 D3 D0 42", "41 42"},
-        {9, "82 0C 82", "8A 8B"},
+        {kE2D2, "EE 0C 41", "F1 06 88 02 41"},
+        {kE2D2, "41 D2 D3 D0 42", "41 42"},
+        {kE2S, "82 0C 82", "8A 8B"},
     });
 }
 
@@ -206,51 +208,51 @@ TEST(TableConverters, ErabLamAlefSurvivesDalu2) {
 TEST(TableConverters, IranSystemSources) {
     ExpectCalls({
         // Tail split: the letter's form, then D2 (indices 0-3, 8-10) or D3 (4-7).
-        {16, "92", 0, "8D D2", 1},
-        {16, "A7", 0, "A4 D3", 1},
-        {16, "AD", 0, "AA D3", 1},
-        {16, "E9", 0, "E2 D2", 1},
-        {16, "EF", 0, "E8 D2", 1},
-        {17, "92", 0, "8D D2", 1},
-        {17, "A9", 0, "A4 D3", 1},
-        {17, "E9", 0, "E4 D2", 1},
-        {18, "96", 0, "98 8E", 1},
-        {18, "AB", 0, "AC 8F", 1},
-        {18, "ED", 0, "EC 8E", 1},
-        {20, "98", 0, "98 90", 1},
-        {20, "A7", 0, "A8 A0", 1},
-        {20, "ED", 0, "ED 90", 1},
+        {kI2E, "92", 0, "8D D2", 1},
+        {kI2E, "A7", 0, "A4 D3", 1},
+        {kI2E, "AD", 0, "AA D3", 1},
+        {kI2E, "E9", 0, "E2 D2", 1},
+        {kI2E, "EF", 0, "E8 D2", 1},
+        {kI2K, "92", 0, "8D D2", 1},
+        {kI2K, "A9", 0, "A4 D3", 1},
+        {kI2K, "E9", 0, "E4 D2", 1},
+        {kI2D, "96", 0, "98 8E", 1},
+        {kI2D, "AB", 0, "AC 8F", 1},
+        {kI2D, "ED", 0, "EC 8E", 1},
+        {kI2S, "98", 0, "98 90", 1},
+        {kI2S, "A7", 0, "A8 A0", 1},
+        {kI2S, "ED", 0, "ED 90", 1},
         // I2E: heh F9 before the end of a word.
-        {16, "F9 20", 0, "F6", 1},
-        {16, "F9 8C", 0, "F6", 1},
-        {16, "F9 41", 0, "F5", 1},
+        {kI2E, "F9 20", 0, "F6", 1},
+        {kI2E, "F9 8C", 0, "F6", 1},
+        {kI2E, "F9 41", 0, "F5", 1},
         // The comma stays a comma, as through Dalu2 (mended: it was D6, the multiplication sign).
-        {16, "2C", 0, "2C", 1},
+        {kI2E, "2C", 0, "2C", 1},
         // I2K, I2D, I2S: heh F9 after a joining form, whatever follows.
-        {17, "93 F9 41", 1, "F4", 1},
-        {17, "20 F9 20", 1, "F3", 1},
-        {18, "FE F9", 1, "FA", 1},
-        {18, "20 F9", 1, "F9", 1},
+        {kI2K, "93 F9 41", 1, "F4", 1},
+        {kI2K, "20 F9 20", 1, "F3", 1},
+        {kI2D, "FE F9", 1, "FA", 1},
+        {kI2D, "20 F9", 1, "F9", 1},
         // The asterisk stays an asterisk, as through Dalu2 (mended: it was the multiplication
         // sign of Dalu and of Sayeh).
-        {18, "2A", 0, "2A", 1},
-        {20, "E7 F9", 1, "F8", 1},
-        {20, "A7 F9", 1, "F7", 1},
-        {20, "2A", 0, "2A", 1},
-        {20, "3A", 0, "85", 1},
+        {kI2D, "2A", 0, "2A", 1},
+        {kI2S, "E7 F9", 1, "F8", 1},
+        {kI2S, "A7 F9", 1, "F7", 1},
+        {kI2S, "2A", 0, "2A", 1},
+        {kI2S, "3A", 0, "85", 1},
         // I2D2: 8B dropped; ain and ghain take the joined form when the letter before,
         // read through the map, is a Dalu2 joining form.
-        {19, "8B", 0, "", 1},
-        {19, "93 E1", 1, "AE", 1},
-        {19, "93 E4", 1, "E2", 1},
-        {19, "93 E5", 1, "E4", 1},
-        {19, "93 E8", 1, "E6", 1},
-        {19, "20 E1", 1, "AD", 1},
-        {19, "20 E4", 1, "AF", 1},
-        {19, "20 E5", 1, "E3", 1},
-        {19, "20 E8", 1, "E5", 1},
+        {kI2D2, "8B", 0, "", 1},
+        {kI2D2, "93 E1", 1, "AE", 1},
+        {kI2D2, "93 E4", 1, "E2", 1},
+        {kI2D2, "93 E5", 1, "E4", 1},
+        {kI2D2, "93 E8", 1, "E6", 1},
+        {kI2D2, "20 E1", 1, "AD", 1},
+        {kI2D2, "20 E4", 1, "AF", 1},
+        {kI2D2, "20 E5", 1, "E3", 1},
+        {kI2D2, "20 E8", 1, "E5", 1},
         // 8C is itself a Dalu2 joining byte, but IranSystem 8C maps to 1D, which is not.
-        {19, "8C E1", 1, "AD", 1},
+        {kI2D2, "8C E1", 1, "AD", 1},
     });
 }
 
@@ -261,42 +263,42 @@ TEST(TableConverters, IranSystemSources) {
 TEST(TableConverters, KatebSources) {
     ExpectCalls({
         // Lam prefix EE and the alef form after it.
-        {22, "EE 81", 0, "EB", 2},
+        {kK2E, "EE 81", 0, "EB", 2},
         // Before alef with hamza the lam prefix stays a lam, as through Dalu2 (mended: it wrote
         // ED and EE, the glyphs that carry a fatha or a kasra too).
-        {22, "EE 86", 0, "F0", 1},
-        {22, "EE 88", 0, "F0", 1},
-        {22, "EE 83", 0, "F0", 1},
-        {22, "91", 0, "93", 1},
-        {24, "EE 81", 0, "B9", 2},
-        {24, "EE 86", 0, "B8", 2},
-        {24, "EE 88", 0, "EF", 1},
+        {kK2E, "EE 86", 0, "F0", 1},
+        {kK2E, "EE 88", 0, "F0", 1},
+        {kK2E, "EE 83", 0, "F0", 1},
+        {kK2E, "91", 0, "93", 1},
+        {kK2D, "EE 81", 0, "B9", 2},
+        {kK2D, "EE 86", 0, "B8", 2},
+        {kK2D, "EE 88", 0, "EF", 1},
         // Only the plain alef makes Dalu2's lam-alef; before alef with madda or hamza the
         // prefix is Dalu2's lam and the alef keeps its sign (mended: all four became F0, and
         // every lam-alef lost its madda or hamza).
-        {25, "EE 81", 0, "F1", 1},
-        {25, "EE 83", 0, "F0", 2},
-        {25, "EE 86", 0, "F1", 1},
-        {25, "EE 88", 0, "F1", 1},
-        {25, "EE 41", 0, "F1", 1},
-        {26, "EE 83", 0, "F0", 2},
-        {26, "EE 88", 0, "F1", 1},
-        {26, "EE 20", 0, "F1", 1},
+        {kK2D2, "EE 81", 0, "F1", 1},
+        {kK2D2, "EE 83", 0, "F0", 2},
+        {kK2D2, "EE 86", 0, "F1", 1},
+        {kK2D2, "EE 88", 0, "F1", 1},
+        {kK2D2, "EE 41", 0, "F1", 1},
+        {kK2S, "EE 83", 0, "F0", 2},
+        {kK2S, "EE 88", 0, "F1", 1},
+        {kK2S, "EE 20", 0, "F1", 1},
         // Tails: K2I and K2D2 drop them, K2S maps them.
-        {23, "D2", 0, "", 1},
-        {23, "D3", 0, "", 1},
-        {23, "B7", 0, "8C", 1},
-        {23, "80", 0, "8D", 1},
-        {25, "D2", 0, "", 1},
-        {25, "D3", 0, "", 1},
-        {25, "D0", 0, "", 1},
-        {26, "D2", 0, "90", 1},
-        {26, "2F", 0, "88", 1},
+        {kK2I, "D2", 0, "", 1},
+        {kK2I, "D3", 0, "", 1},
+        {kK2I, "B7", 0, "8C", 1},
+        {kK2I, "80", 0, "8D", 1},
+        {kK2D2, "D2", 0, "", 1},
+        {kK2D2, "D3", 0, "", 1},
+        {kK2D2, "D0", 0, "", 1},
+        {kK2S, "D2", 0, "90", 1},
+        {kK2S, "2F", 0, "88", 1},
     });
     ExpectTexts({
-        {22, "EE 81 41", "EB 41"},
-        {24, "EE 86 EE 88", "B8 EF C0"},
-        {25, "EE 83 D2 42", "F0 42"},
+        {kK2E, "EE 81 41", "EB 41"},
+        {kK2D, "EE 86 EE 88", "B8 EF C0"},
+        {kK2D2, "EE 83 D2 42", "F0 42"},
     });
 }
 
@@ -307,43 +309,43 @@ TEST(TableConverters, KatebSources) {
 TEST(TableConverters, DaluSources) {
     ExpectCalls({
         // D2I: a letter of WD before the tail 8E is the form with the tail.
-        {30, "96 8E", 0, "92", 1},
-        {30, "96 8E", 1, "", 1},
-        {30, "E9 8E", 0, "E9", 1},
-        {30, "ED 8E", 0, "EF", 1},
-        {30, "96 8F", 0, "93", 1},
-        {30, "96 41", 0, "93", 1},
-        {30, "ED 41", 0, "F0", 1},
-        {30, "8F", 0, "", 1},
+        {kD2I, "96 8E", 0, "92", 1},
+        {kD2I, "96 8E", 1, "", 1},
+        {kD2I, "E9 8E", 0, "E9", 1},
+        {kD2I, "ED 8E", 0, "EF", 1},
+        {kD2I, "96 8F", 0, "93", 1},
+        {kD2I, "96 41", 0, "93", 1},
+        {kD2I, "ED 41", 0, "F0", 1},
+        {kD2I, "8F", 0, "", 1},
         // D2K: lam-alef ligatures as lam prefix and alef form.
-        {31, "B8", 0, "EE 86", 1},
-        {31, "B9", 0, "EE 81", 1},
-        {31, "C1", 0, "EE 88", 1},
+        {kD2K, "B8", 0, "EE 86", 1},
+        {kD2K, "B9", 0, "EE 81", 1},
+        {kD2K, "C1", 0, "EE 88", 1},
         // A letter of WD: tailless form unless the next byte becomes the Kateb tail D2.
-        {31, "96 41", 0, "8E", 1},
-        {31, "96 8F", 0, "8E", 1},
-        {31, "96 8E", 0, "8D", 1},
-        {31, "97 20", 0, "90", 1},
-        {31, "ED 20", 0, "EB", 1},
-        {31, "8E", 0, "D2", 1},
+        {kD2K, "96 41", 0, "8E", 1},
+        {kD2K, "96 8F", 0, "8E", 1},
+        {kD2K, "96 8E", 0, "8D", 1},
+        {kD2K, "97 20", 0, "90", 1},
+        {kD2K, "ED 20", 0, "EB", 1},
+        {kD2K, "8E", 0, "D2", 1},
         // D2S: B8 as lam and alef; 96-99 tailless unless the next byte becomes the tail 90.
-        {34, "B8", 0, "F1 8E", 1},
-        {34, "B9", 0, "F0", 1},
-        {34, "96 41", 0, "93", 1},
-        {34, "96 8F", 0, "93", 1},
-        {34, "96 8E", 0, "92", 1},
-        {34, "99 20", 0, "99", 1},
-        {34, "99 8E", 0, "98", 1},
-        {34, "21", 0, "80", 1},
+        {kD2S, "B8", 0, "F1 8E", 1},
+        {kD2S, "B9", 0, "F0", 1},
+        {kD2S, "96 41", 0, "93", 1},
+        {kD2S, "96 8F", 0, "93", 1},
+        {kD2S, "96 8E", 0, "92", 1},
+        {kD2S, "99 20", 0, "99", 1},
+        {kD2S, "99 8E", 0, "98", 1},
+        {kD2S, "21", 0, "80", 1},
     });
     ExpectTexts({
-        {30, "96 8E 96 41", "92 93 41"},
+        {kD2I, "96 8E 96 41", "92 93 41"},
         // A two-byte output, then a one-byte output: nothing of the first is left behind.
-        {31, "B8 96 20", "EE 86 8E 20"},
-        {31, "96 8E", "8D D2"},
-        {31, "96 8F", "8E D3"},
-        {34, "96 8E", "92 90"},
-        {34, "96 8F", "93 A0"},
+        {kD2K, "B8 96 20", "EE 86 8E 20"},
+        {kD2K, "96 8E", "8D D2"},
+        {kD2K, "96 8F", "8E D3"},
+        {kD2S, "96 8E", "92 90"},
+        {kD2S, "96 8F", "93 A0"},
     });
 }
 
@@ -351,32 +353,32 @@ TEST(TableConverters, DaluSources) {
 // the stroke 90 vanishes between a letter of A and a letter of B.
 TEST(TableConverters, DaluIntoDalu2) {
     ExpectCalls({
-        {32, "96 8E", 0, "8D", 1},
-        {32, "96 8E", 1, "", 1},
-        {32, "99 8E", 0, "94", 1},
-        {32, "ED 8E", 0, "ED", 1},
-        {32, "96 8F", 0, "8E", 1},
-        {32, "96 41", 0, "8E", 1},
-        {32, "8F", 0, "", 1},
+        {kD2D2, "96 8E", 0, "8D", 1},
+        {kD2D2, "96 8E", 1, "", 1},
+        {kD2D2, "99 8E", 0, "94", 1},
+        {kD2D2, "ED 8E", 0, "ED", 1},
+        {kD2D2, "96 8F", 0, "8E", 1},
+        {kD2D2, "96 41", 0, "8E", 1},
+        {kD2D2, "8F", 0, "", 1},
         // The stroke.
-        {32, "F8 90 93", 1, "", 1},
-        {32, "20 90 93", 1, "C4", 1},
-        {32, "F8 90 F7", 1, "C4", 1},  // F7 is in A only
-        {32, "93 90 96", 1, "C4", 1},  // 93 is in B only
-        {32, "90 90 93", 1, "", 1},    // 90 itself is in A
+        {kD2D2, "F8 90 93", 1, "", 1},
+        {kD2D2, "20 90 93", 1, "C4", 1},
+        {kD2D2, "F8 90 F7", 1, "C4", 1},  // F7 is in A only
+        {kD2D2, "93 90 96", 1, "C4", 1},  // 93 is in B only
+        {kD2D2, "90 90 93", 1, "", 1},    // 90 itself is in A
         // Lam-alef ligatures as lam and alef form.
-        {32, "B9", 0, "F1 81", 1},
-        {32, "B8", 0, "F1 86", 1},
-        {32, "C1", 0, "F1 88", 1},
-        {32, "D2", 0, "1F", 1},
-        {32, "8D", 0, "19", 1},
-        {32, "80", 0, "30", 1},
+        {kD2D2, "B9", 0, "F1 81", 1},
+        {kD2D2, "B8", 0, "F1 86", 1},
+        {kD2D2, "C1", 0, "F1 88", 1},
+        {kD2D2, "D2", 0, "1F", 1},
+        {kD2D2, "8D", 0, "19", 1},
+        {kD2D2, "80", 0, "30", 1},
     });
     ExpectTexts({
-        {32, "96 8E 41", "8D 41"},
-        {32, "F8 90 93", "F8 83"},
-        {32, "20 90 93", "20 C4 83"},
-        {32, "F8 90", "F8"},
+        {kD2D2, "96 8E 41", "8D 41"},
+        {kD2D2, "F8 90 93", "F8 83"},
+        {kD2D2, "20 90 93", "20 C4 83"},
+        {kD2D2, "F8 90", "F8"},
     });
 }
 
@@ -413,8 +415,8 @@ TEST(TableConverters, DaluIntoDalu2StrokeSets) {
 // ---------------------------------------------------------------------------
 
 TEST(TableConverters, Dalu2LineBreakIsCrLf) {
-    for (int id : {40, 42, 43, 45, 51}) {
-        SCOPED_TRACE(::testing::Message() << "converter " << id);
+    for (ConverterId id : {40, 42, 43, 45, 51}) {
+        SCOPED_TRACE(::testing::Message() << "converter " << testing::CodeOf(id));
         const auto result = CallAt(id, FromHex("B1 41"), 0);
         EXPECT_EQ(Hex(result.out), "0D 0A");
         EXPECT_EQ(result.count, 1);
@@ -424,61 +426,61 @@ TEST(TableConverters, Dalu2LineBreakIsCrLf) {
 TEST(TableConverters, Dalu2Sources) {
     ExpectCalls({
         // Marks: D22E drops 04 05 and maps the others to Erab marks; the rest drop them all.
-        {40, "04", 0, "", 1},
-        {40, "05", 0, "", 1},
-        {40, "01", 0, "05", 1},
-        {40, "12", 0, "13", 1},
-        {40, "17", 0, "01", 1},
-        {40, "19", 0, "BD", 1},
-        {40, "1F", 0, "3C", 1},
-        {42, "01", 0, "", 1},
-        {42, "17", 0, "", 1},
-        {43, "0C", 0, "", 1},
-        {45, "12", 0, "", 1},
-        {51, "16", 0, "", 1},
+        {kD22E, "04", 0, "", 1},
+        {kD22E, "05", 0, "", 1},
+        {kD22E, "01", 0, "05", 1},
+        {kD22E, "12", 0, "13", 1},
+        {kD22E, "17", 0, "01", 1},
+        {kD22E, "19", 0, "BD", 1},
+        {kD22E, "1F", 0, "3C", 1},
+        {kD22I, "01", 0, "", 1},
+        {kD22I, "17", 0, "", 1},
+        {kD22K, "0C", 0, "", 1},
+        {kD22D, "12", 0, "", 1},
+        {kD22S, "16", 0, "", 1},
         // Tail split on T2: Erab and Kateb D2/D3, Dalu 8E/8F, Sayeh 90/A0.
-        {40, "8D", 0, "8D D2", 1},
-        {40, "A3", 0, "A4 D3", 1},
-        {40, "A9", 0, "AA D3", 1},
-        {40, "E7", 0, "E2 D2", 1},
-        {40, "ED", 0, "E8 D2", 1},
-        {43, "8F", 0, "8F D2", 1},
-        {43, "A5", 0, "A4 D3", 1},
-        {43, "EB", 0, "E8 D2", 1},
-        {45, "8D", 0, "96 8E", 1},
-        {45, "8F", 0, "97 8E", 1},
-        {45, "A3", 0, "A8 8F", 1},
-        {45, "ED", 0, "ED 8E", 1},
-        {51, "91", 0, "96 90", 1},
-        {51, "A7", 0, "AC A0", 1},
-        {51, "ED", 0, "EE 90", 1},
+        {kD22E, "8D", 0, "8D D2", 1},
+        {kD22E, "A3", 0, "A4 D3", 1},
+        {kD22E, "A9", 0, "AA D3", 1},
+        {kD22E, "E7", 0, "E2 D2", 1},
+        {kD22E, "ED", 0, "E8 D2", 1},
+        {kD22K, "8F", 0, "8F D2", 1},
+        {kD22K, "A5", 0, "A4 D3", 1},
+        {kD22K, "EB", 0, "E8 D2", 1},
+        {kD22D, "8D", 0, "96 8E", 1},
+        {kD22D, "8F", 0, "97 8E", 1},
+        {kD22D, "A3", 0, "A8 8F", 1},
+        {kD22D, "ED", 0, "ED 8E", 1},
+        {kD22S, "91", 0, "96 90", 1},
+        {kD22S, "A7", 0, "AC A0", 1},
+        {kD22S, "ED", 0, "EE 90", 1},
         // D22D lam and alef form as one ligature.
-        {45, "F1 86", 0, "B8", 2},
-        {45, "F1 81", 0, "B9", 2},
-        {45, "F1 88", 0, "C1", 2},
-        {45, "F1 41", 0, "EF", 1},
+        {kD22D, "F1 86", 0, "B8", 2},
+        {kD22D, "F1 81", 0, "B9", 2},
+        {kD22D, "F1 88", 0, "C1", 2},
+        {kD22D, "F1 41", 0, "EF", 1},
         // D22D digits and signs.
-        {45, "30", 0, "80", 1},
-        {45, "39", 0, "89", 1},
-        {45, "C4", 0, "90", 1},
-        {45, "19", 0, "8D", 1},
-        {45, "1D", 0, "8C", 1},
+        {kD22D, "30", 0, "80", 1},
+        {kD22D, "39", 0, "89", 1},
+        {kD22D, "C4", 0, "90", 1},
+        {kD22D, "19", 0, "8D", 1},
+        {kD22D, "1D", 0, "8C", 1},
         // D22S alef before the mark 06 is its own glyph; the mark is then dropped.
-        {51, "82 06", 0, "8A", 1},
-        {51, "82 41", 0, "8B", 1},
-        {51, "18", 0, "18", 1},
-        {51, "19", 0, "87", 1},
+        {kD22S, "82 06", 0, "8A", 1},
+        {kD22S, "82 41", 0, "8B", 1},
+        {kD22S, "18", 0, "18", 1},
+        {kD22S, "19", 0, "87", 1},
         // D22I map: C0 is a backslash, FF nothing.
-        {42, "C0", 0, "5C", 1},
-        {42, "19", 0, "8A", 1},
-        {42, "FF", 0, "", 1},
-        {42, "8E F6", 1, "F9", 1},  // only heh F8 has a joined form
+        {kD22I, "C0", 0, "5C", 1},
+        {kD22I, "19", 0, "8A", 1},
+        {kD22I, "FF", 0, "", 1},
+        {kD22I, "8E F6", 1, "F9", 1},  // only heh F8 has a joined form
     });
     ExpectTexts({
-        {45, "31 32 33", "81 82 83"},
-        {45, "F1 86 41", "B8 41"},
-        {51, "82 06 41", "8A 41"},
-        {43, "8E 01 F8", "8E F5"},
+        {kD22D, "31 32 33", "81 82 83"},
+        {kD22D, "F1 86 41", "B8 41"},
+        {kD22S, "82 06 41", "8A 41"},
+        {kD22K, "8E 01 F8", "8E F5"},
     });
 }
 
@@ -488,59 +490,59 @@ TEST(TableConverters, Dalu2Sources) {
 TEST(TableConverters, Dalu2HehJoinedOnTheRight) {
     ExpectCalls({
         // D22E: joined {F7 F6 F6 92}, map F8 F5 F5 91.
-        {40, "8E F8", 1, "F7", 1},
-        {40, "8E F6", 1, "F6", 1},
-        {40, "8E F7", 1, "F6", 1},
-        {40, "8E 93", 1, "92", 1},
-        {40, "20 F8", 1, "F8", 1},
-        {40, "20 F6", 1, "F5", 1},
-        {40, "20 93", 1, "91", 1},
-        {40, "8D F8", 1, "F8", 1},  // 8D does not join
-        {40, "8E 01 F8", 2, "F7", 1},
-        {40, "8E 01 02 F8", 3, "F7", 1},
+        {kD22E, "8E F8", 1, "F7", 1},
+        {kD22E, "8E F6", 1, "F6", 1},
+        {kD22E, "8E F7", 1, "F6", 1},
+        {kD22E, "8E 93", 1, "92", 1},
+        {kD22E, "20 F8", 1, "F8", 1},
+        {kD22E, "20 F6", 1, "F5", 1},
+        {kD22E, "20 93", 1, "91", 1},
+        {kD22E, "8D F8", 1, "F8", 1},  // 8D does not join
+        {kD22E, "8E 01 F8", 2, "F7", 1},
+        {kD22E, "8E 01 02 F8", 3, "F7", 1},
         // D22K: joined {F5 F4 F4 F8}, map F6 F3 F3 F7.
-        {43, "8E F8", 1, "F5", 1},
-        {43, "FE F6", 1, "F4", 1},
-        {43, "FE F7", 1, "F4", 1},
-        {43, "FE 93", 1, "F8", 1},
-        {43, "20 F8", 1, "F6", 1},
-        {43, "20 F6", 1, "F3", 1},
-        {43, "20 93", 1, "F7", 1},
-        {43, "8E 01 F8", 2, "F5", 1},
-        {43, "8E 01 02 F8", 3, "F5", 1},
-        {43, "8E 01 02 03 F8", 4, "F5", 1},
+        {kD22K, "8E F8", 1, "F5", 1},
+        {kD22K, "FE F6", 1, "F4", 1},
+        {kD22K, "FE F7", 1, "F4", 1},
+        {kD22K, "FE 93", 1, "F8", 1},
+        {kD22K, "20 F8", 1, "F6", 1},
+        {kD22K, "20 F6", 1, "F3", 1},
+        {kD22K, "20 93", 1, "F7", 1},
+        {kD22K, "8E 01 F8", 2, "F5", 1},
+        {kD22K, "8E 01 02 F8", 3, "F5", 1},
+        {kD22K, "8E 01 02 03 F8", 4, "F5", 1},
         // D22D: joined {F8 FA FA B5}, map F7 F9 F9 B4.
-        {45, "8E F8", 1, "F8", 1},
-        {45, "8E F6", 1, "FA", 1},
-        {45, "8E F7", 1, "FA", 1},
-        {45, "8E 93", 1, "B5", 1},
-        {45, "20 F8", 1, "F7", 1},
-        {45, "20 93", 1, "B4", 1},
-        {45, "8E 01 F8", 2, "F8", 1},
-        {45, "8E 01 02 F8", 3, "F7", 1},
+        {kD22D, "8E F8", 1, "F8", 1},
+        {kD22D, "8E F6", 1, "FA", 1},
+        {kD22D, "8E F7", 1, "FA", 1},
+        {kD22D, "8E 93", 1, "B5", 1},
+        {kD22D, "20 F8", 1, "F7", 1},
+        {kD22D, "20 93", 1, "B4", 1},
+        {kD22D, "8E 01 F8", 2, "F8", 1},
+        {kD22D, "8E 01 02 F8", 3, "F7", 1},
         // D22S: joined {F9 F8 F8 F8}, map FA F7 F7 F7.
-        {51, "8E F8", 1, "F9", 1},
-        {51, "8E F6", 1, "F8", 1},
-        {51, "8E 93", 1, "F8", 1},
-        {51, "20 F8", 1, "FA", 1},
-        {51, "20 93", 1, "F7", 1},
-        {51, "8E 01 F8", 2, "F9", 1},
-        {51, "8E 01 02 F8", 3, "FA", 1},
+        {kD22S, "8E F8", 1, "F9", 1},
+        {kD22S, "8E F6", 1, "F8", 1},
+        {kD22S, "8E 93", 1, "F8", 1},
+        {kD22S, "20 F8", 1, "FA", 1},
+        {kD22S, "20 93", 1, "F7", 1},
+        {kD22S, "8E 01 F8", 2, "F9", 1},
+        {kD22S, "8E 01 02 F8", 3, "FA", 1},
         // D22I: F8 becomes FA when joined by R3, else the map's FB.
-        {42, "8E F8", 1, "FA", 1},
-        {42, "20 F8", 1, "FB", 1},
-        {42, "8E 01 F8", 2, "FA", 1},
-        {42, "8E 01 02 F8", 3, "FA", 1},
-        {42, "20 01 02 F8", 3, "FB", 1},
-        {42, "8E 01 02 03 F8", 4, "FB", 1},
+        {kD22I, "8E F8", 1, "FA", 1},
+        {kD22I, "20 F8", 1, "FB", 1},
+        {kD22I, "8E 01 F8", 2, "FA", 1},
+        {kD22I, "8E 01 02 F8", 3, "FA", 1},
+        {kD22I, "20 01 02 F8", 3, "FB", 1},
+        {kD22I, "8E 01 02 03 F8", 4, "FB", 1},
         // A mark right after a 0 byte: R1 and R2 require the byte before the mark not to be 0;
         // R3 does not.
-        {45, "00 01 F8", 2, "F7", 1},
-        {43, "00 01 F8", 2, "F6", 1},
-        {42, "00 01 F8", 2, "FA", 1},
+        {kD22D, "00 01 F8", 2, "F7", 1},
+        {kD22K, "00 01 F8", 2, "F6", 1},
+        {kD22I, "00 01 F8", 2, "FA", 1},
         // R2 as written: a mark after a mark counts whatever stands before the two.
-        {43, "20 01 02 F8", 3, "F5", 1},
-        {40, "20 01 02 F8", 3, "F7", 1},
+        {kD22K, "20 01 02 F8", 3, "F5", 1},
+        {kD22E, "20 01 02 F8", 3, "F7", 1},
     });
 }
 
@@ -549,25 +551,25 @@ TEST(TableConverters, Dalu2IntoErabLamAlef) {
     ExpectCalls({
         // Lam-alef with hamza below has an Erab glyph only with its kasra (mended: the glyph
         // was written, and a kasra added, without one).
-        {40, "F1 88 41", 0, "F0", 1},
-        {40, "F1 88 02", 0, "EE", 3},
-        {40, "F1 81 41", 0, "EB", 2},
-        {40, "F1 81 04", 0, "EB", 2},
-        {40, "F1 86 01", 0, "ED", 3},
-        {40, "F1 86 03", 0, "EF", 3},
+        {kD22E, "F1 88 41", 0, "F0", 1},
+        {kD22E, "F1 88 02", 0, "EE", 3},
+        {kD22E, "F1 81 41", 0, "EB", 2},
+        {kD22E, "F1 81 04", 0, "EB", 2},
+        {kD22E, "F1 86 01", 0, "ED", 3},
+        {kD22E, "F1 86 03", 0, "EF", 3},
         // Without fatha or damma Erab has no glyph for lam-alef with hamza above: the lam and
         // the alef stay apart (mended: EC, the lam-alef without hamza, lost the hamza).
-        {40, "F1 86 41", 0, "F0", 1},
-        {40, "F1 86 02", 0, "F0", 1},
-        {40, "F1 41", 0, "F0", 1},
-        {40, "F1 01 88", 0, "F0", 1},
+        {kD22E, "F1 86 41", 0, "F0", 1},
+        {kD22E, "F1 86 02", 0, "F0", 1},
+        {kD22E, "F1 41", 0, "F0", 1},
+        {kD22E, "F1 01 88", 0, "F0", 1},
     });
     ExpectTexts({
-        {40, "F1 88 02 41", "EE 41"},
-        {40, "F1 88 41", "F0 88 41"},
-        {40, "F1 86 01 41", "ED 41"},
-        {40, "F1 86 41", "F0 86 41"},
-        {40, "F1 01 88", "F0 05 88"},
+        {kD22E, "F1 88 02 41", "EE 41"},
+        {kD22E, "F1 88 41", "F0 88 41"},
+        {kD22E, "F1 86 01 41", "ED 41"},
+        {kD22E, "F1 86 41", "F0 86 41"},
+        {kD22E, "F1 01 88", "F0 05 88"},
     });
 }
 
@@ -578,54 +580,54 @@ TEST(TableConverters, Dalu2IntoErabLamAlef) {
 TEST(TableConverters, SayehSources) {
     ExpectCalls({
         // S2E: 8A is alef and mark; a letter of WS before the tail 90 takes the tailed form.
-        {65, "8A", 0, "82 0C", 1},
-        {65, "EA 90", 0, "E2", 1},
-        {65, "ED 90", 0, "E6", 1},
-        {65, "EE 90", 0, "E8", 1},
-        {65, "EA A0", 0, "E3", 1},
-        {65, "EA 41", 0, "E3", 1},
+        {kS2E, "8A", 0, "82 0C", 1},
+        {kS2E, "EA 90", 0, "E2", 1},
+        {kS2E, "ED 90", 0, "E6", 1},
+        {kS2E, "EE 90", 0, "E8", 1},
+        {kS2E, "EA A0", 0, "E3", 1},
+        {kS2E, "EA 41", 0, "E3", 1},
         // "!" stays "!", as through Dalu2 (mended: it was 80, Sayeh's own place for it, which is
         // alef with madda in Erab and Kateb and the digit 0 in Dalu and IranSystem).
-        {65, "21", 0, "21", 1},
-        {65, "80", 0, "21", 1},
+        {kS2E, "21", 0, "21", 1},
+        {kS2E, "80", 0, "21", 1},
         // S2I: both tails merge, and are dropped.
-        {67, "EA 90", 0, "E9", 1},
-        {67, "ED A0", 0, "ED", 1},
-        {67, "EE 90", 0, "EF", 1},
-        {67, "EA 41", 0, "EA", 1},
-        {67, "90", 0, "", 1},
-        {67, "A0", 0, "", 1},
-        {67, "82", 0, "78", 1},
+        {kS2I, "EA 90", 0, "E9", 1},
+        {kS2I, "ED A0", 0, "ED", 1},
+        {kS2I, "EE 90", 0, "EF", 1},
+        {kS2I, "EA 41", 0, "EA", 1},
+        {kS2I, "90", 0, "", 1},
+        {kS2I, "A0", 0, "", 1},
+        {kS2I, "82", 0, "78", 1},
         // S2K.
-        {68, "EA 90", 0, "E4", 1},
-        {68, "ED 90", 0, "E8", 1},
-        {68, "EE 90", 0, "EA", 1},
-        {68, "EE 41", 0, "EB", 1},
-        {68, "EA A0", 0, "E5", 1},
+        {kS2K, "EA 90", 0, "E4", 1},
+        {kS2K, "ED 90", 0, "E8", 1},
+        {kS2K, "EE 90", 0, "EA", 1},
+        {kS2K, "EE 41", 0, "EB", 1},
+        {kS2K, "EA A0", 0, "E5", 1},
         // S2D: lam and alef-with-hamza as one ligature.
-        {69, "F1 8E", 0, "B8", 2},
-        {69, "F1 41", 0, "EF", 1},
-        {69, "22", 0, "22", 1},
+        {kS2D, "F1 8E", 0, "B8", 2},
+        {kS2D, "F1 41", 0, "EF", 1},
+        {kS2D, "22", 0, "22", 1},
         // S2D2: merge first, then the drop of 90 A0 83 discards the tail.
-        {70, "EA 90", 0, "E7", 1},
-        {70, "ED 90", 0, "EB", 1},
-        {70, "EE 90", 0, "ED", 1},
-        {70, "EA A0", 0, "E8", 1},
-        {70, "83", 0, "", 1},
-        {70, "8A", 0, "82 06", 1},
-        {70, "80", 0, "21", 1},
+        {kS2D2, "EA 90", 0, "E7", 1},
+        {kS2D2, "ED 90", 0, "EB", 1},
+        {kS2D2, "EE 90", 0, "ED", 1},
+        {kS2D2, "EA A0", 0, "E8", 1},
+        {kS2D2, "83", 0, "", 1},
+        {kS2D2, "8A", 0, "82 06", 1},
+        {kS2D2, "80", 0, "21", 1},
     });
     ExpectTexts({
         // S2E and S2K have no drop rule: the tail after a merge goes through the map.
-        {65, "EA 90", "E2 D2"},
-        {65, "EA A0", "E3 D3"},
-        {68, "ED 90", "E8 D2"},
-        {68, "EA A0", "E5 D3"},
-        {67, "EA 90 41", "E9 41"},
-        {67, "ED A0 41", "ED 41"},
-        {70, "EA 90 41", "E7 41"},
-        {70, "EA A0 41", "E8 41"},
-        {69, "F1 8E 41", "B8 41"},
+        {kS2E, "EA 90", "E2 D2"},
+        {kS2E, "EA A0", "E3 D3"},
+        {kS2K, "ED 90", "E8 D2"},
+        {kS2K, "EA A0", "E5 D3"},
+        {kS2I, "EA 90 41", "E9 41"},
+        {kS2I, "ED A0 41", "ED 41"},
+        {kS2D2, "EA 90 41", "E7 41"},
+        {kS2D2, "EA A0 41", "E8 41"},
+        {kS2D, "F1 8E 41", "B8 41"},
     });
 }
 
@@ -638,48 +640,48 @@ TEST(TableConverters, SayehSources) {
 TEST(TableConverters, RulesReadingTheNextByteAtTheEndOfTheText) {
     ExpectCalls({
         // The Kateb lam prefix EE alone is a lam.
-        {22, "EE", 0, "F0", 1},
-        {24, "EE", 0, "EF", 1},
-        {25, "EE", 0, "F1", 1},
-        {26, "EE", 0, "F1", 1},
+        {kK2E, "EE", 0, "F0", 1},
+        {kK2D, "EE", 0, "EF", 1},
+        {kK2D2, "EE", 0, "F1", 1},
+        {kK2S, "EE", 0, "F1", 1},
         // E2D2: a lam-alef glyph at the end keeps its alef and its own mark.
-        {8, "ED", 0, "F1 86 01", 1},
-        {8, "EE", 0, "F1 88 02", 1},
-        {8, "EF", 0, "F1 86 03", 1},
+        {kE2D2, "ED", 0, "F1 86 01", 1},
+        {kE2D2, "EE", 0, "F1 88 02", 1},
+        {kE2D2, "EF", 0, "F1 86 03", 1},
         // E2S: an alef at the end is an alef, not alef with fathatan.
-        {9, "82", 0, "8B", 1},
+        {kE2S, "82", 0, "8B", 1},
         // D22E: a lam at the end is a lam; lam and alef 86 at the end stay apart, as Erab has no
         // glyph for them without a mark.
-        {40, "F1", 0, "F0", 1},
-        {40, "F1 86", 0, "F0", 1},
+        {kD22E, "F1", 0, "F0", 1},
+        {kD22E, "F1 86", 0, "F0", 1},
         // D22D and S2D: a lam at the end is a lam.
-        {45, "F1", 0, "EF", 1},
-        {69, "F1", 0, "EF", 1},
+        {kD22D, "F1", 0, "EF", 1},
+        {kS2D, "F1", 0, "EF", 1},
         // I2E: the end of the text ends the word.
-        {16, "F9", 0, "F6", 1},
+        {kI2E, "F9", 0, "F6", 1},
         // D2D2: the stroke last after a letter of A.
-        {32, "F8 90", 1, "", 1},
-        {32, "20 90", 1, "C4", 1},
+        {kD2D2, "F8 90", 1, "", 1},
+        {kD2D2, "20 90", 1, "C4", 1},
         // D2K: map[0] is not D2, so the tailless form.
-        {31, "96", 0, "8E", 1},
+        {kD2K, "96", 0, "8E", 1},
         // D2S: map[0] is not 90, so the tailless form.
-        {34, "96", 0, "93", 1},
+        {kD2S, "96", 0, "93", 1},
         // S2I: the 0 is a member of {90 A0}, so a letter at the end takes its form with the
         // tail drawn in; S2E, S2K and S2D2 test for 90 itself.
-        {67, "EA", 0, "E9", 1},
-        {65, "EE", 0, "E9", 1},
-        {68, "EE", 0, "EB", 1},
-        {70, "EA", 0, "E8", 1},
+        {kS2I, "EA", 0, "E9", 1},
+        {kS2E, "EE", 0, "E9", 1},
+        {kS2K, "EE", 0, "EB", 1},
+        {kS2D2, "EA", 0, "E8", 1},
         // D2I and D2D2 merge only before 8E itself.
-        {30, "96", 0, "93", 1},
-        {32, "96", 0, "8E", 1},
+        {kD2I, "96", 0, "93", 1},
+        {kD2D2, "96", 0, "8E", 1},
         // D22S: 82 becomes 8A only before 06.
-        {51, "82", 0, "8B", 1},
+        {kD22S, "82", 0, "8B", 1},
     });
     ExpectTexts({
-        {22, "41 EE", "41 F0"},
-        {40, "41 F1", "41 F0"},
-        {8, "41 ED", "41 F1 86 01"},
+        {kK2E, "41 EE", "41 F0"},
+        {kD22E, "41 F1", "41 F0"},
+        {kE2D2, "41 ED", "41 F1 86 01"},
     });
 }
 

@@ -112,7 +112,7 @@ TEST(ZarnegarImportText, DirectConvertersWriteWhatTheWayThroughDalu2Writes) {
         ConverterId direct;
         ConverterId outOfDalu2;
     };
-    const Target targets[] = {{kZ2E, 40}, {kZ2I, 42}, {kZ2D, 45}, {kZ2S, 51}};  // D22E, D22I, D22D, D22S
+    const Target targets[] = {{kZ2E, kD22E}, {kZ2I, kD22I}, {kZ2D, kD22D}, {kZ2S, kD22S}};
     const Bytes texts[] = {
         B({0x28, 0x28, 0x92, 0x90, 0x29, 0x29}),              // guillemets around a word
         B({0x20, 0xB0, 0x20, 0xFD, 0x20}),                    // yeh and Arabic yeh alone
@@ -349,7 +349,7 @@ TEST(ZarnegarDocumentText, PhrasesAgreeAcrossTheTargets) {
     };
     const std::string characters = "123456789:;<=>()";
     for (const Target& t :
-         {Target{kZ2E, 40}, Target{kZ2I, 42}, Target{kZ2D, 45}, Target{kZ2S, 51}}) {
+         {Target{kZ2E, kD22E}, Target{kZ2I, kD22I}, Target{kZ2D, kD22D}, Target{kZ2S, kD22S}}) {
         for (char ch : characters) {
             DocumentText dalu2(kZ2D2, 0, false, true);
             DocumentText target(t.id, 0, false, true);
@@ -357,7 +357,7 @@ TEST(ZarnegarDocumentText, PhrasesAgreeAcrossTheTargets) {
             ConversionEngine engine;
             EXPECT_EQ(Hex(target.At(B({ch}), 0).out),
                       Hex(engine.ConvertLine(phrase, t.fromDalu2, 0, 0)))
-                << t.id << " " << ch;
+                << testing::CodeOf(t.id) << " " << ch;
         }
     }
 }
