@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/sample_texts.h"
+#include "converters/dispatch.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
 #include "formats/zarnegar_writer.h"
@@ -22,15 +23,8 @@ using dalu::bench::Bytes;
 using dalu::bench::SampleTexts;
 
 constexpr std::size_t kSampleSize = 1 << 20;
-constexpr dalu::EncodingIndex kIranSystem = 11;
-constexpr dalu::EncodingIndex kZarnegar = 10;
-
-std::string CodeOf(ConverterId id) {
-    for (const dalu::ConverterCode& code : dalu::ConverterCodeTable) {
-        if (code.id == id) return std::string(code.code);
-    }
-    return std::to_string(id);
-}
+using dalu::kIranSystem;
+using dalu::kZarnegar;
 
 void SetBytes(benchmark::State& state, std::size_t size) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -109,9 +103,10 @@ int main(int argc, char** argv) {
     // Every converter the registry can choose that converts a stream; a Zarnegar source
     // reads import text and documents.
     for (const dalu::ConverterPair& row : dalu::ConverterPairTable) {
-        const dalu::Route route = dalu::RouteOf(row.id);
+        const dalu::ConverterDescriptor& d = *dalu::FindDescriptor(row.id);
+        const dalu::Route route = d.handling.route;
         if (route != dalu::Route::PerPosition && route != dalu::Route::MlsSource) continue;
-        const std::string name = "BM_Converter/" + CodeOf(row.id);
+        const std::string name = "BM_Converter/" + std::string(d.code);
         benchmark::RegisterBenchmark(name.c_str(), BM_Converter, row.id,
                                      std::cref(texts.In(row.source)))
             ->Unit(benchmark::kMillisecond);

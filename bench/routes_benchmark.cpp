@@ -19,11 +19,16 @@ using dalu::bench::SampleTexts;
 
 constexpr std::size_t kSampleSize = 4 << 20;
 
-// The codings by their number in the registry.
-enum Coding : EncodingIndex {
-    kDalu2 = 0, kDalu = 1, kErab = 2, kApple = 4, kWord6 = 6, kMls = 8,
-    kArabicWin = 9, kZarnegar = 10, kIranSystem = 11, kUtf8 = 12,
-};
+using dalu::kApple;
+using dalu::kArabicWin;
+using dalu::kDalu;
+using dalu::kDalu2;
+using dalu::kErab;
+using dalu::kIranSystem;
+using dalu::kMls;
+using dalu::kUtf8;
+using dalu::kWord6;
+using dalu::kZarnegar;
 
 struct RouteCase {
     const char* name;  // kind/route

@@ -3,6 +3,7 @@
 // flags, the rest is the text, which the driver reads from memory. Besides
 // the sanitizers' checks, a run must end and succeed: a converter that stops
 // consuming input fails the run, which is a finding.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,13 +19,15 @@ namespace {
 
 std::vector<dalu::ConverterId> AvailableIds() {
     std::vector<dalu::ConverterId> ids;
-    for (dalu::ConverterId id = 0; id <= 255; ++id) {
-        const dalu::Route route = dalu::RouteOf(id);
+    for (const dalu::ConverterDescriptor& d : dalu::kConverterDescriptors) {
+        const dalu::Route route = d.handling.route;
         if (route == dalu::Route::PerPosition || route == dalu::Route::Unicode ||
-            (route == dalu::Route::MlsSource && !dalu::UnavailableReason(id))) {
-            ids.push_back(id);
+            route == dalu::Route::MlsSource) {
+            ids.push_back(d.id);
         }
     }
+    // In the order of the numbers, so that an input keeps choosing the same converter.
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 

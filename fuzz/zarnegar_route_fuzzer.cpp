@@ -53,7 +53,8 @@ const std::string& Scratch(const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<dalu::Byte> prologue = TemplatePrologue();
-    static constexpr dalu::ConverterId kIds[] = {87, 88, 89, 90, 92};
+    static constexpr dalu::ConverterId kIds[] = {dalu::kZ2E, dalu::kZ2I, dalu::kZ2D, dalu::kZ2D2,
+                                                 dalu::kZ2S};
     if (size == 0) return 0;
     const std::uint8_t choice = data[0];
 
