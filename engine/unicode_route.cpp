@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "converters/code_page_1256.h"
 #include "converters/look_alikes.h"
 #include "engine/pass_chain.h"
 #include "platform/file.h"
-#include "platform/iconv.h"
 
 namespace dalu {
 
@@ -128,45 +127,49 @@ struct TextPosition {
     }
 };
 
-using platform::Iconv;
-
-ConversionResult NoIconv(const char* to, const char* from) {
-    return ConversionResult::Failure(std::string("cannot convert from ") + from + " to " + to +
-                                     ": the system's iconv does not have them");
-}
-
 void SetRange(platform::Progress* progress, const File& input) {
     if (!progress) return;
     const auto size = input.Size();
     progress->SetRange(size ? static_cast<int>(*size / kBlockSize + 1) : 0);
 }
 
-// Persian text has no Arabic yeh, alef maksura or kaf: the shaped codings'
-// one final yeh and one kaf come out as Persian yeh and keheh. The UTF-8 of
-// the three starts with D9, which only ever leads a sequence, and the
-// replacements are as long as they are.
-void WritePersianLetters(Byte* text, std::size_t size) {
-    for (std::size_t i = 0; i + 1 < size; ++i) {
-        if (text[i] != 0xD9) continue;
-        const Byte next = text[i + 1];
-        if (next == 0x8A || next == 0x89) {
-            // U+064A YEH and U+0649 ALEF MAKSURA: U+06CC FARSI YEH
-            text[i] = 0xDB, text[i + 1] = 0x8C;
-        } else if (next == 0x83) {
-            // U+0643 KAF: U+06A9 KEHEH
-            text[i] = 0xDA, text[i + 1] = 0xA9;
+// The UTF-8 of every byte of the code page: for Persian text, where yeh, alef maksura and kaf
+// come out as Farsi yeh and keheh (Persian text has no Arabic yeh or kaf: the shaped codings'
+// one final yeh and one kaf stand for the Persian letters), and for Arabic text, as they are.
+struct Utf8Of {
+    std::array<Byte, 3> bytes;
+    Byte size;
+};
+
+constexpr std::array<Utf8Of, 256> Utf8Table(bool arabic) {
+    std::array<Utf8Of, 256> table{};
+    for (unsigned b = 0; b < 0x100; ++b) {
+        char32_t c = CodePage1256Character(static_cast<Byte>(b));
+        if (!arabic && (c == 0x064A || c == 0x0649)) c = 0x06CC;  // YEH, ALEF MAKSURA: FARSI YEH
+        if (!arabic && c == 0x0643) c = 0x06A9;                   // KAF: KEHEH
+        Utf8Of& u = table[b];
+        if (c < 0x80) {
+            u = {{static_cast<Byte>(c), 0, 0}, 1};
+        } else if (c < 0x800) {
+            u = {{static_cast<Byte>(0xC0 | (c >> 6)), static_cast<Byte>(0x80 | (c & 0x3F)), 0}, 2};
+        } else {
+            u = {{static_cast<Byte>(0xE0 | (c >> 12)), static_cast<Byte>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<Byte>(0x80 | (c & 0x3F))},
+                 3};
         }
-        ++i;
     }
+    return table;
 }
+
+inline constexpr std::array<Utf8Of, 256> kUtf8Persian = Utf8Table(false);
+inline constexpr std::array<Utf8Of, 256> kUtf8Arabic = Utf8Table(true);
 
 }  // namespace
 
 // Every byte of the code page has a character, so only reading and writing can fail.
 ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
                                     platform::Progress* progress) {
-    Iconv iconv("UTF-8", "CP1256");
-    if (!iconv.ok()) return NoIconv("UTF-8", "CP1256");
+    const std::array<Utf8Of, 256>& utf8 = arabic ? kUtf8Arabic : kUtf8Persian;
     SetRange(progress, input);
 
     std::vector<Byte> in(kBlockSize);
@@ -176,20 +179,20 @@ ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
         if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
         if (n == 0) break;
         if (progress) progress->Step();
-        const Byte* ip = in.data();
-        std::size_t inLeft = n;
         Byte* op = out.data();
-        std::size_t outLeft = out.size();
-        while (inLeft > 0) {
-            if (iconv.Convert(ip, inLeft, op, outLeft) != static_cast<std::size_t>(-1)) break;
-            if (errno != EILSEQ || outLeft == 0) break;
-            // A byte that this system's code page leaves without a character.
-            *op++ = '?', --outLeft;
-            ++ip, --inLeft;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Byte b = in[i];
+            if (b < 0x80) {
+                *op++ = b;
+                continue;
+            }
+            // All three bytes are copied and the pointer moves by the length; the buffer has
+            // room, since every byte before this one took at least one.
+            const Utf8Of& u = utf8[b];
+            std::copy(u.bytes.begin(), u.bytes.end(), op);
+            op += u.size;
         }
-        const std::size_t size = static_cast<std::size_t>(op - out.data());
-        if (!arabic) WritePersianLetters(out.data(), size);
-        if (!output.Write(out.data(), size)) {
+        if (!output.Write(out.data(), static_cast<std::size_t>(op - out.data()))) {
             return ConversionResult::Failure("cannot write " + output.ErrorText());
         }
     }
@@ -302,12 +305,11 @@ private:
 
 }  // namespace
 
-// The stand-ins go in first; iconv converts each block in one call and stops only where the text
-// is not UTF-8 or a character has no place in the code page.
+// The stand-ins go in first; then each character takes its byte from the code page's table, and
+// the conversion stops only where the text is not UTF-8 or a character has no place in the code
+// page.
 ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
                                     platform::Progress* progress) {
-    Iconv iconv("CP1256", "UTF-8");
-    if (!iconv.ok()) return NoIconv("CP1256", "UTF-8");
     SetRange(progress, input);
     const std::string inputName = input.DisplayName();
 
@@ -331,32 +333,25 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
         staging.Fill(in.data(), size, atTextStart);
         atTextStart = false;
         const std::vector<Byte>& text = staging.bytes();
-        out.resize(text.size() + 1);  // a character is never longer in the code page
+        out.resize(text.size());  // a character is never longer in the code page
         const Byte* ip = text.data();
-        std::size_t inLeft = text.size();
+        const Byte* const textEnd = text.data() + text.size();
         Byte* op = out.data();
-        std::size_t outLeft = out.size();
-        // A call after a stop is kept short: iconv converts ahead of where
-        // it stops, and work on a whole block per stop would add up.
-        std::size_t window = inLeft;
-        while (inLeft > 0) {
-            std::size_t callLeft = std::min(window, inLeft);
-            const std::size_t rest = inLeft - callLeft;
-            const std::size_t r = iconv.Convert(ip, callLeft, op, outLeft);
-            inLeft = callLeft + rest;
-            if (r != static_cast<std::size_t>(-1)) {
-                window = std::max<std::size_t>(window * 2, 64);
+        while (ip < textEnd) {
+            if (*ip < 0x80) {
+                *op++ = *ip++;
                 continue;
             }
-            if (errno == EINVAL && rest > 0) {
-                // The window ended inside a sequence: take a larger one.
-                window = std::max<std::size_t>(window * 2, 64);
+            const Decoded d = DecodeUtf8(ip, static_cast<std::size_t>(textEnd - ip));
+            const std::optional<Byte> b =
+                d.valid ? CodePage1256Byte(d.codePoint) : std::optional<Byte>();
+            if (b) {
+                *op++ = *b;
+                ip += d.length;
                 continue;
             }
-            const std::size_t offset = static_cast<std::size_t>(ip - text.data());
-            const Decoded d = DecodeUtf8(ip, inLeft);
             if (!replace) {
-                const std::size_t at = staging.InputOffset(offset);
+                const std::size_t at = staging.InputOffset(static_cast<std::size_t>(ip - text.data()));
                 TextPosition position = blockStart;
                 position.Advance(in.data(), in.data() + at);
                 std::string what;
@@ -372,10 +367,7 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
                                                  position.Describe() + ": " + what);
             }
             *op++ = '?';
-            --outLeft;
             ip += d.length;
-            inLeft -= d.length;
-            window = 64;
         }
         if (!output.Write(out.data(), static_cast<std::size_t>(op - out.data()))) {
             return ConversionResult::Failure("cannot write " + output.ErrorText());

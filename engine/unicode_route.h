@@ -1,11 +1,11 @@
 // UTF-8, the coding of today's text, reached through code page 1256.
 //
-// A2U and U2A transcode whole files between code page 1256 and UTF-8 with
-// iconv(3). On the way into code page 1256 the Persian letters and signs that
-// the code page writes otherwise are mapped first (Farsi yeh to yeh, Persian
-// and Arabic-Indic digits to ASCII digits, ...); on the way out yeh, alef
-// maksura and kaf are written as Persian yeh and keheh unless the Arabic
-// option is set. U2D2 and D22U are one route each: the transcoding and the
+// A2U and U2A transcode whole files between code page 1256 and UTF-8 by the
+// code page's table (converters/code_page_1256.h). On the way into code page
+// 1256 the Persian letters and signs that the code page writes otherwise are
+// mapped first (Farsi yeh to yeh, Persian and Arabic-Indic digits to ASCII
+// digits, ...); on the way out yeh, alef maksura and kaf are written as
+// Persian yeh and keheh unless the Arabic option is set. U2D2 and D22U are one route each: the transcoding and the
 // ArabicWin converter (A2D2 after it, D22A before it), run as one stream
 // (engine/pass_chain.h).
 #pragma once
