@@ -12,21 +12,10 @@
 
 #include <filesystem>
 
+#include "converters/utf8.h"
 #include "engine/conversion_engine.h"
 
 namespace dalu {
-
-// One UTF-8 sequence: its code point and length, or, for bytes that are not
-// UTF-8, the length of the longest start of a sequence they make (at least 1).
-struct Decoded {
-    bool valid = false;
-    char32_t codePoint = 0;
-    std::size_t length = 1;
-    bool cutShort = false;  // the start of a sequence that the bytes end in
-};
-
-// Decodes the sequence at p, of which `available` bytes (at least 1) are there.
-Decoded DecodeUtf8(const Byte* p, std::size_t available);
 
 // Whether an id is one of the Unicode routes (A2U, U2A, U2D2, D22U).
 bool IsUnicodeRoute(ConverterId id);
