@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -34,9 +35,6 @@ std::string NameOf(const ConverterDescriptor& d) {
     return d.code.empty() ? "id " + std::to_string(d.id) : std::string(d.code);
 }
 
-// The switch that opens Zarnegar import text in Persian.
-constexpr std::string_view kFarSwitch = "/Far/";
-
 std::vector<Byte> HeaderBytes(OutputHeaderKind kind) {
     switch (kind) {
         case OutputHeaderKind::Mls: {
@@ -44,7 +42,7 @@ std::vector<Byte> HeaderBytes(OutputHeaderKind kind) {
             return {kHeader.begin(), kHeader.end()};
         }
         case OutputHeaderKind::FarSwitch:
-            return {kFarSwitch.begin(), kFarSwitch.end()};
+            return {std::begin(kImportTextStart), std::end(kImportTextStart)};
         case OutputHeaderKind::None:
             break;
     }

@@ -375,8 +375,6 @@ constexpr Byte kPersianFont[] = {kEscape, kZarnegarPersianFont};
 constexpr Byte kLatinFont[] = {kEscape, kZarnegarLatinFont};
 // Record 223 with five zero bytes: the end of the document.
 constexpr Byte kEndRecord[] = {0xDF, 0xFF, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-// Import text opens in Persian.
-constexpr Byte kImportTextStart[] = {'/', 'F', 'a', 'r', '/'};
 
 class BatchedOutput {
 public:

@@ -29,6 +29,10 @@ class File;
 
 namespace dalu {
 
+// The switch that opens import text in Persian; the converters into import text (AP2Z, E2Z,
+// D2Z, S2Z) have the driver write it first, as the writer does for D22Z.
+inline constexpr Byte kImportTextStart[] = {'/', 'F', 'a', 'r', '/'};
+
 // Dalu2 into the character codes of a document body, where no rule of the body coder decides.
 // The letter forms fold into the body's codes; the marks and punctuation below 20 take their
 // body codes; Dalu2 bytes without a letter (B0-E1) become 40.

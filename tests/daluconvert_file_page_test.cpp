@@ -22,8 +22,8 @@ using testing::RecordingHost;
 using testing::TestFolder;
 
 // A line of IranSystem text: Persian words with tails, digits and Latin.
-const FolderBytes kIranSystem = {0x8D, 0xF3, 0x92, 0xA7, 0x20, 0xF9, 0x20, 0x81, 0x83,
-                                 0x20, 'D', 'O', 'S', 0x20, 0xAB, 0xA8, 0x0D, 0x0A};
+const FolderBytes kIranSystemText = {0x8D, 0xF3, 0x92, 0xA7, 0x20, 0xF9, 0x20, 0x81, 0x83,
+                                     0x20, 'D', 'O', 'S', 0x20, 0xAB, 0xA8, 0x0D, 0x0A};
 
 FolderBytes Repeat(const FolderBytes& text, std::size_t times) {
     FolderBytes all;
@@ -89,14 +89,14 @@ TEST(DaluconvertFilePage, MirrorBoxIsSetByAStreamCodingAndStaysSet) {
     RecordingHost host;
     CCFilePage page(engine, host);
     page.m_mirror = false;
-    page.OnSourceClicked(6);  // Word6
+    page.OnSourceClicked(kWord6);
     EXPECT_TRUE(page.m_mirror);
     EXPECT_FALSE(page.m_mirrorEnabled);
-    page.OnSourceClicked(1);  // Dalu
+    page.OnSourceClicked(kDalu);
     EXPECT_TRUE(page.m_mirror);
     EXPECT_TRUE(page.m_mirrorEnabled);
     // A target click leaves the source rule alone.
-    page.OnTargetClicked(10);
+    page.OnTargetClicked(kZarnegar);
     EXPECT_TRUE(page.m_mirrorEnabled);
     EXPECT_TRUE(page.m_mirrorVisible);
 }
@@ -114,8 +114,8 @@ TEST(DaluconvertFilePage, SettingsAreWrittenAndReadBack) {
         EXPECT_TRUE(page.m_defaultFormat);
         EXPECT_TRUE(page.m_annotateEnd);
         EXPECT_FALSE(page.m_arabic);
-        EXPECT_EQ(page.m_source, 0);
-        EXPECT_EQ(page.m_target, 0);
+        EXPECT_EQ(page.m_source, kDalu2);
+        EXPECT_EQ(page.m_target, kDalu2);
         EXPECT_EQ(page.m_input, "Input");
         EXPECT_EQ(page.m_output, "Output");
         EXPECT_EQ(std::filesystem::path(page.m_inputPath).filename(), "Input");
@@ -125,8 +125,8 @@ TEST(DaluconvertFilePage, SettingsAreWrittenAndReadBack) {
         page.m_defaultFormat = false;
         page.m_annotateEnd = false;
         page.m_arabic = true;
-        page.m_source = 11;
-        page.m_target = 12;
+        page.m_source = kIranSystem;
+        page.m_target = kUtf8;
         page.m_auto = true;
         page.OnBrowseInput("/data/in/LETTER.TXT");
         page.OnBrowseOutput("/data/out/letter.u8");
@@ -155,9 +155,9 @@ TEST(DaluconvertFilePage, SettingsAreWrittenAndReadBack) {
         EXPECT_FALSE(page.m_defaultFormat);
         EXPECT_FALSE(page.m_annotateEnd);
         EXPECT_TRUE(page.m_arabic);
-        EXPECT_EQ(page.m_source, 11);
+        EXPECT_EQ(page.m_source, kIranSystem);
         EXPECT_TRUE(page.m_auto);
-        EXPECT_EQ(page.m_target, 12);
+        EXPECT_EQ(page.m_target, kUtf8);
         EXPECT_EQ(page.m_input, "LETTER.TXT");
         EXPECT_EQ(page.m_inputPath, "/data/in/LETTER.TXT");
         EXPECT_EQ(page.m_output, "letter.u8");
@@ -166,8 +166,8 @@ TEST(DaluconvertFilePage, SettingsAreWrittenAndReadBack) {
         settings.WriteInt("Singel", "Sorce", 40);
         settings.WriteText("Singel", "Target", "x");
         CCFilePage edited(engine, host, &settings);
-        EXPECT_EQ(edited.m_source, 0);
-        EXPECT_EQ(edited.m_target, 0);
+        EXPECT_EQ(edited.m_source, kDalu2);
+        EXPECT_EQ(edited.m_target, kDalu2);
     }
 }
 
@@ -209,7 +209,7 @@ struct PageRun {
 TEST(DaluconvertFilePage, ConvertsEveryMatchAndCountsThem) {
     TestFolder folder;
     for (const char* name : {"in/a.txt", "in/b.txt", "in/c.txt", "in/d.doc"})
-        folder.Write(name, kIranSystem);
+        folder.Write(name, kIranSystemText);
     PageRun run(folder, 11, 5, "in/*.txt", "out/*.*");  // IranSystem into Kateb
     std::filesystem::create_directories(folder.Path("out"));
     run.page.OnConvert();
@@ -243,7 +243,7 @@ TEST(DaluconvertFilePage, AutoConvertsWithAClearGuessOnly) {
     page.OnAutoClicked();
     EXPECT_TRUE(page.m_guessVisible);
     EXPECT_EQ(page.m_guess, "kateb 1.00");
-    EXPECT_EQ(page.m_source, 5);
+    EXPECT_EQ(page.m_source, kKateb);
     page.OnConvert();
     EXPECT_EQ(page.m_status, "1 File(s) converted.");
     PageRun named(folder, 5, 9, "in/kateb.txt", "expected.txt");
@@ -285,12 +285,12 @@ TEST(DaluconvertFilePage, AutoConvertsWithAClearGuessOnly) {
             EXPECT_EQ(run.host.boxes[0].substr(0, c.box.size()), c.box) << c.input;
         }
         // The last clear guess stays the coding; Auto stays chosen.
-        EXPECT_EQ(page.m_source, 5) << c.input;
+        EXPECT_EQ(page.m_source, kKateb) << c.input;
         EXPECT_TRUE(page.m_auto) << c.input;
     }
 
     // A coding clicked leaves Auto and hides the guess.
-    page.OnSourceClicked(11);
+    page.OnSourceClicked(kIranSystem);
     EXPECT_FALSE(page.m_auto);
     EXPECT_FALSE(page.m_guessVisible);
 }
@@ -322,7 +322,7 @@ TEST(DaluconvertFilePage, AutoOptionBoxesFollowTheGuess) {
 
 TEST(DaluconvertFilePage, AMatchThatIsTheOutputItselfIsSkipped) {
     TestFolder folder;
-    for (const char* name : {"a.txt", "b.txt", "c.k"}) folder.Write(name, kIranSystem);
+    for (const char* name : {"a.txt", "b.txt", "c.k"}) folder.Write(name, kIranSystemText);
     // Every file of the folder into Kateb beside it: c.k would be its own
     // output. The files the run writes are not found again.
     PageRun run(folder, 11, 5, "*", "*.k");
@@ -330,14 +330,14 @@ TEST(DaluconvertFilePage, AMatchThatIsTheOutputItselfIsSkipped) {
     EXPECT_EQ(run.page.m_status, "2 File(s) converted.");
     ASSERT_EQ(run.page.m_lastRun.skipped.size(), 1u);
     EXPECT_EQ(run.page.m_lastRun.skipped[0].filename(), "c.k");
-    EXPECT_EQ(folder.Read("c.k"), kIranSystem);
+    EXPECT_EQ(folder.Read("c.k"), kIranSystemText);
     EXPECT_EQ(folder.Read("a.k"), Expected(folder, "a.txt", {kI2K}));
 }
 
 TEST(DaluconvertFilePage, TwoPassesLeaveNoTemporaryFile) {
     TestFolder folder;
-    folder.Write("in/a.txt", Repeat(kIranSystem, 300));
-    folder.Write("in/b.txt", kIranSystem);
+    folder.Write("in/a.txt", Repeat(kIranSystemText, 300));
+    folder.Write("in/b.txt", kIranSystemText);
     PageRun run(folder, 1, 2, "in/*.txt", "out/*.e");  // Dalu into Erab: D2D2, then D22E
     std::filesystem::create_directories(folder.Path("out"));
     run.page.OnConvert();
@@ -351,8 +351,8 @@ TEST(DaluconvertFilePage, TwoPassesLeaveNoTemporaryFile) {
 
 TEST(DaluconvertFilePage, AFailedSecondPassIsReportedAndLeavesNothingBehind) {
     TestFolder folder;
-    folder.Write("in/a.txt", kIranSystem);
-    folder.Write("in/b.txt", kIranSystem);
+    folder.Write("in/a.txt", kIranSystemText);
+    folder.Write("in/b.txt", kIranSystemText);
     std::filesystem::create_directories(folder.Path("out/a.e"));  // a folder where the output goes
     PageRun run(folder, 1, 2, "in/*.txt", "out/*.e");
     run.page.OnConvert();
@@ -376,8 +376,8 @@ TEST(DaluconvertFilePage, AFailedSecondPassIsReportedAndLeavesNothingBehind) {
 
 TEST(DaluconvertFilePage, AnInputThatCannotBeOpenedEndsTheRun) {
     TestFolder folder;
-    folder.Write("in/a.txt", kIranSystem);
-    folder.Write("in/c.txt", kIranSystem);
+    folder.Write("in/a.txt", kIranSystemText);
+    folder.Write("in/c.txt", kIranSystemText);
     // A socket is found like a file but cannot be opened, even by root.
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
