@@ -420,9 +420,9 @@ TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
     const ConversionResult notMls =
         engine.ConvertWith(RecordingConverter, kM2D2, Write("plain", {'t', 'e', 'x', 't'}), Path("out"), {});
     EXPECT_FALSE(notMls.ok);
-    EXPECT_NE(notMls.error.find("Error!!! Input file is not MLS font."), std::string::npos)
-        << notMls.error;
-    EXPECT_NE(notMls.error.find("MLS 2.00"), std::string::npos) << notMls.error;
+    const std::string warning =
+        ": Error!!! Input file is not MLS font. (It does not start with \"MLS 2.00\".)";
+    EXPECT_TRUE(notMls.error.ends_with(warning)) << notMls.error;
     EXPECT_EQ(Read("out"), (Bytes{'a', 'b'}));
 
     // A header cut short converts nothing and fails.
