@@ -163,6 +163,7 @@ HalvoWindow::HalvoWindow(HalvoHost& host, platform::Settings* settings, bool sto
     if (settings_) {
         m_inputPath = settings_->ReadText(kConvertSection, "Input file", m_inputPath);
         m_outputPath = settings_->ReadText(kConvertSection, "Output file", m_outputPath);
+        m_utf8 = settings_->ReadInt(kConvertSection, kUtf8Key, 0) != 0;
     }
     m_input = NameOf(m_inputPath);
     m_output = NameOf(m_outputPath);
@@ -195,6 +196,7 @@ bool HalvoWindow::OnDestroy(std::string& error) {
     if (!storeSettings_) return true;
     settings_->WriteText(kConvertSection, "Input file", m_inputPath);
     settings_->WriteText(kConvertSection, "Output file", m_outputPath);
+    settings_->WriteInt(kConvertSection, kUtf8Key, m_utf8 ? 1 : 0);
     return settings_->Sync(error);
 }
 
