@@ -48,7 +48,9 @@ Decoded DecodeUtf8(const Byte* p, std::size_t available) {
 
 namespace {
 
+using platform::Error;
 using platform::File;
+using platform::Status;
 
 constexpr std::size_t kBlockSize = File::kBlockSize;
 
@@ -130,9 +132,9 @@ struct TextPosition {
 
 using platform::Iconv;
 
-ConversionResult NoIconv(const char* to, const char* from) {
-    return ConversionResult::Failure(std::string("cannot convert from ") + from + " to " + to +
-                                     ": the system's iconv does not have them");
+Status NoIconv(const char* to, const char* from) {
+    return Error{std::string("cannot convert from ") + from + " to " + to +
+                 ": the system's iconv does not have them"};
 }
 
 void SetRange(platform::Progress* progress, const File& input) {
@@ -163,8 +165,7 @@ void WritePersianLetters(Byte* text, std::size_t size) {
 }  // namespace
 
 // Every byte of the code page has a character, so only reading and writing can fail.
-ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
-                                    platform::Progress* progress) {
+Status CodePage1256ToUtf8(File& input, File& output, bool arabic, platform::Progress* progress) {
     Iconv iconv("UTF-8", "CP1256");
     if (!iconv.ok()) return NoIconv("UTF-8", "CP1256");
     SetRange(progress, input);
@@ -173,7 +174,7 @@ ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
     std::vector<Byte> out(3 * kBlockSize);  // a byte of the code page is at most 3 in UTF-8
     for (;;) {
         const std::size_t n = input.Read(in.data(), in.size());
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         if (n == 0) break;
         if (progress) progress->Step();
         const Byte* ip = in.data();
@@ -190,7 +191,7 @@ ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
         const std::size_t size = static_cast<std::size_t>(op - out.data());
         if (!arabic) WritePersianLetters(out.data(), size);
         if (!output.Write(out.data(), size)) {
-            return ConversionResult::Failure("cannot write " + output.ErrorText());
+            return Error{"cannot write " + output.ErrorText()};
         }
     }
     return {};
@@ -304,8 +305,7 @@ private:
 
 // The stand-ins go in first; iconv converts each block in one call and stops only where the text
 // is not UTF-8 or a character has no place in the code page.
-ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
-                                    platform::Progress* progress) {
+Status Utf8ToCodePage1256(File& input, File& output, bool replace, platform::Progress* progress) {
     Iconv iconv("CP1256", "UTF-8");
     if (!iconv.ok()) return NoIconv("CP1256", "UTF-8");
     SetRange(progress, input);
@@ -320,7 +320,7 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
 
     for (;;) {
         const std::size_t n = input.Read(in.data() + carried, kBlockSize);
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         const bool end = n < kBlockSize;
         std::size_t size = carried + n;
         if (size == 0) break;
@@ -368,8 +368,8 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
                     what = "not UTF-8 (byte" + std::string(d.length > 1 ? "s" : "") + bytes +
                            (d.cutShort ? " at the end of the text)" : ")");
                 }
-                return ConversionResult::Failure("cannot convert " + inputName + ": " +
-                                                 position.Describe() + ": " + what);
+                return Error{"cannot convert " + inputName + ": " + position.Describe() + ": " +
+                             what};
             }
             *op++ = '?';
             --outLeft;
@@ -378,7 +378,7 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
             window = 64;
         }
         if (!output.Write(out.data(), static_cast<std::size_t>(op - out.data()))) {
-            return ConversionResult::Failure("cannot write " + output.ErrorText());
+            return Error{"cannot write " + output.ErrorText()};
         }
         blockStart.Advance(in.data(), in.data() + size);
         std::copy(in.data() + size, in.data() + size + tail, in.data());
@@ -394,11 +394,9 @@ bool IsUnicodeRoute(ConverterId id) {
 
 bool MayRefuseText(ConverterId id) { return id == kU2A || id == kU2D2; }
 
-ConversionResult ConvertUnicodeFile(ConversionEngine& engine,
-                                    const std::filesystem::path& inputPath,
-                                    const std::filesystem::path& outputPath, ConverterId id,
-                                    const ConversionOptions& options,
-                                    platform::Progress* progress) {
+Status ConvertUnicodeFile(ConversionEngine& engine, const std::filesystem::path& inputPath,
+                          const std::filesystem::path& outputPath, ConverterId id,
+                          const ConversionOptions& options, platform::Progress* progress) {
     const std::vector<Pass> passes = PassesOf(id, options);
     return ConvertThroughPasses(engine, passes, inputPath, outputPath, MayRefuseText(id),
                                 progress);

@@ -267,8 +267,8 @@ TEST_F(HalvoWindowTest, SettingsAreReadAndStoredAsTheWindowGoes) {
     EXPECT_EQ(settings.ReadText("Font List", "1", ""), "LTS/Lotus");
     EXPECT_NE(Read("web/b.htm").find("face=Lotus"), std::string::npos);
 
-    std::string error;
-    ASSERT_TRUE(window.OnDestroy(error)) << error;
+    const platform::Status saved = window.OnDestroy();
+    ASSERT_TRUE(saved.ok()) << saved;
     EXPECT_EQ(platform::Settings::InFile(settingsFile).ReadText("Convert", "Output file", ""),
               Path("web/b.htm"));
 }
