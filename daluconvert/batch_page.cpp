@@ -108,7 +108,9 @@ void CCBatchPage::OnConvert() {
         }
     }
 
-    if (run.converted == 0) {
+    // "not found" only when a line found nothing (or nothing ran): a script whose files were all
+    // found but failed, each reported with its reason, converted none of them.
+    if (run.converted == 0 && (run.notFound > 0 || run.failed == 0)) {
         m_status = "Error... File(s) not found.";
     } else if (run.notFound == 0) {
         m_status = std::to_string(run.converted) + " File(s) converted.";
