@@ -111,9 +111,8 @@ public:
     bool OnConvert();
     // One step of the run: the next document. False when the run has ended.
     bool OnTimer();
-    // The window closes: the kept paths are stored. False, with `error`, when the settings could
-    // not be written.
-    bool OnDestroy(std::string& error);
+    // The window closes: the kept paths are stored.
+    platform::Status OnDestroy();
 
     // The boxes, as typed (or as browsing left them), and the full paths kept beside them.
     std::string m_input;

@@ -268,8 +268,8 @@ TEST_F(HalvoWindowTest, SettingsAreReadAndStoredAsTheWindowGoes) {
     EXPECT_NE(Read("web/b.htm").find("face=Lotus"), std::string::npos);
 
     window.m_utf8 = true;
-    std::string error;
-    ASSERT_TRUE(window.OnDestroy(error)) << error;
+    const platform::Status saved = window.OnDestroy();
+    ASSERT_TRUE(saved.ok()) << saved;
     EXPECT_EQ(platform::Settings::InFile(settingsFile).ReadText("Convert", "Output file", ""),
               Path("web/b.htm"));
     // The page coding the user chose is the next window's too.
