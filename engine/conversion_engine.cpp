@@ -24,7 +24,10 @@ namespace dalu {
 
 namespace {
 
+using platform::Error;
 using platform::File;
+using platform::Result;
+using platform::Status;
 
 // A converter that keeps answering 0 at one position would hang the run; the
 // converters return 0 at most once or twice in a row, after changing state.
@@ -49,9 +52,25 @@ std::vector<Byte> HeaderBytes(OutputHeaderKind kind) {
     return {};
 }
 
-// The reason to give for an id that no converter has.
-std::string UnavailableText(ConverterId id) {
-    return "the converter id " + std::to_string(id) + " is not available in this version";
+// Writes what comes before the first converted byte.
+Status WriteHeader(OutputHeaderKind kind, File& output) {
+    switch (kind) {
+        case OutputHeaderKind::Mls:
+            return WriteMlsHeader(output);
+        case OutputHeaderKind::FarSwitch:
+            if (!output.Write(kImportTextStart, sizeof kImportTextStart)) {
+                return Error{"cannot write " + output.ErrorText()};
+            }
+            break;
+        case OutputHeaderKind::None:
+            break;
+    }
+    return {};
+}
+
+// The failure of an id that no converter has.
+Error Unavailable(ConverterId id) {
+    return Error{"the converter id " + std::to_string(id) + " is not available in this version"};
 }
 
 }  // namespace
@@ -95,7 +114,7 @@ Route RouteOf(ConverterId id) {
 
 std::optional<std::string> UnavailableReason(ConverterId id) {
     if (FindDescriptor(id)) return std::nullopt;
-    return UnavailableText(id);
+    return Unavailable(id).message;
 }
 
 ZarnegarPrologue ConversionEngine::ReadZarnegarPrologue(ByteSource& source) {
@@ -109,41 +128,33 @@ int ConversionEngine::DispatchConverter(ConverterId converterId, ConverterCall& 
     return convert(call);
 }
 
-ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inputPath,
-                                               const std::filesystem::path& outputPath,
-                                               ConverterId converterId,
-                                               const ConversionOptions& options,
-                                               platform::Progress* progress) {
+Status ConversionEngine::ConvertFile(const std::filesystem::path& inputPath,
+                                     const std::filesystem::path& outputPath,
+                                     ConverterId converterId, const ConversionOptions& options,
+                                     platform::Progress* progress) {
     context_.Reset();
     const ConverterDescriptor* found = FindDescriptor(converterId);
-    if (!found) return ConversionResult::Failure(UnavailableText(converterId));
+    if (!found) return Unavailable(converterId);
     const ConverterDescriptor& d = *found;
     if (SameFile(inputPath, outputPath)) {
-        return ConversionResult::Failure("'" + inputPath.string() + "' and '" +
-                                         outputPath.string() + "' are the same file");
+        return Error{"'" + inputPath.string() + "' and '" + outputPath.string() +
+                     "' are the same file"};
     }
     switch (d.handling.route) {
-        case Route::Copy: {
-            std::string error;
-            if (!platform::CopyFileBytes(inputPath, outputPath, error)) {
-                return ConversionResult::Failure(error);
-            }
-            return {};
-        }
+        case Route::Copy:
+            return platform::CopyFileBytes(inputPath, outputPath);
         case Route::ZarnegarWriter: {
             // The Zarnegar writer owns the whole output: a document, or import text.
-            std::string error;
-            auto input = File::Open(inputPath, File::Mode::Read, error);
-            if (!input) return ConversionResult::Failure(error);
-            auto output = File::Open(outputPath, File::Mode::Write, error);
-            if (!output) return ConversionResult::Failure(error);
-            if (!WriteZarnegarDocument(*input, *output, options.formatTags, progress, context_,
-                                       error)) {
-                return ConversionResult::Failure(error);
+            Result<File> input = File::Open(inputPath, File::Mode::Read);
+            if (!input.ok()) return input.error();
+            Result<File> output = File::Open(outputPath, File::Mode::Write);
+            if (!output.ok()) return output.error();
+            if (Status written =
+                    WriteZarnegarDocument(*input, *output, options.formatTags, progress, context_);
+                !written.ok()) {
+                return written;
             }
-            if (!output->Close()) {
-                return ConversionResult::Failure("cannot write " + output->ErrorText());
-            }
+            if (!output->Close()) return Error{"cannot write " + output->ErrorText()};
             return {};
         }
         case Route::Unicode:
@@ -156,80 +167,74 @@ ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inpu
     return ConvertWith(d.convert, converterId, inputPath, outputPath, options, progress);
 }
 
-ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId id,
-                                               const std::filesystem::path& inputPath,
-                                               const std::filesystem::path& outputPath,
-                                               const ConversionOptions& options,
-                                               platform::Progress* progress) {
+Status ConversionEngine::ConvertWith(ConverterFn convert, ConverterId id,
+                                     const std::filesystem::path& inputPath,
+                                     const std::filesystem::path& outputPath,
+                                     const ConversionOptions& options,
+                                     platform::Progress* progress) {
     const ConverterDescriptor* found = FindDescriptor(id);
-    if (!found) return ConversionResult::Failure(UnavailableText(id));
+    if (!found) return Unavailable(id);
     const ConverterDescriptor& d = *found;
-    std::string error;
-    auto input = File::Open(inputPath, File::Mode::Read, error);
-    if (!input) return ConversionResult::Failure(error);
+    Result<File> input = File::Open(inputPath, File::Mode::Read);
+    if (!input.ok()) return input.error();
     // A file that is not an MLS file fails before the output is opened, so
     // that it is neither created nor emptied.
-    if (d.handling.route == Route::MlsSource && !ReadMlsHeader(*input, error)) {
-        return ConversionResult::Failure(error);
+    if (d.handling.route == Route::MlsSource) {
+        if (Status checked = ReadMlsHeader(*input); !checked.ok()) return checked;
     }
-    auto output = File::Open(outputPath, File::Mode::Write, error);
-    if (!output) return ConversionResult::Failure(error);
-    ConversionResult result = ConvertOpened(convert, d, *input, *output, options, progress);
-    if (!output->Close() && result.ok) {
-        result = ConversionResult::Failure("cannot write " + output->ErrorText());
+    Result<File> output = File::Open(outputPath, File::Mode::Write);
+    if (!output.ok()) return output.error();
+    Status result = ConvertOpened(convert, d, *input, *output, options, progress);
+    if (!output->Close() && result.ok()) {
+        result = Error{"cannot write " + output->ErrorText()};
     }
     return result;
 }
 
-ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
-                                                 const ConversionOptions& options,
-                                                 platform::Progress* progress) {
+Status ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
+                                       const ConversionOptions& options,
+                                       platform::Progress* progress) {
     const ConverterDescriptor* found = FindDescriptor(id);
-    if (!found) return ConversionResult::Failure(UnavailableText(id));
+    if (!found) return Unavailable(id);
     const ConverterDescriptor& d = *found;
     const Route route = d.handling.route;
     if (route != Route::PerPosition && route != Route::MlsSource) {
-        return ConversionResult::Failure("the converter " + NameOf(d) +
-                                         " does not convert streams");
+        return Error{"the converter " + NameOf(d) + " does not convert streams"};
     }
-    std::string error;
-    if (route == Route::MlsSource && !ReadMlsHeader(input, error)) {
-        return ConversionResult::Failure(error);
+    if (route == Route::MlsSource) {
+        if (Status checked = ReadMlsHeader(input); !checked.ok()) return checked;
     }
     return ConvertOpened(d.convert, d, input, output, options, progress);
 }
 
 // The per-position route once the files are open and an MLS header has been read past.
-ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert,
-                                                 const ConverterDescriptor& descriptor,
-                                                 File& input, File& output,
-                                                 const ConversionOptions& options,
-                                                 platform::Progress* progress) {
+Status ConversionEngine::ConvertOpened(ConverterFn convert, const ConverterDescriptor& descriptor,
+                                       File& input, File& output,
+                                       const ConversionOptions& options,
+                                       platform::Progress* progress) {
     const ConverterHandling& handling = descriptor.handling;
     context_.Reset();
     zarnegar_.StartRun();
-    std::string error;
     // A Zarnegar source may be a document rather than import text: its route
     // starts at the document's text (block mode only).
     InputStream stream(input);
     std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
     if (handling.readsZarnegarDocuments && !options.lineMode) {
-        documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options, error);
-        if (!error.empty()) {
+        Result<std::unique_ptr<ZarnegarDocumentRoute>> begun =
+            ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options);
+        if (!begun.ok()) {
             zarnegar_.text.documentMode = false;
-            return ConversionResult::Failure(error);
+            return begun.error();
         }
+        documentRoute = std::move(*begun);
     }
-    const std::vector<Byte> header = HeaderBytes(handling.header);
-    if (!output.Write(header.data(), header.size())) {
-        return ConversionResult::Failure("cannot write " + output.ErrorText());
-    }
+    if (Status written = WriteHeader(handling.header, output); !written.ok()) return written;
 
     // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
     // end is a cell), and reading it as lines turned round would split its cells, taking each
     // attribute for a character code.
     const bool lineMode = options.lineMode && handling.route != Route::MlsSource;
-    ConversionResult result =
+    Status result =
         lineMode
             ? ConvertLines(input, output, convert, handling.beforeStartOfLine, options, progress)
             : ConvertBlocks(stream, output, documentRoute.get(), convert, options, progress);
@@ -474,10 +479,10 @@ ChunkLoop ChunkLoopFor(ConverterFn convert) {
     return &ConvertChunk<AnyConverter>;
 }
 
-ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& output,
-                                                 ZarnegarDocumentRoute* route, ConverterFn convert,
-                                                 const ConversionOptions& options,
-                                                 platform::Progress* progress) {
+Status ConversionEngine::ConvertBlocks(InputStream& input, File& output,
+                                       ZarnegarDocumentRoute* route, ConverterFn convert,
+                                       const ConversionOptions& options,
+                                       platform::Progress* progress) {
     const std::size_t chunkSize =
         std::max(tuning_.chunkSize, kContextBytes + kLookAheadBytes + 1);
     // The chunk, with room for the terminating 0 that ends it for the
@@ -516,7 +521,7 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
         return ok;
     };
     auto writeFailed = [&] {
-        return ConversionResult::Failure("cannot write " + (route ? route->ErrorText() : output.ErrorText()));
+        return Error{"cannot write " + (route ? route->ErrorText() : output.ErrorText())};
     };
 
     ConverterCall call;
@@ -531,9 +536,9 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
     for (;;) {
         const std::size_t want = chunkSize - carry;
         const std::size_t n = input.Read(buffer.data() + carry, want);
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         const bool last = n < want || input.AtEnd();
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         const std::size_t total = carry + n;
         buffer[total] = 0;
         call.bufferEnd = buffer.data() + total;
@@ -560,7 +565,7 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
 
         const ChunkEnd end = route ? ConvertDocumentChunk(*route, call, chunk, text)
                                    : convertChunk(call, context_, chunk, plainText);
-        if (end.stalled) return ConversionResult::Failure("internal error: a converter made no progress");
+        if (end.stalled) return Error{"internal error: a converter made no progress"};
 
         if (!route) {
             if (!writePlainText(true)) return writeFailed();
@@ -600,9 +605,9 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
     return {};
 }
 
-ConversionResult ConversionEngine::ConvertLines(File& input, File& output, ConverterFn convert,
-                                                Byte beforeStart, const ConversionOptions& options,
-                                                platform::Progress* progress) {
+Status ConversionEngine::ConvertLines(File& input, File& output, ConverterFn convert,
+                                      Byte beforeStart, const ConversionOptions& options,
+                                      platform::Progress* progress) {
     platform::TextReader reader(input);
     platform::TextWriter writer(output);
     if (progress) progress->SetRange(0);
@@ -619,14 +624,14 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
         // see the letters in reading order.
         std::reverse(line.begin(), line.end());
         if (!ConvertLineInto(line, setup, text)) {
-            return ConversionResult::Failure("internal error: a converter made no progress");
+            return Error{"internal error: a converter made no progress"};
         }
         converted.assign(text.Bytes().rbegin(), text.Bytes().rend());
         if (!writer.Write(converted.data(), converted.size())) {
-            return ConversionResult::Failure("cannot write " + output.ErrorText());
+            return Error{"cannot write " + output.ErrorText()};
         }
     }
-    if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+    if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
     return {};
 }
 

@@ -17,7 +17,9 @@ namespace dalu {
 
 namespace {
 
+using platform::Error;
 using platform::File;
+using platform::Status;
 
 constexpr std::size_t kBlockSize = File::kBlockSize;
 
@@ -120,8 +122,7 @@ inline constexpr std::array<Utf8Of, 256> kUtf8Arabic = Utf8Table(true);
 }  // namespace
 
 // Every byte of the code page has a character, so only reading and writing can fail.
-ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
-                                    platform::Progress* progress) {
+Status CodePage1256ToUtf8(File& input, File& output, bool arabic, platform::Progress* progress) {
     const std::array<Utf8Of, 256>& utf8 = arabic ? kUtf8Arabic : kUtf8Persian;
     SetRange(progress, input);
 
@@ -129,7 +130,7 @@ ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
     std::vector<Byte> out(3 * kBlockSize);  // a byte of the code page is at most 3 in UTF-8
     for (;;) {
         const std::size_t n = input.Read(in.data(), in.size());
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         if (n == 0) break;
         if (progress) progress->Step();
         Byte* op = out.data();
@@ -146,7 +147,7 @@ ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
             op += u.size;
         }
         if (!output.Write(out.data(), static_cast<std::size_t>(op - out.data()))) {
-            return ConversionResult::Failure("cannot write " + output.ErrorText());
+            return Error{"cannot write " + output.ErrorText()};
         }
     }
     return {};
@@ -256,8 +257,7 @@ private:
 
 // The conversion stops only where the text is not UTF-8 or a character has no place in the code
 // page, and says where: the line and column, and the character or bytes.
-ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
-                                    platform::Progress* progress) {
+Status Utf8ToCodePage1256(File& input, File& output, bool replace, platform::Progress* progress) {
     SetRange(progress, input);
     const std::string inputName = input.DisplayName();
 
@@ -270,7 +270,7 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
 
     for (;;) {
         const std::size_t n = input.Read(in.data() + carried, kBlockSize);
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         const bool end = n < kBlockSize;
         std::size_t size = carried + n;
         if (size == 0) break;
@@ -296,11 +296,10 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
                 what = "not UTF-8 (byte" + std::string(d.length > 1 ? "s" : "") + bytes +
                        (d.cutShort ? " at the end of the text)" : ")");
             }
-            return ConversionResult::Failure("cannot convert " + inputName + ": " +
-                                             position.Describe() + ": " + what);
+            return Error{"cannot convert " + inputName + ": " + position.Describe() + ": " + what};
         }
         if (!output.Write(out.data(), static_cast<std::size_t>(written - out.data()))) {
-            return ConversionResult::Failure("cannot write " + output.ErrorText());
+            return Error{"cannot write " + output.ErrorText()};
         }
         blockStart.Advance(in.data(), in.data() + size);
         std::copy(in.data() + size, in.data() + size + tail, in.data());
@@ -315,11 +314,9 @@ bool MayRefuseText(ConverterId id) {
     return d && d->source == kUtf8;
 }
 
-ConversionResult ConvertUnicodeFile(ConversionEngine& engine,
-                                    const std::filesystem::path& inputPath,
-                                    const std::filesystem::path& outputPath, ConverterId id,
-                                    const ConversionOptions& options,
-                                    platform::Progress* progress) {
+Status ConvertUnicodeFile(ConversionEngine& engine, const std::filesystem::path& inputPath,
+                          const std::filesystem::path& outputPath, ConverterId id,
+                          const ConversionOptions& options, platform::Progress* progress) {
     const std::vector<Pass> passes = PassesOf(id, options);
     return ConvertThroughPasses(engine, passes, inputPath, outputPath, MayRefuseText(id),
                                 progress);

@@ -24,9 +24,9 @@ bool MayRefuseText(ConverterId id);
 // The transcodings between open files: code page 1256 into UTF-8 (A2U), and
 // UTF-8 into code page 1256 (U2A), which fails on text it cannot write (see
 // below) unless `replace` is set.
-ConversionResult CodePage1256ToUtf8(platform::File& input, platform::File& output, bool arabic,
+platform::Status CodePage1256ToUtf8(platform::File& input, platform::File& output, bool arabic,
                                     platform::Progress* progress);
-ConversionResult Utf8ToCodePage1256(platform::File& input, platform::File& output, bool replace,
+platform::Status Utf8ToCodePage1256(platform::File& input, platform::File& output, bool replace,
                                     platform::Progress* progress);
 
 // Runs a Unicode route. Text that is not UTF-8, or a character that code page
@@ -34,7 +34,7 @@ ConversionResult Utf8ToCodePage1256(platform::File& input, platform::File& outpu
 // (or bytes), and nothing is written to the output; with
 // `options.replaceUnmappable` such a character is written as "?" instead. The
 // other steps run on `engine` with the caller's options.
-ConversionResult ConvertUnicodeFile(ConversionEngine& engine,
+platform::Status ConvertUnicodeFile(ConversionEngine& engine,
                                     const std::filesystem::path& inputPath,
                                     const std::filesystem::path& outputPath, ConverterId id,
                                     const ConversionOptions& options,

@@ -6,29 +6,31 @@
 
 namespace dalu {
 
-bool WriteMlsHeader(platform::File& output) {
+using platform::Error;
+using platform::Status;
+
+Status WriteMlsHeader(platform::File& output) {
     static constexpr std::array<Byte, kMlsHeaderSize> kHeader = MlsHeader();
-    return output.Write(kHeader.data(), kHeader.size());
+    if (!output.Write(kHeader.data(), kHeader.size())) {
+        return Error{"cannot write " + output.ErrorText()};
+    }
+    return {};
 }
 
-bool ReadMlsHeader(platform::File& input, std::string& error) {
+Status ReadMlsHeader(platform::File& input) {
     std::array<Byte, kMlsHeaderSize> header{};
     const std::size_t n = input.Read(header.data(), header.size());
-    if (input.Failed()) {
-        error = "cannot read " + input.ErrorText();
-        return false;
-    }
+    if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
     if (n < kMlsSignature.size() ||
         !std::equal(kMlsSignature.begin(), kMlsSignature.end(), header.begin())) {
-        error = input.DisplayName() +
-                ": Error!!! Input file is not MLS font. (It does not start with \"MLS 2.00\".)";
-        return false;
+        return Error{input.DisplayName() +
+                     ": Error!!! Input file is not MLS font. (It does not start with \"MLS 2.00\".)"};
     }
     if (n < kMlsHeaderSize) {
-        error = input.DisplayName() + " is not a whole MLS file: its 400-byte header is cut short";
-        return false;
+        return Error{input.DisplayName() +
+                     " is not a whole MLS file: its 400-byte header is cut short"};
     }
-    return true;
+    return {};
 }
 
 }  // namespace dalu

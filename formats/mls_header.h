@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "converters/byte_map.h"
+#include "platform/status.h"
 
 namespace platform {
 class File;
@@ -41,12 +41,12 @@ constexpr std::array<Byte, kMlsHeaderSize> MlsHeader() {
     return header;
 }
 
-// Writes the header; false when the output cannot be written (its error text says why).
-bool WriteMlsHeader(platform::File& output);
+// Writes the header.
+platform::Status WriteMlsHeader(platform::File& output);
 
 // Reads the header of an MLS file and checks its signature, leaving the input at the first
-// cell. False, with the message for the user in `error`, when the input cannot be read, does
-// not start with "MLS 2.00" (the warning users of the format know), or ends inside the header.
-bool ReadMlsHeader(platform::File& input, std::string& error);
+// cell. Fails when the input cannot be read, does not start with "MLS 2.00" (with the warning
+// users of the format know), or ends inside the header.
+platform::Status ReadMlsHeader(platform::File& input);
 
 }  // namespace dalu

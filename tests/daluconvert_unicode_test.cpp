@@ -41,9 +41,10 @@ Converted Convert(const TestFolder& folder, const std::string& text, const Conve
     ConversionEngine engine;
     folder.Write("convert.in", text);
     std::filesystem::remove(folder.Path("convert.out"));
-    const ConversionResult result =
+    const platform::Status result =
         RunPlan(engine, plan, folder.Path("convert.in"), folder.Path("convert.out"), options);
-    return {result.ok, folder.ReadText("convert.out"), result.error};
+    if (!result.ok()) return {false, folder.ReadText("convert.out"), result.error().message};
+    return {true, folder.ReadText("convert.out"), ""};
 }
 
 ConversionPlan Plan(ConverterId id) { return {id, NoConverter}; }
@@ -181,10 +182,10 @@ TEST(DaluconvertUnicode, ErrorsNameThePlaceAndLeaveNothingBehind) {
             folder.Write("old.out", "old text");
             ConversionEngine engine;
             folder.Write("bad.in", c.text);
-            const ConversionResult result =
+            const platform::Status result =
                 RunPlan(engine, plan, folder.Path("bad.in"), folder.Path("old.out"), {});
-            ASSERT_FALSE(result.ok) << c.error;
-            EXPECT_EQ(result.error,
+            ASSERT_FALSE(result.ok()) << c.error;
+            EXPECT_EQ(result.error().message,
                       "cannot convert '" + folder.Path("bad.in").string() + "': " + c.error);
             EXPECT_EQ(folder.ReadText("old.out"), "old text") << c.error;
             const Converted fresh = Convert(folder, c.text, plan);
@@ -198,7 +199,7 @@ TEST(DaluconvertUnicode, ErrorsNameThePlaceAndLeaveNothingBehind) {
     // The engine's own route leaves nothing either.
     ConversionEngine engine;
     folder.Write("bad.in", "ab\xFF");
-    EXPECT_FALSE(engine.ConvertFile(folder.Path("bad.in"), folder.Path("direct.out"), kU2A, {}).ok);
+    EXPECT_FALSE(engine.ConvertFile(folder.Path("bad.in"), folder.Path("direct.out"), kU2A, {}).ok());
     EXPECT_FALSE(folder.Exists("direct.out"));
 }
 
