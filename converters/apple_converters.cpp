@@ -80,18 +80,18 @@ using PhraseRow = std::array<Byte, 36>;
 // Whether a letter follows, directly or behind one or two marks. At the end of the text a
 // letter counts as following (0 is a member of every set), as in the other shaping converters.
 bool JoinsAfter(const ConverterCall& c, const AppleLetters& s) {
-    return Contains(s.letters, c.next1) ||
-           (Contains(s.marks, c.next1) && Contains(s.letters, c.next2)) ||
-           (Contains(s.marks, c.next1) && Contains(s.marks, c.next2) &&
-            Contains(s.letters, c.next3));
+    return ContainsOrEnd(s.letters, c.next1) ||
+           (ContainsOrEnd(s.marks, c.next1) && ContainsOrEnd(s.letters, c.next2)) ||
+           (ContainsOrEnd(s.marks, c.next1) && ContainsOrEnd(s.marks, c.next2) &&
+            ContainsOrEnd(s.letters, c.next3));
 }
 
 // Whether the letter before, directly or behind one or two marks, joins this one.
 bool JoinedBefore(const ConverterCall& c, const AppleLetters& s) {
-    return Contains(s.joiners, c.prev1) ||
-           (Contains(s.marks, c.prev1) && Contains(s.joiners, c.prev2)) ||
-           (Contains(s.marks, c.prev1) && Contains(s.marks, c.prev2) &&
-            Contains(s.joiners, c.prev3));
+    return ContainsOrEnd(s.joiners, c.prev1) ||
+           (ContainsOrEnd(s.marks, c.prev1) && ContainsOrEnd(s.joiners, c.prev2)) ||
+           (ContainsOrEnd(s.marks, c.prev1) && ContainsOrEnd(s.marks, c.prev2) &&
+            ContainsOrEnd(s.joiners, c.prev3));
 }
 
 const AppleLetters& TextOf(const ConverterCall& c) {
@@ -258,7 +258,7 @@ int ConvertAP2D2(const ConverterCall& c) {
 
     if (int n = Phrase(c, kAP2D2Phrases)) return n;
 
-    if (const Byte b = kAppleLine(cur); Contains(line_order::kDalu2Brackets, b)) {
+    if (const Byte b = kAppleLine(cur); ContainsOrEnd(line_order::kDalu2Brackets, b)) {
         c.out->Put(line_order::TurnedDalu2Bracket(b, line_order::AgainstNumber(c, kAppleLine)));
         return 1;
     }
@@ -385,7 +385,7 @@ int LamAlef(const ConverterCall& c, const AppleLetters& s) {
         return 3;
     }
     // Lam, a vowel sign, alef: the glyph, the alef's hamza, the sign.
-    if (Contains(s.marks, c.next1) && IsAlefAfterLam(c.next2)) {
+    if (ContainsOrEnd(s.marks, c.next1) && IsAlefAfterLam(c.next2)) {
         c.out->Put(kLamAlefGlyph);
         if (const Byte hamza = HamzaOfAlef(c.next2)) c.out->Put(hamza);
         c.out->Put(kAP2ZMap[c.next1]);
@@ -419,7 +419,7 @@ int ConvertAP2Z(const ConverterCall& c) {
     if (int n = Phrase(c, kAP2ZPhrases)) return n;
     // Apple stores Latin text in reading order; a "(" after it belongs to the Persian text.
     if (runs::StartsZarnegarLatinRun(c)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28);
-    if (!Contains(kDoubledIntoZarnegar, cur)) {
+    if (!ContainsOrEnd(kDoubledIntoZarnegar, cur)) {
         if (int n = runs::ZarnegarSignAsLatin(c, kAP2ZMap)) return n;
     }
 
@@ -469,8 +469,8 @@ int ConvertAP2Z(const ConverterCall& c) {
     }
     // Yeh at the end of a word (no letter after it, directly or behind a mark): its final form.
     if (cur == 0xEA) {
-        auto letterOrMark = [&s](Byte b) { return Contains(s.letters, b) || Contains(s.marks, b); };
-        if (!letterOrMark(c.next1) || (Contains(s.marks, c.next1) && !letterOrMark(c.next2))) {
+        auto letterOrMark = [&s](Byte b) { return ContainsOrEnd(s.letters, b) || ContainsOrEnd(s.marks, b); };
+        if (!letterOrMark(c.next1) || (ContainsOrEnd(s.marks, c.next1) && !letterOrMark(c.next2))) {
             c.out->Put(0xB0);
             return 1;
         }
@@ -484,7 +484,7 @@ int ConvertAP2Z(const ConverterCall& c) {
         return 1;
     }
     // The guillemets and the doubled angle brackets: the map's bracket twice.
-    if (Contains(kDoubledIntoZarnegar, cur)) {
+    if (ContainsOrEnd(kDoubledIntoZarnegar, cur)) {
         c.out->Put({kAP2ZMap[cur], kAP2ZMap[cur]});
         return 1;
     }
@@ -570,7 +570,7 @@ void WriteApple(const ConverterCall& c, Byte b) {
 // Latin text, as Apple sees the bytes written around it.
 bool ReadAsPhrase(const ConverterCall& c) {
     const Byte cur = c.cur();
-    if (cur >= 0x80 || !Contains(kPK, kD22APMap[cur])) return false;
+    if (cur >= 0x80 || !ContainsOrEnd(kPK, kD22APMap[cur])) return false;
     return !LatinAroundKey(c, [](Byte b) { return kD22APMap[b]; });
 }
 
@@ -586,7 +586,7 @@ int ConvertD22AP(const ConverterCall& c) {
         return line_order::Number(c, line_order::kDalu2Line, kD22APMap);
     }
     line_order::FollowLine(c, line_order::kDalu2Line);
-    if (cur != 0 && Contains(line_order::kDalu2Brackets, cur)) {
+    if (cur != 0 && ContainsOrEnd(line_order::kDalu2Brackets, cur)) {
         const bool turned = line_order::AgainstNumber(c, line_order::kDalu2Line);
         c.out->Put(kD22APMap[line_order::TurnedDalu2Bracket(cur, turned)]);
         // { and } are phrase keys as well.
@@ -610,9 +610,9 @@ int ConvertD22AP(const ConverterCall& c) {
 
     // A form that does not join the next letter, before a letter: the non-joiner after it (and
     // after the mark between them).
-    if (Contains(sets::kFN2, cur) && LetterFollowsNJA(c)) {
+    if (ContainsOrEnd(sets::kFN2, cur) && LetterFollowsNJA(c)) {
         WriteApple(c, cur);
-        if (Contains(sets::kMK, c.next1)) {
+        if (ContainsOrEnd(sets::kMK, c.next1)) {
             WriteApple(c, c.next1);
             c.out->Put(kAppleNonJoiner);
             return 2;

@@ -15,9 +15,9 @@ namespace dalu::rules {
 // At the end of the text no letter follows (0 is a member of both sets).
 template <class Call>
 inline bool LetterFollowsAfterMark(const Call& c, const ByteSet& marks) {
-    auto isLetter = [](Byte b) { return !Contains(sets::kPU, b) && b != 0x0D && b != 0x0A; };
-    return (!Contains(marks, c.next1) && isLetter(c.next1)) ||
-           (Contains(marks, c.next1) && isLetter(c.next2));
+    auto isLetter = [](Byte b) { return !ContainsOrEnd(sets::kPU, b) && b != 0x0D && b != 0x0A; };
+    return (!ContainsOrEnd(marks, c.next1) && isLetter(c.next1)) ||
+           (ContainsOrEnd(marks, c.next1) && isLetter(c.next2));
 }
 
 // NJ-A (ArabicWin, Apple): a letter follows, possibly after one mark.

@@ -141,7 +141,7 @@ constexpr Parallel kWordVowelOfErabLamAlef({0xF3, 0xF6, 0xF5});
 // as Dalu2, so that a sign of the source's own above 7F (the Arabic question mark) is none.
 template <class Call>
 int TailBeforeLetter(const Call& c, const ByteSet& tails, const ByteMap& asDalu2) {
-    if (!Contains(tails, c.cur())) return 0;
+    if (!ContainsOrEnd(tails, c.cur())) return 0;
     if (asDalu2[c.next1] > 0x7F) c.out->Put(kWindowsNonJoiner);
     return 1;
 }
@@ -151,7 +151,7 @@ int TailBeforeLetter(const Call& c, const ByteSet& tails, const ByteMap& asDalu2
 template <class Call>
 int NonJoiningFormBeforeLetter(const Call& c, const ByteMap& map, const ByteSet& forms,
                                const ByteMap& asDalu2) {
-    if (c.cur() == 0 || !Contains(forms, c.cur())) return 0;
+    if (c.cur() == 0 || !ContainsOrEnd(forms, c.cur())) return 0;
     c.out->Put(map[c.cur()]);
     if (asDalu2[c.next1] > 0x7F) c.out->Put(kWindowsNonJoiner);
     return 1;
@@ -160,7 +160,7 @@ int NonJoiningFormBeforeLetter(const Call& c, const ByteMap& map, const ByteSet&
 // Into Zarnegar, a separate tail glyph becomes the non-joiner BF.
 template <class Call>
 int TailToNonJoiner(const Call& c, const ByteSet& tails) {
-    if (!Contains(tails, c.cur())) return 0;
+    if (!ContainsOrEnd(tails, c.cur())) return 0;
     c.out->Put(kZarnegarNonJoiner);
     return 1;
 }
@@ -168,7 +168,7 @@ int TailToNonJoiner(const Call& c, const ByteSet& tails) {
 // Into Zarnegar, a letter form that does not join the next letter: its letter, then BF.
 template <class Call>
 int NonJoiningForm(const Call& c, const ByteMap& map, const ByteSet& forms) {
-    if (!Contains(forms, c.cur())) return 0;
+    if (!ContainsOrEnd(forms, c.cur())) return 0;
     c.out->Put({map[c.cur()], kZarnegarNonJoiner});
     return 1;
 }
@@ -211,7 +211,7 @@ int Dalu2Brackets(const Call& c, const line_order::LineBytes& side = kDalu2Line)
 // NJ-W (Word6, Word7): a byte above 7F follows, possibly after one mark.
 template <class Call>
 bool LetterFollowsNJW(const Call& c) {
-    return c.next1 > 0x7F || (Contains(kMK, c.next1) && c.next2 > 0x7F);
+    return c.next1 > 0x7F || (ContainsOrEnd(kMK, c.next1) && c.next2 > 0x7F);
 }
 
 // How a converter writes one Dalu2 mark.
@@ -224,9 +224,9 @@ using WriteMarkFn = void (*)(OutputRecord& out, Byte mark);
 template <class Call, class When>
 int NonJoiner(const Call& c, const ByteMap& map, When letterFollows, WriteMarkFn writeMark,
               Byte nonJoiner) {
-    if (!Contains(kFN2, c.cur()) || !letterFollows()) return 0;
+    if (!ContainsOrEnd(kFN2, c.cur()) || !letterFollows()) return 0;
     c.out->Put(map[c.cur()]);
-    if (Contains(kMK, c.next1)) {
+    if (ContainsOrEnd(kMK, c.next1)) {
         writeMark(*c.out, c.next1);
         c.out->Put(nonJoiner);
         return 2;
@@ -238,7 +238,7 @@ int NonJoiner(const Call& c, const ByteMap& map, When letterFollows, WriteMarkFn
 // ArabicWin: a shadda with a vowel is the shadda F8 followed by the vowel, which is the map
 // entry; any other mark is its map entry.
 void WriteArabicWinMark(OutputRecord& out, Byte mark) {
-    if (Contains(kDalu2ShaddaWithVowel, mark)) out.Put(kWindowsShadda);
+    if (ContainsOrEnd(kDalu2ShaddaWithVowel, mark)) out.Put(kWindowsShadda);
     out.Put(kD22AMap[mark]);
 }
 
@@ -290,11 +290,11 @@ int ConvertDalu2IntoWord(const Call& c, const WordTarget& word) {
         if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
     }
     // A vowel followed by the shadda: Word writes the shadda first.
-    if (Contains(kDalu2VowelsBeforeShadda, c.cur()) && c.next1 == 0x16) {
+    if (ContainsOrEnd(kDalu2VowelsBeforeShadda, c.cur()) && c.next1 == 0x16) {
         c.out->Put({kWindowsShadda, map[c.cur()]});
         return 2;
     }
-    if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
+    if (ContainsOrEnd(kDalu2ShaddaWithVowel, c.cur())) {
         word.writeMark(*c.out, c.cur());
         return 1;
     }
@@ -330,7 +330,7 @@ int ConvertD22A(const Call& c) {
     line_order::FollowLine(c, kDalu2Line);
     if (int n = Dalu2Brackets(c)) return n;
     if (int n = LineBreak(c)) return n;
-    if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
+    if (ContainsOrEnd(kDalu2ShaddaWithVowel, c.cur())) {
         WriteArabicWinMark(*c.out, c.cur());
         return 1;
     }
@@ -338,7 +338,7 @@ int ConvertD22A(const Call& c) {
     // way in joins a letter to the next letter only, never to a digit, a Latin letter or a
     // bracket, so a non-joiner before those would be a byte the text never had.
     const auto letterFollows = [&] {
-        return c.next1 > 0x7F || (c.next1 != 0 && Contains(kM2, c.next1) && c.next2 > 0x7F);
+        return c.next1 > 0x7F || (c.next1 != 0 && ContainsOrEnd(kM2, c.next1) && c.next2 > 0x7F);
     };
     if (int n = NonJoiner(c, kD22AMap, letterFollows, WriteArabicWinMark, kCodePageNonJoiner)) {
         return n;
@@ -388,17 +388,17 @@ int ConvertE2W(const Call& c) {
     if (int n = Dalu2Brackets(c, kErabLine)) return n;
     // A tail before a letter (a letter of Dalu2, as on the way through it), directly or after
     // one mark, becomes the non-joiner; the mark is written before it, as at its own position.
-    if (Contains(kErabTails, c.cur())) {
+    if (ContainsOrEnd(kErabTails, c.cur())) {
         if (kE2D2Map[c.next1] > 0x7F) {
             c.out->Put(kWindowsNonJoiner);
-        } else if (Contains(kErabMarksBeforeLetter, c.next1) && kE2D2Map[c.next2] > 0x7F) {
+        } else if (ContainsOrEnd(kErabMarksBeforeLetter, c.next1) && kE2D2Map[c.next2] > 0x7F) {
             WriteErabWordMark(*c.out, c.next1);
             c.out->Put(kWindowsNonJoiner);
             return 2;
         }
         return 1;
     }
-    if (Contains(kErabShaddaWithVowel, c.cur())) {
+    if (ContainsOrEnd(kErabShaddaWithVowel, c.cur())) {
         WriteErabWordMark(*c.out, c.cur());
         return 1;
     }
@@ -456,7 +456,7 @@ int ConvertE2Z(const Call& c) {
         return 1;
     }
     // Only 8A gets here: 8B and 8C do not join the next letter and were written above.
-    if (Contains(kErabYehWithHamza, c.cur())) {
+    if (ContainsOrEnd(kErabYehWithHamza, c.cur())) {
         c.out->Put({kE2ZMap[c.cur()], kHamzaOnCarrier});
         return 1;
     }
@@ -513,7 +513,7 @@ int ConvertD22Z(const Call& c) {
         return 1;
     }
     if (int n = LineBreak(c)) return n;
-    if (Contains(kDalu2HamzaCarriers, c.cur())) {
+    if (ContainsOrEnd(kDalu2HamzaCarriers, c.cur())) {
         c.out->Put({kD22ZMap[c.cur()], kHamzaOnCarrier});
         if (c.cur() != 0x89) c.out->Put(kZarnegarNonJoiner);
         return 1;

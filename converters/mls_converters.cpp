@@ -52,7 +52,7 @@ constexpr ByteSet kMarksOnHamza{0x01, 0x17, 0x02, 0x03};
 constexpr Parallel kHamzaWithMarkCodes({0x9E, 0x9F, 0xAA, 0xAB});
 
 // A mark of the text: the 0 that ends the buffer is none.
-bool IsMark(Byte b) { return b != 0 && Contains(kM2, b); }
+bool IsMark(Byte b) { return b != 0 && ContainsOrEnd(kM2, b); }
 
 // Bytes that MLS keeps as they are, in Latin cells. "&" and "'" are among them: no Persian MLS
 // code reads back as either (a Persian cell would bring them back as the division sign and the
@@ -125,7 +125,7 @@ int ConvertD22M(const ConverterCall& c) {
 
     // A form that does not join the next letter, before a letter: its cell (with the diacritic
     // of a mark between them), then the separating cell.
-    if (Contains(kFN2, cur) && rules::LetterFollowsAfterMark(c, kM2)) {
+    if (ContainsOrEnd(kFN2, cur) && rules::LetterFollowsAfterMark(c, kM2)) {
         const int j = IndexOf(kM2, c.next1);
         if (j >= 0) {
             PutCell(c, kD22MMap[cur], kPersianWithDiacritic);
@@ -190,7 +190,7 @@ int ConvertD22M(const ConverterCall& c) {
 namespace {
 
 // In the reader's sets a 0 neighbour (the end of the text, or a 0 byte) is a member of none.
-bool Has(const ByteSet& set, Byte b) { return b != 0 && Contains(set, b); }
+bool Has(const ByteSet& set, Byte b) { return b != 0 && ContainsOrEnd(set, b); }
 
 // Codes of letters that join the letter after them.
 constexpr ByteSet kJ{0x0F, 0x19, 0x1C, 0x33, 0x34, 0x3C, 0x3E, 0x59, 0x5B, 0x61,

@@ -302,16 +302,16 @@ public:
     bool left() const {
         if (left_ < 0) {
             const ByteSet& l = *m_.letters;
-            left_ = Contains(l, c_.next1) || (Contains(kH, c_.next1) && Contains(l, c_.next2)) ||
-                    (Contains(kH, c_.next1) && Contains(kH, c_.next2) && Contains(l, c_.next3));
+            left_ = ContainsOrEnd(l, c_.next1) || (ContainsOrEnd(kH, c_.next1) && ContainsOrEnd(l, c_.next2)) ||
+                    (ContainsOrEnd(kH, c_.next1) && ContainsOrEnd(kH, c_.next2) && ContainsOrEnd(l, c_.next3));
         }
         return left_ != 0;
     }
     bool right() const {
         if (right_ < 0) {
             const ByteSet& jx = *m_.joiners;
-            right_ = Contains(jx, c_.prev1) || (Contains(kH, c_.prev1) && Contains(jx, c_.prev2)) ||
-                     (Contains(kH, c_.prev1) && Contains(kH, c_.prev2) && Contains(jx, c_.prev3));
+            right_ = ContainsOrEnd(jx, c_.prev1) || (ContainsOrEnd(kH, c_.prev1) && ContainsOrEnd(jx, c_.prev2)) ||
+                     (ContainsOrEnd(kH, c_.prev1) && ContainsOrEnd(kH, c_.prev2) && ContainsOrEnd(jx, c_.prev3));
         }
         return right_ != 0;
     }
@@ -330,7 +330,7 @@ int SharedSteps(const Call& c, const Member& m) {
     const Byte cur = c.cur();
 
     // Drop.
-    if (Contains(*m.drop, cur)) return 1;
+    if (ContainsOrEnd(*m.drop, cur)) return 1;
 
     // A number, with the spaces and signs inside it, comes out reversed; a Latin letter after
     // it on its stretch means the text is Latin, where digits pass one by one (line_order.h).
@@ -560,7 +560,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
             c.out->Put(0xF0);
             return 2;
         }
-        if (Contains(kH, c.next1) && c.next1 != 0 && c.next2 == kWord6Alef) {
+        if (ContainsOrEnd(kH, c.next1) && c.next1 != 0 && c.next2 == kWord6Alef) {
             c.out->Put(0xF0);
             return 3;
         }

@@ -91,7 +91,7 @@ int ConvertE2D2(const Call& c) {
         }
         c.out->Put(kE2D2Map[c.cur()]);
         // The end of the text is no mark: the glyph keeps its alef.
-        const bool markFollows = c.next1 != 0 && Contains(kME, c.next1);
+        const bool markFollows = c.next1 != 0 && ContainsOrEnd(kME, c.next1);
         if (markFollows) c.out->Put(kE2D2Map[c.next1]);
         c.out->Put({kAlef[i], kMark[i]});
         return markFollows ? 2 : 1;
@@ -117,7 +117,7 @@ int ConvertE2S(const Call& c) {
 template <class Call>
 int ConvertI2E(const Call& c) {
     if (int n = TailSplit(c, kI2EMap, kWI, kErabTails)) return n;
-    if (c.cur() == 0xF9 && Contains(kSI, c.next1)) {
+    if (c.cur() == 0xF9 && ContainsOrEnd(kSI, c.next1)) {
         c.out->Put(0xF6);
         return 1;
     }
@@ -128,7 +128,7 @@ int ConvertI2E(const Call& c) {
 namespace {
 template <class Call>
 int FinalHehAfterJoiner(const Call& c, Byte finalHeh) {
-    if (c.cur() != 0xF9 || !Contains(kJI, c.prev1)) return 0;
+    if (c.cur() != 0xF9 || !ContainsOrEnd(kJI, c.prev1)) return 0;
     c.out->Put(finalHeh);
     return 1;
 }
@@ -157,7 +157,7 @@ int ConvertI2D2(const Call& c) {
     static constexpr Parallel kJoinedForm({0xAE, 0xE2, 0xE4, 0xE6});
     if (int n = Drop(c, kIranSystemKashida)) return n;
     const int i = IndexOf(kAinGhain, c.cur());
-    if (i >= 0 && Contains(kJ2, kI2D2Map[c.prev1])) {
+    if (i >= 0 && ContainsOrEnd(kJ2, kI2D2Map[c.prev1])) {
         c.out->Put(kJoinedForm[i]);
         return 1;
     }
@@ -258,7 +258,7 @@ int ConvertD2D2(const Call& c) {
     if (int n = MergeOn(c, kWD, [&] { return c.next1 == 0x8E; }, kWithTail)) return n;
     if (int n = Drop(c, kDaluTailGlyphs)) return n;
     if (c.cur() == 0x90) {
-        if (!(Contains(kBeforeStroke, c.prev1) && Contains(kAfterStroke, c.next1))) {
+        if (!(ContainsOrEnd(kBeforeStroke, c.prev1) && ContainsOrEnd(kAfterStroke, c.next1))) {
             c.out->Put(kD2D2Map[0x90]);
         }
         return 1;
@@ -395,7 +395,7 @@ int ConvertS2I(const Call& c) {
     static constexpr ByteSet kSayehTail{0x90, 0xA0};
     static constexpr Parallel kWithTail({0xE9, 0xED, 0xEF});
     if (int n = Drop(c, kSayehTail)) return n;
-    if (int n = MergeOn(c, kWS, [&] { return Contains(kSayehTail, c.next1); }, kWithTail)) return n;
+    if (int n = MergeOn(c, kWS, [&] { return ContainsOrEnd(kSayehTail, c.next1); }, kWithTail)) return n;
     return Mapped(c, kS2IMap);
 }
 

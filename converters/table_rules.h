@@ -19,7 +19,7 @@ inline int Mapped(const Call& c, const ByteMap& map) {
 // drop S: the byte yields nothing.
 template <class Call>
 inline int Drop(const Call& c, const ByteSet& set) {
-    return Contains(set, c.cur()) ? 1 : 0;
+    return ContainsOrEnd(set, c.cur()) ? 1 : 0;
 }
 
 // fixed B1 -> 0D 0A: the line break glyph of Dalu2 becomes a line end.
@@ -45,7 +45,7 @@ inline int PairTo(const Call& c, Byte p, const ByteSet& set, const Parallel<N>& 
 // pair p + S -> y.
 template <class Call>
 inline int PairTo(const Call& c, Byte p, const ByteSet& set, Byte y) {
-    if (c.cur() != p || c.next1 == 0 || !Contains(set, c.next1)) return 0;
+    if (c.cur() != p || c.next1 == 0 || !ContainsOrEnd(set, c.next1)) return 0;
     c.out->Put(y);
     return 2;
 }
@@ -77,23 +77,23 @@ inline int MergeOn(const Call& c, const ByteSet& set, When tailFollows, const Pa
 template <class Call>
 inline bool R1(const Call& c) {
     using namespace sets;
-    return (Contains(kJ2, c.prev1) && !Contains(kM2, c.prev1)) ||
-           (Contains(kM2, c.prev1) && Contains(kJ2, c.prev2) && c.prev2 != 0);
+    return (ContainsOrEnd(kJ2, c.prev1) && !ContainsOrEnd(kM2, c.prev1)) ||
+           (ContainsOrEnd(kM2, c.prev1) && ContainsOrEnd(kJ2, c.prev2) && c.prev2 != 0);
 }
 
 // As R1, but a mark before a mark before a joining form also counts.
 template <class Call>
 inline bool R2(const Call& c) {
     using namespace sets;
-    return (Contains(kJM2, c.prev1) && !Contains(kM2, c.prev1)) ||
-           (Contains(kM2, c.prev1) && Contains(kJM2, c.prev2) && c.prev2 != 0);
+    return (ContainsOrEnd(kJM2, c.prev1) && !ContainsOrEnd(kM2, c.prev1)) ||
+           (ContainsOrEnd(kM2, c.prev1) && ContainsOrEnd(kJM2, c.prev2) && c.prev2 != 0);
 }
 
 template <class Call>
 inline bool R3(const Call& c) {
     using namespace sets;
-    return Contains(kJ2, c.prev1) || (Contains(kM2, c.prev1) && Contains(kJ2, c.prev2)) ||
-           (Contains(kM2, c.prev2) && Contains(kJ2, c.prev3));
+    return ContainsOrEnd(kJ2, c.prev1) || (ContainsOrEnd(kM2, c.prev1) && ContainsOrEnd(kJ2, c.prev2)) ||
+           (ContainsOrEnd(kM2, c.prev2) && ContainsOrEnd(kJ2, c.prev3));
 }
 
 // joined S -> T by R: the form a letter takes when the letter before joins it.

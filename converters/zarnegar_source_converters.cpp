@@ -71,10 +71,10 @@ struct Joins {
 
 Joins JoiningOf(const ConverterCall& c) {
     return {
-        Contains(kZL, c.next1) || (Contains(kZM, c.next1) && Contains(kZL, c.next2)) ||
-            (Contains(kZM, c.next1) && Contains(kZM, c.next2) && Contains(kZL, c.next3)),
-        Contains(kZD, c.prev1) || (Contains(kZM, c.prev1) && Contains(kZD, c.prev2)) ||
-            (Contains(kZM, c.prev1) && Contains(kZM, c.prev2) && Contains(kZD, c.prev3)),
+        ContainsOrEnd(kZL, c.next1) || (ContainsOrEnd(kZM, c.next1) && ContainsOrEnd(kZL, c.next2)) ||
+            (ContainsOrEnd(kZM, c.next1) && ContainsOrEnd(kZM, c.next2) && ContainsOrEnd(kZL, c.next3)),
+        ContainsOrEnd(kZD, c.prev1) || (ContainsOrEnd(kZM, c.prev1) && ContainsOrEnd(kZD, c.prev2)) ||
+            (ContainsOrEnd(kZM, c.prev1) && ContainsOrEnd(kZM, c.prev2) && ContainsOrEnd(kZD, c.prev3)),
     };
 }
 
@@ -99,11 +99,11 @@ int JoiningForm(const ConverterCall& c, const Parallel<20>& forms, Joins joins, 
         c.out->Put(forms[i]);
         return 1;
     }
-    if (narrowTail != 0 && Contains(kZTNarrow, cur)) {
+    if (narrowTail != 0 && ContainsOrEnd(kZTNarrow, cur)) {
         c.out->Put({map[cur], narrowTail});
         return 1;
     }
-    if (wideTail != 0 && Contains(kZTWide, cur)) {
+    if (wideTail != 0 && ContainsOrEnd(kZTWide, cur)) {
         c.out->Put({map[cur], wideTail});
         return 1;
     }
@@ -181,11 +181,11 @@ int Z2D2PlainLetters(const ConverterCall& c, Joins joins) {
     }
 
     // Lam-alef and alef with a mark: the alef form with hamza, then the mark.
-    if (cur == 0xF2 && c.next1 != 0 && Contains(kZ2D2AlefMarks, c.next1)) {
+    if (cur == 0xF2 && c.next1 != 0 && ContainsOrEnd(kZ2D2AlefMarks, c.next1)) {
         c.out->Put({0xF1, c.next1 == 0xC3 ? Byte{0x88} : Byte{0x86}, kZ2D2PlainMap[c.next1]});
         return 2;
     }
-    if (cur == 0x90 && c.next1 != 0 && Contains(kZ2D2AlefMarks, c.next1)) {
+    if (cur == 0x90 && c.next1 != 0 && ContainsOrEnd(kZ2D2AlefMarks, c.next1)) {
         const bool below = c.next1 == 0xC3;
         if (joins.right) {
             c.out->Put(below ? 0x88 : 0x86);
@@ -382,7 +382,7 @@ int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
             c.out->Put(0x8C);
             return 1;
         }
-        if (c.next1 != 0 && Contains(kZ2STanvin, c.next1)) {
+        if (c.next1 != 0 && ContainsOrEnd(kZ2STanvin, c.next1)) {
             c.out->Put(0x8A);
             return 2;
         }
@@ -422,7 +422,7 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
     const Byte cur = c.cur();
     ZarnegarTextState* z = c.context ? c.context->zarnegar : nullptr;
 
-    if (Contains(*m.drop, cur) || (m.dropMarks && Contains(kZM, cur))) return 1;
+    if (ContainsOrEnd(*m.drop, cur) || (m.dropMarks && ContainsOrEnd(kZM, cur))) return 1;
     // A tatweel after a letter or sign only draws out the join; Dalu2 leaves it out.
     if (m.isZ2D2 && cur == 0x8B && c.prev1 >= 0x41) return 1;
 
@@ -671,7 +671,7 @@ int Z2D2DocumentRules(const ConverterCall& c) {
 
     if (cur == 0xD8 && ShaddaWith(c, c.next1)) return 2;
 
-    if (Contains(kLamBeforeAlef, cur)) {
+    if (ContainsOrEnd(kLamBeforeAlef, cur)) {
         // Lam-alef with a sign: lam, then the alef with the sign.
         if (c.next1 != 0 && c.next2 != 0xFF) {
             if (const int j = IndexOf(kMaddaHamzas, c.next1); j >= 0) {
@@ -746,7 +746,7 @@ int Z2EDocumentRules(const ConverterCall& c) {
 
     // Lam, a vowel mark, the alef E4 and a sign on it: (Erab) lam-alef with the sign, then the
     // mark.
-    if (Contains(kLamBeforeAlef, cur) && IsMark(c.next1) && c.next2 == 0xE4 && c.next3 != 0) {
+    if (ContainsOrEnd(kLamBeforeAlef, cur) && IsMark(c.next1) && c.next2 == 0xE4 && c.next3 != 0) {
         static constexpr Parallel kLamAlefs({0xEB, 0xED, 0xEE});
         if (const int j = IndexOf(kMaddaHamzas, c.next3); j >= 0) {
             c.out->Put({kLamAlefs[j], map[c.next1]});
@@ -814,7 +814,7 @@ int Z2DDocumentRules(const ConverterCall& c) {
     // Dalu writes the tails as 8E (narrow) and 8F (wide).
     if (int n = TailedGlyph(c, kZ2DDocumentMap, 0x8E, 0x8F); n != kGoOn) return n;
 
-    if (Contains(kLamBeforeAlef, cur) && (c.next1 == 0xD1 || c.next1 == 0xD0)) {
+    if (ContainsOrEnd(kLamBeforeAlef, cur) && (c.next1 == 0xD1 || c.next1 == 0xD0)) {
         c.out->Put(c.next1 == 0xD1 ? 0xB8 : 0xB9);
         return 2;
     }
@@ -885,7 +885,7 @@ int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
     if (m.symbolFirst && z.symbolFont && SymbolPhrase(c, *m.phrases)) return 1;
 
     // Drop.
-    if ((!m.isZ2D2 || !latin) && Contains(*m.drop, cur)) return 1;
+    if ((!m.isZ2D2 || !latin) && ContainsOrEnd(*m.drop, cur)) return 1;
     if (cur < 0x20 && !IsLineByte(cur, m)) return 1;
     if (m.dropsFromD0 && cur >= 0xD0) return 1;
     if (m.isZ2D2 && cur == 0xC7 && c.prev1 >= 0x41) return 1;
