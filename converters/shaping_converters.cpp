@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "converters/byte_set.h"
+#include "converters/joining.h"
 #include "converters/line_order.h"
 #include "converters/look_alikes.h"
 #include "converters/maps_dalu2.h"
@@ -20,6 +22,9 @@
 namespace dalu {
 
 namespace {
+
+using joining::InitialMedialFinal;
+using joining::IsolatedFinalInitialMedial;
 
 // ---------------------------------------------------------------------------
 // ArabicWin (code page 1256) into Dalu2. Bytes are ArabicWin unless a comment says Dalu2.
@@ -67,22 +72,15 @@ constexpr Parallel kJ({0x90, 0x99, 0xEE, 0xEC, 0x8E, 0x92, 0x95, 0x97, 0x9B, 0x9
 // Dalu2: shadda followed by the vowel sign of kH at the same index is one mark.
 constexpr Parallel kSH({0x13, 0x15, 0x14, 0x0C, 0x0F, 0x0E, 0x16, 0x16});
 
-// A row of the Dalu2 letter-form table: the glyph of a letter by the sides on which it joins.
-struct LetterForms {
-    Byte isolated;
-    Byte final;  // joined by the letter before only
-    Byte initial;  // joins the letter after only
-    Byte medial;
-};
-
-// The rows of the letter-form table for the four-form letters of kSP, in its order.
-constexpr std::array<LetterForms, 5> kSPForms{{
-    //  isolated final initial medial
-    {0x8A, 0x8B, 0x8C, 0x8C},  // C6 yeh with hamza above
-    {0xAD, 0xAE, 0xAF, 0xE2},  // DA ain
-    {0xE3, 0xE4, 0xE5, 0xE6},  // DB ghain
-    {0xFA, 0xFC, 0xFE, 0xFE},  // EC alef maksura
-    {0xFB, 0xFD, 0xFE, 0xFE},  // ED yeh
+// The rows of the Dalu2 letter-form table for the four-form letters of kSP, in its order: the
+// glyph of a letter by the sides on which it joins.
+constexpr std::array<InitialMedialFinal, 5> kSPForms{{
+    //                          isolated final initial medial
+    IsolatedFinalInitialMedial(0x8A, 0x8B, 0x8C, 0x8C),  // C6 yeh with hamza above
+    IsolatedFinalInitialMedial(0xAD, 0xAE, 0xAF, 0xE2),  // DA ain
+    IsolatedFinalInitialMedial(0xE3, 0xE4, 0xE5, 0xE6),  // DB ghain
+    IsolatedFinalInitialMedial(0xFA, 0xFC, 0xFE, 0xFE),  // EC alef maksura
+    IsolatedFinalInitialMedial(0xFB, 0xFD, 0xFE, 0xFE),  // ED yeh
 }};
 
 // ---------------------------------------------------------------------------
@@ -125,13 +123,6 @@ constexpr ByteSet kWord6L{0xC1, 0xC2, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 
 constexpr ByteSet kWord6JX{0xC7, 0xC8, 0xC9, 0xCA, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0,
                            0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
                            0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE8, 0xE9};
-
-// The initial, medial and final glyph of a Word6 four-form letter.
-struct InitialMedialFinal {
-    Byte initial;
-    Byte medial;
-    Byte final;
-};
 
 // ---------------------------------------------------------------------------
 // Word6 into Dalu2.
@@ -246,6 +237,15 @@ constexpr Parallel kW2SJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0
                                      0xAD, 0xAF, 0xEC, 0xF1, 0xF3, 0xF5});
 
 // ---------------------------------------------------------------------------
+// The joining classes: a letter joins on its left when a letter of L follows, on its right when
+// the letter before is one of JX; up to two vowel signs in between do not break the join. A 0
+// counts as a letter, so at the end of the text a letter joins on its left.
+// ---------------------------------------------------------------------------
+
+constexpr joining::Classes kArabicWinJoining{kL, kJX, kH, 2, joining::Zero::kLetter};
+constexpr joining::Classes kWord6Joining{kWord6L, kWord6JX, kH, 2, joining::Zero::kLetter};
+
+// ---------------------------------------------------------------------------
 // The shared steps.
 // ---------------------------------------------------------------------------
 
@@ -264,8 +264,7 @@ constexpr line_order::LineBytes kWord6Line{&kWord6OwnSigns, &kBR, 0, nullptr, &k
 // What differs between the members in the shared steps.
 struct Member {
     const ByteSet* drop;
-    const ByteSet* letters;  // L: a letter that a letter before it may join
-    const ByteSet* joiners;  // JX: the letters that join the letter after them
+    const joining::Classes* joining;
     const line_order::LineBytes* line;
     const ByteMap* map;  // what a byte becomes when no rule claims it
     const Parallel<10>* plainBrackets;
@@ -274,54 +273,24 @@ struct Member {
     bool crToCrLf;     // Word ends a paragraph with a lone CR; it becomes CR LF
 };
 
-constexpr Member kA2D2Member{&kX, &kL, &kJX, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, false, false};
-constexpr Member kW72D2Member{&kX, &kL, &kJX, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, true, true};
-constexpr Member kW2D2Member{&kW2D2X, &kWord6L, &kWord6JX, &kWord6Line, &kW2D2Map, &kBP, &kBM,
+constexpr Member kA2D2Member{&kX, &kArabicWinJoining, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, false, false};
+constexpr Member kW72D2Member{&kX, &kArabicWinJoining, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, true, true};
+constexpr Member kW2D2Member{&kW2D2X, &kWord6Joining, &kWord6Line, &kW2D2Map, &kBP, &kBM,
                              true, true};
 // ArabicWin into Dalu writes its brackets as Word6 into Dalu does: Dalu has no
 // glyphs at the Dalu2 guillemets 1E and 1F, so they become angle brackets, as
 // they do on the way through Dalu2.
-constexpr Member kA2DMember{&kA2DX, &kL, &kJX, &kArabicWinLine, &kA2DMap, &kDaluBP, &kDaluBM, false,
+constexpr Member kA2DMember{&kA2DX, &kArabicWinJoining, &kArabicWinLine, &kA2DMap, &kDaluBP, &kDaluBM, false,
                             false};
 // Word6 into Dalu and Sayeh writes a TAB as three spaces, as Word6 into Dalu2 does.
-constexpr Member kW2DMember{&kW2DX, &kWord6L, &kWord6JX, &kWord6Line, &kW2DMap, &kDaluBP, &kDaluBM,
+constexpr Member kW2DMember{&kW2DX, &kWord6Joining, &kWord6Line, &kW2DMap, &kDaluBP, &kDaluBM,
                             true, true};
-constexpr Member kW2SMember{&kW2SX, &kWord6L, &kWord6JX, &kWord6Line, &kW2SMap, &kDaluBP, &kDaluBM,
+constexpr Member kW2SMember{&kW2SX, &kWord6Joining, &kWord6Line, &kW2SMap, &kDaluBP, &kDaluBM,
                             true, true};
 
-// Whether the letter at the cursor joins on its left (a letter follows) and on its right (the
-// letter before joins it). Up to two vowel signs in between do not break the join. The sets
-// count 0 as a member, so at the end of the text a letter joins on its left. Each side is
-// looked at when a rule first asks about it: a byte that no rule asks about is decided by
-// itself alone.
+// Whether the letter at the cursor joins on its left and on its right, by the member's classes.
 template <class Call>
-class Joins {
-public:
-    Joins(const Call& c, const Member& m) : c_(c), m_(m) {}
-
-    bool left() const {
-        if (left_ < 0) {
-            const ByteSet& l = *m_.letters;
-            left_ = ContainsOrEnd(l, c_.next1) || (ContainsOrEnd(kH, c_.next1) && ContainsOrEnd(l, c_.next2)) ||
-                    (ContainsOrEnd(kH, c_.next1) && ContainsOrEnd(kH, c_.next2) && ContainsOrEnd(l, c_.next3));
-        }
-        return left_ != 0;
-    }
-    bool right() const {
-        if (right_ < 0) {
-            const ByteSet& jx = *m_.joiners;
-            right_ = ContainsOrEnd(jx, c_.prev1) || (ContainsOrEnd(kH, c_.prev1) && ContainsOrEnd(jx, c_.prev2)) ||
-                     (ContainsOrEnd(kH, c_.prev1) && ContainsOrEnd(kH, c_.prev2) && ContainsOrEnd(jx, c_.prev3));
-        }
-        return right_ != 0;
-    }
-
-private:
-    const Call& c_;
-    const Member& m_;
-    mutable int left_ = -1;  // -1 until asked
-    mutable int right_ = -1;
-};
+using Joins = joining::Sides<Call>;
 
 // Steps 1 to 5 and the line rules: returns the count when one of them decides the byte, else
 // kGoOn for the letter rules.
@@ -329,7 +298,7 @@ template <class Call>
 int SharedSteps(const Call& c, const Member& m) {
     const Byte cur = c.cur();
 
-    // Drop.
+    // Drop; a 0 byte in the text is dropped too.
     if (ContainsOrEnd(*m.drop, cur)) return 1;
 
     // A number, with the spaces and signs inside it, comes out reversed; a Latin letter after
@@ -359,16 +328,12 @@ int SharedSteps(const Call& c, const Member& m) {
 
 // A letter with four forms: both sides joined give the medial form, the left side alone the
 // initial, the right side alone the final; a letter joined on neither side goes on.
-template <class Call, class Forms, std::size_t N>
-int FourForms(const Call& c, const ByteSet& letters, const std::array<Forms, N>& forms,
+template <class Call, std::size_t N>
+int FourForms(const Call& c, const ByteSet& letters, const std::array<InitialMedialFinal, N>& forms,
               const Joins<Call>& joins) {
-    const int k = IndexOf(letters, c.cur());
-    if (k < 0) return kGoOn;
-    const bool left = joins.left();
-    const bool right = joins.right();
-    if (!left && !right) return kGoOn;
-    const Forms& f = forms[static_cast<std::size_t>(k)];
-    c.out->Put(left && right ? f.medial : left ? f.initial : f.final);
+    const std::optional<Byte> form = joining::FourFormOf(c, letters, forms, joins);
+    if (!form) return kGoOn;
+    c.out->Put(*form);
     return 1;
 }
 
@@ -560,7 +525,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
             c.out->Put(0xF0);
             return 2;
         }
-        if (ContainsOrEnd(kH, c.next1) && c.next1 != 0 && c.next2 == kWord6Alef) {
+        if (Contains(kH, c.next1) && c.next2 == kWord6Alef) {
             c.out->Put(0xF0);
             return 3;
         }
@@ -600,7 +565,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
 template <class Call>
 int Shape(const Call& c, const Member& m, int (*letters)(const Call&, const Joins<Call>&)) {
     if (const int n = SharedSteps(c, m); n != kGoOn) return n;
-    return letters(c, Joins<Call>(c, m));
+    return letters(c, Joins<Call>(c, *m.joining));
 }
 
 }  // namespace
