@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "converters/byte_set.h"
+#include "converters/joining.h"
 #include "converters/maps_dalu2.h"
 #include "converters/maps_zarnegar_source.h"
 #include "converters/runs.h"
@@ -54,56 +56,40 @@ constexpr ByteSet kZ4{0x92, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9
 constexpr ByteSet kZTNarrow{0x92, 0x94, 0x96, 0x98, 0xE9, 0xED, 0xC5, 0xEF};
 constexpr ByteSet kZTWide{0xA7, 0xA9, 0xAB, 0xAD};
 
-// The glyph of a four-form letter by the sides on which it joins.
-struct InitialMedialFinal {
-    Byte initial;
-    Byte medial;
-    Byte final;
-};
+using joining::InitialMedialFinal;
 
-// Whether the letter at the cursor joins on its left (a letter follows) and on its right (the
-// letter before joins it). Up to two marks in between do not break the join. The sets count 0 as
-// a member, so at the end of the text a letter joins on its left.
-struct Joins {
-    bool left;
-    bool right;
-};
-
-Joins JoiningOf(const ConverterCall& c) {
-    return {
-        ContainsOrEnd(kZL, c.next1) || (ContainsOrEnd(kZM, c.next1) && ContainsOrEnd(kZL, c.next2)) ||
-            (ContainsOrEnd(kZM, c.next1) && ContainsOrEnd(kZM, c.next2) && ContainsOrEnd(kZL, c.next3)),
-        ContainsOrEnd(kZD, c.prev1) || (ContainsOrEnd(kZM, c.prev1) && ContainsOrEnd(kZD, c.prev2)) ||
-            (ContainsOrEnd(kZM, c.prev1) && ContainsOrEnd(kZM, c.prev2) && ContainsOrEnd(kZD, c.prev3)),
-    };
-}
+// Whether the letter at the cursor joins on its left (a letter of ZL follows) and on its right
+// (the letter before is one of ZD). Up to two marks in between do not break the join. A 0 counts
+// as a letter, so at the end of the text a letter joins on its left.
+constexpr joining::Classes kZarnegarJoining{kZL, kZD, kZM, 2, joining::Zero::kLetter};
+using Joins = joining::Sides<ConverterCall>;
 
 // A four-form letter: both sides joined give the medial form, the left side alone the initial,
 // the right side alone the final; a letter joined on neither side goes on to the default.
-int FourForms(const ConverterCall& c, const std::array<InitialMedialFinal, 5>& forms, Joins joins) {
-    const int k = IndexOf(kZS, c.cur());
-    if (k < 0 || (!joins.left && !joins.right)) return kGoOn;
-    const InitialMedialFinal& f = forms[static_cast<std::size_t>(k)];
-    c.out->Put(joins.left && joins.right ? f.medial : joins.left ? f.initial : f.final);
+int FourForms(const ConverterCall& c, const std::array<InitialMedialFinal, 5>& forms,
+              const Joins& joins) {
+    const std::optional<Byte> form = joining::FourFormOf(c, kZS, forms, joins);
+    if (!form) return kGoOn;
+    c.out->Put(*form);
     return 1;
 }
 
 // A letter of Z4: its joining form when a letter follows; otherwise, for the tailed targets,
 // the map's form and the tail glyph.
-int JoiningForm(const ConverterCall& c, const Parallel<20>& forms, Joins joins, const ByteMap& map,
-                Byte narrowTail, Byte wideTail) {
+int JoiningForm(const ConverterCall& c, const Parallel<20>& forms, const Joins& joins,
+                const ByteMap& map, Byte narrowTail, Byte wideTail) {
     const Byte cur = c.cur();
     const int i = IndexOf(kZ4, cur);
     if (i < 0) return kGoOn;
-    if (joins.left) {
+    if (joins.left()) {
         c.out->Put(forms[i]);
         return 1;
     }
-    if (narrowTail != 0 && ContainsOrEnd(kZTNarrow, cur)) {
+    if (narrowTail != 0 && Contains(kZTNarrow, cur)) {
         c.out->Put({map[cur], narrowTail});
         return 1;
     }
-    if (wideTail != 0 && ContainsOrEnd(kZTWide, cur)) {
+    if (wideTail != 0 && Contains(kZTWide, cur)) {
         c.out->Put({map[cur], wideTail});
         return 1;
     }
@@ -148,7 +134,7 @@ constexpr std::array<InitialMedialFinal, 5> kZ2D2FourForms{{
 constexpr Parallel kZ2D2JoiningForms({0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0xA4, 0xA6,
                                       0xA8, 0xAA, 0xEC, 0xE8, 0xEA, 0xEC, 0xEE, 0xF1, 0xF3, 0xF5});
 
-int Z2D2PlainLetters(const ConverterCall& c, Joins joins) {
+int Z2D2PlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // Shadda and the vowel sign after it are one Dalu2 mark.
@@ -171,23 +157,23 @@ int Z2D2PlainLetters(const ConverterCall& c, Joins joins) {
         int j = IndexOf(kZ2D2Hamzas, c.next1);
         if (j < 0 && c.next1 == 0xBF && c.next2 != 0) j = IndexOf(kZ2D2Hamzas, c.next2);
         if (j == 0 || j == 1) {
-            c.out->Put(joins.right ? kZ2D2JoinedAlefHamza[j] : kZ2D2AlefHamza[j]);
+            c.out->Put(joins.right() ? kZ2D2JoinedAlefHamza[j] : kZ2D2AlefHamza[j]);
             return 2;
         }
         if (j == 2) {
-            c.out->Put(joins.right ? kZ2D2JoinedCarrierHamza[i] : kZ2D2CarrierHamza[i]);
+            c.out->Put(joins.right() ? kZ2D2JoinedCarrierHamza[i] : kZ2D2CarrierHamza[i]);
             return 2;
         }
     }
 
     // Lam-alef and alef with a mark: the alef form with hamza, then the mark.
-    if (cur == 0xF2 && c.next1 != 0 && ContainsOrEnd(kZ2D2AlefMarks, c.next1)) {
+    if (cur == 0xF2 && Contains(kZ2D2AlefMarks, c.next1)) {
         c.out->Put({0xF1, c.next1 == 0xC3 ? Byte{0x88} : Byte{0x86}, kZ2D2PlainMap[c.next1]});
         return 2;
     }
-    if (cur == 0x90 && c.next1 != 0 && ContainsOrEnd(kZ2D2AlefMarks, c.next1)) {
+    if (cur == 0x90 && Contains(kZ2D2AlefMarks, c.next1)) {
         const bool below = c.next1 == 0xC3;
-        if (joins.right) {
+        if (joins.right()) {
             c.out->Put(below ? 0x88 : 0x86);
         } else {
             c.out->Put(below ? 0x87 : 0x85);
@@ -196,7 +182,7 @@ int Z2D2PlainLetters(const ConverterCall& c, Joins joins) {
         return 2;
     }
 
-    if (const int j = IndexOf(kZ2D2Alefs, cur); j >= 0 && joins.right) {
+    if (const int j = IndexOf(kZ2D2Alefs, cur); j >= 0 && joins.right()) {
         c.out->Put(kZ2D2JoinedAlefs[j]);
         return 1;
     }
@@ -238,7 +224,7 @@ constexpr std::array<InitialMedialFinal, 5> kZ2EFourForms{{
 constexpr Parallel kZ2EJoiningForms({0x8E, 0x90, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA5, 0xA7,
                                      0xA9, 0xAB, 0xE7, 0xE3, 0xE5, 0xE7, 0xE9, 0xF0, 0xF2, 0xF4});
 
-int Z2EPlainLetters(const ConverterCall& c, Joins joins) {
+int Z2EPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // The C6 after the lam-alef is dropped at the next position.
@@ -255,10 +241,10 @@ int Z2EPlainLetters(const ConverterCall& c, Joins joins) {
     // Alef with hamza above (D5) or below (C3), alone or after a joining letter: (Erab) one glyph
     // each, as through Dalu2. (Without this rule the hamza was dropped and the alef kept.)
     if (const int j = IndexOf(kZ2EAlefHamzas, c.next1); cur == 0x90 && c.next1 != 0 && j >= 0) {
-        c.out->Put(joins.right ? kZ2EJoinedAlefWithHamza[j] : kZ2EAlefWithHamza[j]);
+        c.out->Put(joins.right() ? kZ2EJoinedAlefWithHamza[j] : kZ2EAlefWithHamza[j]);
         return 2;
     }
-    if (const int j = IndexOf(kZ2EJoinedRight, cur); j >= 0 && joins.right) {
+    if (const int j = IndexOf(kZ2EJoinedRight, cur); j >= 0 && joins.right()) {
         c.out->Put(kZ2EJoinedRightForms[j]);
         return 1;
     }
@@ -283,9 +269,9 @@ constexpr std::array<InitialMedialFinal, 5> kZ2IFourForms{{
 constexpr Parallel kZ2IJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA1, 0xA8, 0xAA,
                                      0xAC, 0xAE, 0xEE, 0xEA, 0xEC, 0xEE, 0xF0, 0xF3, 0xF5, 0xF7});
 
-int Z2IPlainLetters(const ConverterCall& c, Joins joins) {
+int Z2IPlainLetters(const ConverterCall& c, const Joins& joins) {
     // Alef after a joining letter.
-    if (c.cur() == 0x90 && joins.right) {
+    if (c.cur() == 0x90 && joins.right()) {
         c.out->Put(0x91);
         return 1;
     }
@@ -318,25 +304,25 @@ constexpr std::array<InitialMedialFinal, 5> kZ2DFourForms{{
 constexpr Parallel kZ2DJoiningForms({0x96, 0x97, 0x98, 0x99, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9,
                                      0xAB, 0xAD, 0xEC, 0xE9, 0xEA, 0xEC, 0xED, 0xEF, 0xF1, 0xF3});
 
-int Z2DPlainLetters(const ConverterCall& c, Joins joins) {
+int Z2DPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // Alef with madda after a joining letter.
-    if (cur == 0x8D && joins.right) {
+    if (cur == 0x8D && joins.right()) {
         c.out->Put(0xC2);
         return 1;
     }
     // The hamza comes before the joined forms: after them, as the rules once stood, an alef
     // with hamza after a joining letter became the plain joined alef ("تأخیر" came out "تاخیر").
     if (const int j = IndexOf(kZ2DHamzaBases, cur); j >= 0 && c.next1 == 0xD5) {
-        c.out->Put(cur == 0x90 && joins.right ? Byte{0xBF} : kZ2DHamzaAbove[j]);
+        c.out->Put(cur == 0x90 && joins.right() ? Byte{0xBF} : kZ2DHamzaAbove[j]);
         return 2;
     }
     if (const int j = IndexOf(kZ2DHamzaBases, cur); j >= 0 && c.next1 == 0xC3) {
-        c.out->Put(cur == 0x90 && joins.right ? Byte{0xC0} : kZ2DHamzaBelow[j]);
+        c.out->Put(cur == 0x90 && joins.right() ? Byte{0xC0} : kZ2DHamzaBelow[j]);
         return 2;
     }
-    if (const int j = IndexOf(kZ2DJoinedRight, cur); j >= 0 && joins.right) {
+    if (const int j = IndexOf(kZ2DJoinedRight, cur); j >= 0 && joins.right()) {
         c.out->Put(kZ2DJoinedRightForms[j]);
         return 1;
     }
@@ -369,11 +355,11 @@ constexpr std::array<InitialMedialFinal, 5> kZ2SFourForms{{
 constexpr Parallel kZ2SJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA2, 0xA9, 0xAB,
                                      0xAD, 0xAF, 0xED, 0xEA, 0xEC, 0xED, 0xEE, 0xF1, 0xF3, 0xF5});
 
-int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
+int Z2SPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     if (cur == 0x90) {
-        if (joins.right) {
+        if (joins.right()) {
             // Alef after a joining letter, with hamza above when D5 follows.
             if (c.next1 == 0xD5) {
                 c.out->Put(0x8E);
@@ -382,7 +368,7 @@ int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
             c.out->Put(0x8C);
             return 1;
         }
-        if (c.next1 != 0 && ContainsOrEnd(kZ2STanvin, c.next1)) {
+        if (Contains(kZ2STanvin, c.next1)) {
             c.out->Put(0x8A);
             return 2;
         }
@@ -393,7 +379,7 @@ int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
         return 2;
     }
     // Teh marbuta after a joining letter: (Sayeh) its joined form, as through Dalu2.
-    if (cur == 0xDD && joins.right) {
+    if (cur == 0xDD && joins.right()) {
         c.out->Put(0xF8);
         return 1;
     }
@@ -410,7 +396,7 @@ struct PlainMember {
     const ByteSet* drop;
     bool dropMarks;  // the target has no marks: every byte of ZM is dropped
     const ByteMap* map;
-    int (*letters)(const ConverterCall&, Joins);
+    int (*letters)(const ConverterCall&, const Joins&);
     bool isZ2D2;
     // The guillemets of the target: what the converter out of Dalu2 into the target writes for
     // Dalu2's guillemets 1F and 1E.
@@ -422,7 +408,8 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
     const Byte cur = c.cur();
     ZarnegarTextState* z = c.context ? c.context->zarnegar : nullptr;
 
-    if (ContainsOrEnd(*m.drop, cur) || (m.dropMarks && ContainsOrEnd(kZM, cur))) return 1;
+    // A 0 byte in the text is dropped too.
+    if (ContainsOrEnd(*m.drop, cur) || (m.dropMarks && Contains(kZM, cur))) return 1;
     // A tatweel after a letter or sign only draws out the join; Dalu2 leaves it out.
     if (m.isZ2D2 && cur == 0x8B && c.prev1 >= 0x41) return 1;
 
@@ -453,7 +440,7 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
         return 2;
     }
 
-    const Joins joins = JoiningOf(c);
+    const Joins joins(c, kZarnegarJoining);
     if (int n = m.letters(c, joins); n != kGoOn) return n;
     c.out->Put((*m.map)[cur]);
     return 1;
@@ -671,7 +658,7 @@ int Z2D2DocumentRules(const ConverterCall& c) {
 
     if (cur == 0xD8 && ShaddaWith(c, c.next1)) return 2;
 
-    if (ContainsOrEnd(kLamBeforeAlef, cur)) {
+    if (Contains(kLamBeforeAlef, cur)) {
         // Lam-alef with a sign: lam, then the alef with the sign.
         if (c.next1 != 0 && c.next2 != 0xFF) {
             if (const int j = IndexOf(kMaddaHamzas, c.next1); j >= 0) {
@@ -746,7 +733,7 @@ int Z2EDocumentRules(const ConverterCall& c) {
 
     // Lam, a vowel mark, the alef E4 and a sign on it: (Erab) lam-alef with the sign, then the
     // mark.
-    if (ContainsOrEnd(kLamBeforeAlef, cur) && IsMark(c.next1) && c.next2 == 0xE4 && c.next3 != 0) {
+    if (Contains(kLamBeforeAlef, cur) && IsMark(c.next1) && c.next2 == 0xE4 && c.next3 != 0) {
         static constexpr Parallel kLamAlefs({0xEB, 0xED, 0xEE});
         if (const int j = IndexOf(kMaddaHamzas, c.next3); j >= 0) {
             c.out->Put({kLamAlefs[j], map[c.next1]});
@@ -814,7 +801,7 @@ int Z2DDocumentRules(const ConverterCall& c) {
     // Dalu writes the tails as 8E (narrow) and 8F (wide).
     if (int n = TailedGlyph(c, kZ2DDocumentMap, 0x8E, 0x8F); n != kGoOn) return n;
 
-    if (ContainsOrEnd(kLamBeforeAlef, cur) && (c.next1 == 0xD1 || c.next1 == 0xD0)) {
+    if (Contains(kLamBeforeAlef, cur) && (c.next1 == 0xD1 || c.next1 == 0xD0)) {
         c.out->Put(c.next1 == 0xD1 ? 0xB8 : 0xB9);
         return 2;
     }
