@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "converters/byte_set.h"
@@ -58,15 +59,14 @@ constexpr ByteSet kPersianMA{0x94, 0x95, 0x96, 0x97, 0x99, 0x9D, 0x9F, 0xEB, 0xE
                              0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF9, 0xFA, 0xFF};
 constexpr ByteSet kPersianJA{kJA, ByteSet{0xF3, 0xF5, 0xF8}};
 
-// The sets a text is read with, by the option value.
-struct AppleLetters {
-    const ByteSet& letters;
-    const ByteSet& marks;
-    const ByteSet& joiners;
-};
-
-constexpr AppleLetters kArabicText{kLA, kMA, kJA};
-constexpr AppleLetters kPersianText{kPersianLA, kPersianMA, kPersianJA};
+// The joining classes a text is read with, by the option value: a letter joins on its left when
+// a letter follows, directly or behind one or two marks, and on its right when the letter before
+// joins the letter after it. At the end of the text a letter counts as following (a 0 counts
+// as a letter), as in the other shaping converters.
+constexpr joining::Classes kArabicText{kLA, kJA, kMA, 2, joining::Zero::kLetter};
+constexpr joining::Classes kPersianText{kPersianLA, kPersianJA, kPersianMA, 2,
+                                        joining::Zero::kLetter};
+using AppleLetters = joining::Classes;
 
 // Persian text: alef with madda, gaf, peh, tcheh, jeh.
 constexpr ByteSet kPersianLetters{0xC2, 0xF8, 0xF3, 0xF5, 0xFE};
@@ -76,23 +76,6 @@ constexpr ByteSet kPK{0x58, 0x59, 0x5A, 0x7E, 0x7D, 0x7C, 0x7B, 0x5B, 0x8F};
 
 // A phrase in the target coding, 0-terminated, in the order of kPK.
 using PhraseRow = std::array<Byte, 36>;
-
-// Whether a letter follows, directly or behind one or two marks. At the end of the text a
-// letter counts as following (0 is a member of every set), as in the other shaping converters.
-bool JoinsAfter(const ConverterCall& c, const AppleLetters& s) {
-    return ContainsOrEnd(s.letters, c.next1) ||
-           (ContainsOrEnd(s.marks, c.next1) && ContainsOrEnd(s.letters, c.next2)) ||
-           (ContainsOrEnd(s.marks, c.next1) && ContainsOrEnd(s.marks, c.next2) &&
-            ContainsOrEnd(s.letters, c.next3));
-}
-
-// Whether the letter before, directly or behind one or two marks, joins this one.
-bool JoinedBefore(const ConverterCall& c, const AppleLetters& s) {
-    return ContainsOrEnd(s.joiners, c.prev1) ||
-           (ContainsOrEnd(s.marks, c.prev1) && ContainsOrEnd(s.joiners, c.prev2)) ||
-           (ContainsOrEnd(s.marks, c.prev1) && ContainsOrEnd(s.marks, c.prev2) &&
-            ContainsOrEnd(s.joiners, c.prev3));
-}
 
 const AppleLetters& TextOf(const ConverterCall& c) {
     return c.option == 0 ? kPersianText : kArabicText;
@@ -170,17 +153,13 @@ constexpr Parallel kJoinedAlefs({0x83, 0x86, 0x88, 0x83});
 
 // Yeh with hamza, ain, ghain, alef maksura, yeh: the letters with four forms.
 constexpr ByteSet kFourFormLetters{0xC6, 0xD9, 0xDA, 0xE9, 0xEA};
-struct FinalMedialInitial {
-    Byte final;
-    Byte medial;
-    Byte initial;
-};
-constexpr std::array<FinalMedialInitial, 5> kFourForms{{
-    {0x8B, 0x8C, 0x8C},  // C6
-    {0xAE, 0xE2, 0xAF},  // D9
-    {0xE4, 0xE6, 0xE5},  // DA
-    {0xFC, 0xFE, 0xFE},  // E9
-    {0xFD, 0xFE, 0xFE},  // EA
+constexpr std::array<joining::InitialMedialFinal, 5> kFourForms{{
+    //                  final medial initial
+    joining::FinalMedialInitial(0x8B, 0x8C, 0x8C),  // C6
+    joining::FinalMedialInitial(0xAE, 0xE2, 0xAF),  // D9
+    joining::FinalMedialInitial(0xE4, 0xE6, 0xE5),  // DA
+    joining::FinalMedialInitial(0xFC, 0xFE, 0xFE),  // E9
+    joining::FinalMedialInitial(0xFD, 0xFE, 0xFE),  // EA
 }};
 
 // The letters with a joining form, and (Dalu2) that form; the map holds the isolated form.
@@ -212,7 +191,7 @@ int AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
     // The end of the text is no sign.
     const int j = sign != 0 ? IndexOf(kHamzaSigns, sign) : -1;
     if (j < 0) return 0;
-    const bool joined = JoinedBefore(c, s);
+    const bool joined = joining::JoinedRight(c, s);
     if (j == kHamzaWithKasra) {
         c.out->Put(joined ? 0x88 : 0x87);
     } else {
@@ -250,7 +229,7 @@ int ConvertAP2D2(const ConverterCall& c) {
         }
         // A Persian letter, with an EC after it or without.
         if (const int i = IndexOf(kPersianLetters, cur); i >= 0) {
-            const bool joined = cur == 0xC2 ? JoinedBefore(c, s) : JoinsAfter(c, s);
+            const bool joined = cur == 0xC2 ? joining::JoinedRight(c, s) : joining::JoinsLeft(c, s);
             c.out->Put(joined ? kPersianJoined[i] : kPersianAlone[i]);
             return 1;
         }
@@ -258,7 +237,7 @@ int ConvertAP2D2(const ConverterCall& c) {
 
     if (int n = Phrase(c, kAP2D2Phrases)) return n;
 
-    if (const Byte b = kAppleLine(cur); ContainsOrEnd(line_order::kDalu2Brackets, b)) {
+    if (const Byte b = kAppleLine(cur); Contains(line_order::kDalu2Brackets, b)) {
         c.out->Put(line_order::TurnedDalu2Bracket(b, line_order::AgainstNumber(c, kAppleLine)));
         return 1;
     }
@@ -275,7 +254,7 @@ int ConvertAP2D2(const ConverterCall& c) {
         }
         // Alef and the madda sign: alef with madda.
         if (c.next1 == 0xDE) {
-            c.out->Put(JoinedBefore(c, s) ? 0x81 : 0x80);
+            c.out->Put(joining::JoinedRight(c, s) ? 0x81 : 0x80);
             return 2;
         }
     }
@@ -308,18 +287,16 @@ int ConvertAP2D2(const ConverterCall& c) {
             break;
     }
 
-    const bool joinedBefore = JoinedBefore(c, s);
-    const bool joinsAfter = JoinsAfter(c, s);
-    if (const int i = IndexOf(kAlefs, cur); i >= 0 && joinedBefore) {
+    const joining::Sides<ConverterCall> joins(c, s);
+    if (const int i = IndexOf(kAlefs, cur); i >= 0 && joins.right()) {
         c.out->Put(kJoinedAlefs[i]);
         return 1;
     }
-    if (const int i = IndexOf(kFourFormLetters, cur); i >= 0 && (joinedBefore || joinsAfter)) {
-        const FinalMedialInitial& f = kFourForms[static_cast<std::size_t>(i)];
-        c.out->Put(joinedBefore && joinsAfter ? f.medial : joinedBefore ? f.final : f.initial);
+    if (const std::optional<Byte> form = joining::FourFormOf(c, kFourFormLetters, kFourForms, joins)) {
+        c.out->Put(*form);
         return 1;
     }
-    if (const int i = IndexOf(kTwoFormLetters, cur); i >= 0 && joinsAfter) {
+    if (const int i = IndexOf(kTwoFormLetters, cur); i >= 0 && joins.left()) {
         c.out->Put(kJoiningForms[i]);
         return 1;
     }
@@ -385,7 +362,7 @@ int LamAlef(const ConverterCall& c, const AppleLetters& s) {
         return 3;
     }
     // Lam, a vowel sign, alef: the glyph, the alef's hamza, the sign.
-    if (ContainsOrEnd(s.marks, c.next1) && IsAlefAfterLam(c.next2)) {
+    if (s.Mark(c.next1) && IsAlefAfterLam(c.next2)) {
         c.out->Put(kLamAlefGlyph);
         if (const Byte hamza = HamzaOfAlef(c.next2)) c.out->Put(hamza);
         c.out->Put(kAP2ZMap[c.next1]);
@@ -419,7 +396,7 @@ int ConvertAP2Z(const ConverterCall& c) {
     if (int n = Phrase(c, kAP2ZPhrases)) return n;
     // Apple stores Latin text in reading order; a "(" after it belongs to the Persian text.
     if (runs::StartsZarnegarLatinRun(c)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28);
-    if (!ContainsOrEnd(kDoubledIntoZarnegar, cur)) {
+    if (!Contains(kDoubledIntoZarnegar, cur)) {
         if (int n = runs::ZarnegarSignAsLatin(c, kAP2ZMap)) return n;
     }
 
@@ -469,8 +446,8 @@ int ConvertAP2Z(const ConverterCall& c) {
     }
     // Yeh at the end of a word (no letter after it, directly or behind a mark): its final form.
     if (cur == 0xEA) {
-        auto letterOrMark = [&s](Byte b) { return ContainsOrEnd(s.letters, b) || ContainsOrEnd(s.marks, b); };
-        if (!letterOrMark(c.next1) || (ContainsOrEnd(s.marks, c.next1) && !letterOrMark(c.next2))) {
+        auto letterOrMark = [&s](Byte b) { return s.Letter(b) || s.Mark(b); };
+        if (!letterOrMark(c.next1) || (s.Mark(c.next1) && !letterOrMark(c.next2))) {
             c.out->Put(0xB0);
             return 1;
         }
@@ -484,7 +461,7 @@ int ConvertAP2Z(const ConverterCall& c) {
         return 1;
     }
     // The guillemets and the doubled angle brackets: the map's bracket twice.
-    if (ContainsOrEnd(kDoubledIntoZarnegar, cur)) {
+    if (Contains(kDoubledIntoZarnegar, cur)) {
         c.out->Put({kAP2ZMap[cur], kAP2ZMap[cur]});
         return 1;
     }
@@ -570,7 +547,7 @@ void WriteApple(const ConverterCall& c, Byte b) {
 // Latin text, as Apple sees the bytes written around it.
 bool ReadAsPhrase(const ConverterCall& c) {
     const Byte cur = c.cur();
-    if (cur >= 0x80 || !ContainsOrEnd(kPK, kD22APMap[cur])) return false;
+    if (cur >= 0x80 || !Contains(kPK, kD22APMap[cur])) return false;
     return !LatinAroundKey(c, [](Byte b) { return kD22APMap[b]; });
 }
 
@@ -579,14 +556,14 @@ bool ReadAsPhrase(const ConverterCall& c) {
 // Dalu2 into Apple.
 int ConvertD22AP(const ConverterCall& c) {
     const Byte cur = c.cur();
-    // A 0 byte in the text writes nothing; the set tests below count 0 as a member.
+    // A 0 byte in the text writes nothing.
     if (cur == 0) return 1;
     // A number comes out in reading order, and a bracket against it turned back.
     if (line_order::StartsNumber(c, line_order::kDalu2Line)) {
         return line_order::Number(c, line_order::kDalu2Line, kD22APMap);
     }
     line_order::FollowLine(c, line_order::kDalu2Line);
-    if (cur != 0 && ContainsOrEnd(line_order::kDalu2Brackets, cur)) {
+    if (Contains(line_order::kDalu2Brackets, cur)) {
         const bool turned = line_order::AgainstNumber(c, line_order::kDalu2Line);
         c.out->Put(kD22APMap[line_order::TurnedDalu2Bracket(cur, turned)]);
         // { and } are phrase keys as well.
@@ -610,9 +587,9 @@ int ConvertD22AP(const ConverterCall& c) {
 
     // A form that does not join the next letter, before a letter: the non-joiner after it (and
     // after the mark between them).
-    if (ContainsOrEnd(sets::kFN2, cur) && LetterFollowsNJA(c)) {
+    if (Contains(sets::kFN2, cur) && joining::JoinsLeft(c, joining::kDalu2LetterAfterSign)) {
         WriteApple(c, cur);
-        if (ContainsOrEnd(sets::kMK, c.next1)) {
+        if (Contains(sets::kMK, c.next1)) {
             WriteApple(c, c.next1);
             c.out->Put(kAppleNonJoiner);
             return 2;

@@ -191,11 +191,6 @@ inline bool LetterFollowsAfterMark(const Call& c, const ByteSet& marks) {
            (ContainsOrEnd(marks, c.next1) && isLetter(c.next2));
 }
 
-// NJ-A (ArabicWin, Apple): a letter follows, possibly after one mark.
-template <class Call>
-inline bool LetterFollowsNJA(const Call& c) {
-    return LetterFollowsAfterMark(c, sets::kMK);
-}
 
 }  // namespace dalu::rules
 
