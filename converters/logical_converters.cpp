@@ -151,7 +151,7 @@ int TailBeforeLetter(const Call& c, const ByteSet& tails, const ByteMap& asDalu2
 template <class Call>
 int NonJoiningFormBeforeLetter(const Call& c, const ByteMap& map, const ByteSet& forms,
                                const ByteMap& asDalu2) {
-    if (c.cur() == 0 || !ContainsOrEnd(forms, c.cur())) return 0;
+    if (!Contains(forms, c.cur())) return 0;
     c.out->Put(map[c.cur()]);
     if (asDalu2[c.next1] > 0x7F) c.out->Put(kWindowsNonJoiner);
     return 1;
@@ -208,25 +208,29 @@ int Dalu2Brackets(const Call& c, const line_order::LineBytes& side = kDalu2Line)
 
 // --- Non-joiners out of Dalu2 ---------------------------------------------
 
-// NJ-W (Word6, Word7): a byte above 7F follows, possibly after one mark.
-template <class Call>
-bool LetterFollowsNJW(const Call& c) {
-    return c.next1 > 0x7F || (ContainsOrEnd(kMK, c.next1) && c.next2 > 0x7F);
-}
+// A letter follows: a byte above 7F, directly or after one mark of `marks`.
+constexpr bool IsDalu2Letter(Byte b) { return b > 0x7F; }
+// NJ-W (Word6, Word7): after one mark of MK.
+constexpr joining::Classes kLetterAfterSign{IsDalu2Letter, joining::IsNoByte,
+                                            [](Byte b) { return Contains(kMK, b); }, 1,
+                                            joining::Zero::kNothing};
+// ArabicWin: after one mark of M2.
+constexpr joining::Classes kLetterAfterMark{IsDalu2Letter, joining::IsNoByte,
+                                            [](Byte b) { return Contains(kM2, b); }, 1,
+                                            joining::Zero::kNothing};
 
 // How a converter writes one Dalu2 mark.
 using WriteMarkFn = void (*)(OutputRecord& out, Byte mark);
 
 // A form of FN2 before a letter: its letter, the mark between them if there is one, and FE.
 // The mark is written as the converter writes it at its own position, so that a shadda with a
-// vowel keeps both signs. At the end of the text no FE is written (0 is in MK and in PU).
-// `letterFollows` is asked only for a form of FN2.
-template <class Call, class When>
-int NonJoiner(const Call& c, const ByteMap& map, When letterFollows, WriteMarkFn writeMark,
-              Byte nonJoiner) {
-    if (!ContainsOrEnd(kFN2, c.cur()) || !letterFollows()) return 0;
+// vowel keeps both signs. At the end of the text no letter follows.
+template <class Call>
+int NonJoiner(const Call& c, const ByteMap& map, const joining::Classes& letterAfter,
+              WriteMarkFn writeMark, Byte nonJoiner) {
+    if (!Contains(kFN2, c.cur()) || !joining::JoinsLeft(c, letterAfter)) return 0;
     c.out->Put(map[c.cur()]);
-    if (ContainsOrEnd(kMK, c.next1)) {
+    if (Contains(kMK, c.next1)) {
         writeMark(*c.out, c.next1);
         c.out->Put(nonJoiner);
         return 2;
@@ -238,7 +242,7 @@ int NonJoiner(const Call& c, const ByteMap& map, When letterFollows, WriteMarkFn
 // ArabicWin: a shadda with a vowel is the shadda F8 followed by the vowel, which is the map
 // entry; any other mark is its map entry.
 void WriteArabicWinMark(OutputRecord& out, Byte mark) {
-    if (ContainsOrEnd(kDalu2ShaddaWithVowel, mark)) out.Put(kWindowsShadda);
+    if (Contains(kDalu2ShaddaWithVowel, mark)) out.Put(kWindowsShadda);
     out.Put(kD22AMap[mark]);
 }
 
@@ -290,16 +294,15 @@ int ConvertDalu2IntoWord(const Call& c, const WordTarget& word) {
         if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
     }
     // A vowel followed by the shadda: Word writes the shadda first.
-    if (ContainsOrEnd(kDalu2VowelsBeforeShadda, c.cur()) && c.next1 == 0x16) {
+    if (Contains(kDalu2VowelsBeforeShadda, c.cur()) && c.next1 == 0x16) {
         c.out->Put({kWindowsShadda, map[c.cur()]});
         return 2;
     }
-    if (ContainsOrEnd(kDalu2ShaddaWithVowel, c.cur())) {
+    if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
         word.writeMark(*c.out, c.cur());
         return 1;
     }
-    const auto letterFollows = [&] { return LetterFollowsNJW(c); };
-    if (int n = NonJoiner(c, map, letterFollows, word.writeMark, word.nonJoiner)) return n;
+    if (int n = NonJoiner(c, map, kLetterAfterSign, word.writeMark, word.nonJoiner)) return n;
     // The lam-alef F0 maps to the alef; the lam comes first.
     if (c.cur() == 0xF0) {
         c.out->Put({word.lamOfLamAlef, map[0xF0]});
@@ -321,8 +324,7 @@ int ConvertDalu2IntoWord(const Call& c, const WordTarget& word) {
 // text and the brackets beside words as they stand.
 template <class Call>
 int ConvertD22A(const Call& c) {
-    // A 0 byte inside the text writes nothing, as map[00]. The set tests below count 0 as a
-    // member: the shadda rule would write a stray shadda for it.
+    // A 0 byte inside the text writes nothing, as map[00].
     if (c.cur() == 0) return 1;
     // The marks 04 and 05 and the byte FF have no ArabicWin sign.
     if (kD22AMap[c.cur()] == 0xFF) return 1;
@@ -330,17 +332,14 @@ int ConvertD22A(const Call& c) {
     line_order::FollowLine(c, kDalu2Line);
     if (int n = Dalu2Brackets(c)) return n;
     if (int n = LineBreak(c)) return n;
-    if (ContainsOrEnd(kDalu2ShaddaWithVowel, c.cur())) {
+    if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
         WriteArabicWinMark(*c.out, c.cur());
         return 1;
     }
     // A non-joiner only where a letter (a byte above 7F) follows, directly or after a mark: the
     // way in joins a letter to the next letter only, never to a digit, a Latin letter or a
     // bracket, so a non-joiner before those would be a byte the text never had.
-    const auto letterFollows = [&] {
-        return c.next1 > 0x7F || (c.next1 != 0 && ContainsOrEnd(kM2, c.next1) && c.next2 > 0x7F);
-    };
-    if (int n = NonJoiner(c, kD22AMap, letterFollows, WriteArabicWinMark, kCodePageNonJoiner)) {
+    if (int n = NonJoiner(c, kD22AMap, kLetterAfterMark, WriteArabicWinMark, kCodePageNonJoiner)) {
         return n;
     }
     // The lam-alef F0 maps to the alef C7; the lam E1 comes first.
@@ -361,8 +360,7 @@ int ConvertD22W7(const Call& c) { return ConvertDalu2IntoWord(c, kWord7); }
 // their stored order.
 template <class Call>
 int ConvertD2W(const Call& c) {
-    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
-    // member.
+    // A 0 byte inside the text writes nothing, as map[00].
     if (c.cur() == 0) return 1;
     if (line_order::StartsNumber(c, kDaluLine)) return line_order::Number(c, kDaluLine, kD22WMap);
     line_order::FollowLine(c, kDaluLine);
@@ -380,25 +378,24 @@ int ConvertD2W(const Call& c) {
 // Erab into Word6.
 template <class Call>
 int ConvertE2W(const Call& c) {
-    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
-    // member.
+    // A 0 byte inside the text writes nothing, as map[00].
     if (c.cur() == 0) return 1;
     if (line_order::StartsNumber(c, kErabLine)) return line_order::Number(c, kErabLine, kD22WMap);
     line_order::FollowLine(c, kErabLine);
     if (int n = Dalu2Brackets(c, kErabLine)) return n;
     // A tail before a letter (a letter of Dalu2, as on the way through it), directly or after
     // one mark, becomes the non-joiner; the mark is written before it, as at its own position.
-    if (ContainsOrEnd(kErabTails, c.cur())) {
+    if (Contains(kErabTails, c.cur())) {
         if (kE2D2Map[c.next1] > 0x7F) {
             c.out->Put(kWindowsNonJoiner);
-        } else if (ContainsOrEnd(kErabMarksBeforeLetter, c.next1) && kE2D2Map[c.next2] > 0x7F) {
+        } else if (Contains(kErabMarksBeforeLetter, c.next1) && kE2D2Map[c.next2] > 0x7F) {
             WriteErabWordMark(*c.out, c.next1);
             c.out->Put(kWindowsNonJoiner);
             return 2;
         }
         return 1;
     }
-    if (ContainsOrEnd(kErabShaddaWithVowel, c.cur())) {
+    if (Contains(kErabShaddaWithVowel, c.cur())) {
         WriteErabWordMark(*c.out, c.cur());
         return 1;
     }
@@ -415,8 +412,7 @@ int ConvertE2W(const Call& c) {
 // Sayeh into Word6.
 template <class Call>
 int ConvertS2W(const Call& c) {
-    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
-    // member.
+    // A 0 byte inside the text writes nothing, as map[00].
     if (c.cur() == 0) return 1;
     if (line_order::StartsNumber(c, kSayehLine)) return line_order::Number(c, kSayehLine, kD22WMap);
     line_order::FollowLine(c, kSayehLine);

@@ -91,7 +91,7 @@ int ConvertE2D2(const Call& c) {
         }
         c.out->Put(kE2D2Map[c.cur()]);
         // The end of the text is no mark: the glyph keeps its alef.
-        const bool markFollows = c.next1 != 0 && ContainsOrEnd(kME, c.next1);
+        const bool markFollows = Contains(kME, c.next1);
         if (markFollows) c.out->Put(kE2D2Map[c.next1]);
         c.out->Put({kAlef[i], kMark[i]});
         return markFollows ? 2 : 1;

@@ -5,6 +5,7 @@
 
 #include "converters/byte_set.h"
 #include "converters/converter.h"
+#include "converters/joining.h"
 #include "converters/sets.h"
 
 namespace dalu::rules {
@@ -16,7 +17,7 @@ inline int Mapped(const Call& c, const ByteMap& map) {
     return 1;
 }
 
-// drop S: the byte yields nothing.
+// drop S: the byte yields nothing; a 0 byte in the text is dropped by every drop rule.
 template <class Call>
 inline int Drop(const Call& c, const ByteSet& set) {
     return ContainsOrEnd(set, c.cur()) ? 1 : 0;
@@ -45,7 +46,7 @@ inline int PairTo(const Call& c, Byte p, const ByteSet& set, const Parallel<N>& 
 // pair p + S -> y.
 template <class Call>
 inline int PairTo(const Call& c, Byte p, const ByteSet& set, Byte y) {
-    if (c.cur() != p || c.next1 == 0 || !ContainsOrEnd(set, c.next1)) return 0;
+    if (c.cur() != p || !Contains(set, c.next1)) return 0;
     c.out->Put(y);
     return 2;
 }
@@ -73,22 +74,28 @@ inline int MergeOn(const Call& c, const ByteSet& set, When tailFollows, const Pa
 }
 
 // The joined-on-the-right tests: is the letter before this one (looking back
-// over marks) a form that joins its following letter?
+// over one mark) a form of J2, which joins its following letter? A 0 byte
+// before the letter counts as a mark there.
+inline constexpr joining::Classes kJoinedOverMark{joining::kNone, sets::kJ2, sets::kM2, 1,
+                                                  joining::Zero::kMark};
+// As kJoinedOverMark, but a mark before a mark also counts as joining: the
+// letter before may be a form of J2 or a mark (JM2).
+inline constexpr joining::Classes kJoinedOverMarks{joining::kNone, sets::kJM2, sets::kM2, 1,
+                                                   joining::Zero::kMark};
+
 template <class Call>
 inline bool R1(const Call& c) {
-    using namespace sets;
-    return (ContainsOrEnd(kJ2, c.prev1) && !ContainsOrEnd(kM2, c.prev1)) ||
-           (ContainsOrEnd(kM2, c.prev1) && ContainsOrEnd(kJ2, c.prev2) && c.prev2 != 0);
+    return joining::JoinedRight(c, kJoinedOverMark);
 }
 
-// As R1, but a mark before a mark before a joining form also counts.
 template <class Call>
 inline bool R2(const Call& c) {
-    using namespace sets;
-    return (ContainsOrEnd(kJM2, c.prev1) && !ContainsOrEnd(kM2, c.prev1)) ||
-           (ContainsOrEnd(kM2, c.prev1) && ContainsOrEnd(kJM2, c.prev2) && c.prev2 != 0);
+    return joining::JoinedRight(c, kJoinedOverMarks);
 }
 
+// A form of J2 before the letter, directly or behind a mark; or a mark two
+// bytes back with a form of J2 before it, whatever stands between. The sets
+// count 0 as a member here.
 template <class Call>
 inline bool R3(const Call& c) {
     using namespace sets;
