@@ -178,19 +178,3 @@ inline constexpr Classes kDalu2LetterAfterMark{
     Zero::kNothing};
 
 }  // namespace dalu::joining
-
-namespace dalu::rules {
-
-// A letter follows the current byte, directly or after one mark of `marks`:
-// anything but a mark, space, punctuation or a line end counts as a letter.
-// At the end of the text no letter follows (0 is a member of both sets).
-template <class Call>
-inline bool LetterFollowsAfterMark(const Call& c, const ByteSet& marks) {
-    auto isLetter = [](Byte b) { return !ContainsOrEnd(sets::kPU, b) && b != 0x0D && b != 0x0A; };
-    return (!ContainsOrEnd(marks, c.next1) && isLetter(c.next1)) ||
-           (ContainsOrEnd(marks, c.next1) && isLetter(c.next2));
-}
-
-
-}  // namespace dalu::rules
-
