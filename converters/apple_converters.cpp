@@ -110,10 +110,10 @@ bool LatinAroundKey(const ConverterCall& c, AsApple asApple) {
 // A key byte followed by the non-joiner is the Latin sign itself: Dalu2 into Apple writes a
 // capital X, Y, Z or one of ~ } | { that stands alone among Persian words so (an "X" in Persian
 // text came back as a whole phrase otherwise). The non-joiner is dropped by its own call.
-int Phrase(const ConverterCall& c, const std::array<PhraseRow, 9>& phrases) {
+RuleResult Phrase(const ConverterCall& c, const std::array<PhraseRow, 9>& phrases) {
     const int i = IndexOf(kPK, c.cur());
-    if (i < 0 || i >= 9 || c.next1 == kAppleNonJoiner) return 0;
-    if (LatinAroundKey(c, [](Byte b) { return b; })) return 0;
+    if (i < 0 || i >= 9 || c.next1 == kAppleNonJoiner) return std::nullopt;
+    if (LatinAroundKey(c, [](Byte b) { return b; })) return std::nullopt;
     for (Byte b : phrases[static_cast<std::size_t>(i)]) c.out->Put(b);
     return 1;
 }
@@ -181,7 +181,7 @@ constexpr ByteMap kSameInDalu2 = MakeMap({});
 
 // Arabic text: the alef before a hamza sign becomes the alef with hamza, and the sign its vowel.
 // A tab between them is skipped.
-int AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
+RuleResult AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
     int count = 2;
     Byte sign = c.next1;
     if (sign == 0x09) {
@@ -190,7 +190,7 @@ int AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
     }
     // The end of the text is no sign.
     const int j = sign != 0 ? IndexOf(kHamzaSigns, sign) : -1;
-    if (j < 0) return 0;
+    if (j < 0) return std::nullopt;
     const bool joined = joining::JoinedRight(c, s);
     if (j == kHamzaWithKasra) {
         c.out->Put(joined ? 0x88 : 0x87);
@@ -235,7 +235,7 @@ int ConvertAP2D2(const ConverterCall& c) {
         }
     }
 
-    if (int n = Phrase(c, kAP2D2Phrases)) return n;
+    if (RuleResult n = Phrase(c, kAP2D2Phrases)) return *n;
 
     if (const Byte b = kAppleLine(cur); Contains(line_order::kDalu2Brackets, b)) {
         c.out->Put(line_order::TurnedDalu2Bracket(b, line_order::AgainstNumber(c, kAppleLine)));
@@ -250,7 +250,7 @@ int ConvertAP2D2(const ConverterCall& c) {
 
     if (cur == 0xC7) {
         if (!persian) {
-            if (int n = AlefWithHamzaSign(c, s)) return n;
+            if (RuleResult n = AlefWithHamzaSign(c, s)) return *n;
         }
         // Alef and the madda sign: alef with madda.
         if (c.next1 == 0xDE) {
@@ -292,7 +292,8 @@ int ConvertAP2D2(const ConverterCall& c) {
         c.out->Put(kJoinedAlefs[i]);
         return 1;
     }
-    if (const std::optional<Byte> form = joining::FourFormOf(c, kFourFormLetters, kFourForms, joins)) {
+    if (const std::optional<Byte> form =
+            joining::FourFormOf(c, kFourFormLetters, kFourForms, joins)) {
         c.out->Put(*form);
         return 1;
     }
@@ -355,7 +356,7 @@ Byte HamzaOfAlef(Byte alef) {
 constexpr ByteSet kDoubledIntoZarnegar{0x8C, 0x98, 0xFB, 0xFD};
 
 // Lam before an alef: the lam-alef glyph, with the hamza of the alef after it.
-int LamAlef(const ConverterCall& c, const AppleLetters& s) {
+RuleResult LamAlef(const ConverterCall& c, const AppleLetters& s) {
     // Lam, madda, alef: the lam-alef with madda.
     if (c.next1 == 0xDE && IsAlefAfterLam(c.next2)) {
         c.out->Put(kLamAlefMaddaGlyph);
@@ -380,7 +381,7 @@ int LamAlef(const ConverterCall& c, const AppleLetters& s) {
         c.out->Put(kLamAlefGlyph);
         return 2;
     }
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -393,11 +394,11 @@ int ConvertAP2Z(const ConverterCall& c) {
     const AppleLetters& s = TextOf(c);
 
     if (cur == 0x09) return 1;
-    if (int n = Phrase(c, kAP2ZPhrases)) return n;
+    if (RuleResult n = Phrase(c, kAP2ZPhrases)) return *n;
     // Apple stores Latin text in reading order; a "(" after it belongs to the Persian text.
     if (runs::StartsZarnegarLatinRun(c)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28);
     if (!Contains(kDoubledIntoZarnegar, cur)) {
-        if (int n = runs::ZarnegarSignAsLatin(c, kAP2ZMap)) return n;
+        if (RuleResult n = runs::ZarnegarSignAsLatin(c, kAP2ZMap)) return *n;
     }
 
     if (persian) {
@@ -453,7 +454,7 @@ int ConvertAP2Z(const ConverterCall& c) {
         }
     }
     if (cur == 0xE4) {
-        if (int n = LamAlef(c, s)) return n;
+        if (RuleResult n = LamAlef(c, s)) return *n;
     }
     // The lam-alef ligatures: the glyph, then the alef's sign.
     if (cur == 0xF5 || cur == 0xF6 || cur == 0xF7) {
@@ -570,7 +571,7 @@ int ConvertD22AP(const ConverterCall& c) {
         if (ReadAsPhrase(c)) c.out->Put(kAppleNonJoiner);
         return 1;
     }
-    if (int n = LineBreak(c)) return n;
+    if (RuleResult n = LineBreak(c)) return *n;
 
     if (c.option == 0) {
         // The lam-alef glyph and the lam before alef or alef with hamza: lam, then the alef.

@@ -265,7 +265,8 @@ bool CarriesDiacritic(Byte attribute) { return attribute == 0x81 || attribute ==
 // after it, or it is the diacritic cell of such a letter.
 bool PreviousJoins(const ConverterCall& c) {
     return (IsPersianCell(c.At(-1)) && !CarriesDiacritic(c.At(-1)) && Contains(kJ, c.At(-2))) ||
-           (CarriesDiacritic(c.At(-3)) && Contains(kDiacritics, c.At(-1)) && Contains(kJ, c.At(-4)));
+           (CarriesDiacritic(c.At(-3)) && Contains(kDiacritics, c.At(-1)) &&
+            Contains(kJ, c.At(-4)));
 }
 
 // The Dalu2 form of a letter code from its neighbours; the character after it is the cell at
@@ -315,7 +316,9 @@ void PutPersianWithDiacritic(const ConverterCall& c, Byte code) {
     } else {
         PutLetter(c, code, 4);
     }
-    if (Contains(kDiacritics, diacritic)) c.out->Put(kMarkOfDiacritic[IndexOf(kDiacritics, diacritic)]);
+    if (Contains(kDiacritics, diacritic)) {
+        c.out->Put(kMarkOfDiacritic[IndexOf(kDiacritics, diacritic)]);
+    }
 }
 
 }  // namespace

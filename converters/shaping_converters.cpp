@@ -249,9 +249,6 @@ constexpr joining::Classes kWord6Joining{kWord6L, kWord6JX, kH, 2, joining::Zero
 // The shared steps.
 // ---------------------------------------------------------------------------
 
-// Returned by a step that leaves the byte to the steps after it (0 and up are counts).
-constexpr int kGoOn = -1;
-
 // How the logical codings store a line: no signs of their own below 7F but Word6's Arabic
 // semicolon, which it keeps at the ASCII place.
 constexpr ByteSet kWord6OwnSigns{0x3B};
@@ -273,15 +270,17 @@ struct Member {
     bool crToCrLf;     // Word ends a paragraph with a lone CR; it becomes CR LF
 };
 
-constexpr Member kA2D2Member{&kX, &kArabicWinJoining, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, false, false};
-constexpr Member kW72D2Member{&kX, &kArabicWinJoining, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, true, true};
+constexpr Member kA2D2Member{&kX,   &kArabicWinJoining, &kArabicWinLine, &kA2D2Map,
+                             &kBP,  &kBM,               false,           false};
+constexpr Member kW72D2Member{&kX,  &kArabicWinJoining, &kArabicWinLine, &kA2D2Map,
+                              &kBP, &kBM,               true,            true};
 constexpr Member kW2D2Member{&kW2D2X, &kWord6Joining, &kWord6Line, &kW2D2Map, &kBP, &kBM,
                              true, true};
 // ArabicWin into Dalu writes its brackets as Word6 into Dalu does: Dalu has no
 // glyphs at the Dalu2 guillemets 1E and 1F, so they become angle brackets, as
 // they do on the way through Dalu2.
-constexpr Member kA2DMember{&kA2DX, &kArabicWinJoining, &kArabicWinLine, &kA2DMap, &kDaluBP, &kDaluBM, false,
-                            false};
+constexpr Member kA2DMember{&kA2DX,   &kArabicWinJoining, &kArabicWinLine, &kA2DMap,
+                            &kDaluBP, &kDaluBM,           false,           false};
 // Word6 into Dalu and Sayeh writes a TAB as three spaces, as Word6 into Dalu2 does.
 constexpr Member kW2DMember{&kW2DX, &kWord6Joining, &kWord6Line, &kW2DMap, &kDaluBP, &kDaluBM,
                             true, true};
@@ -292,10 +291,10 @@ constexpr Member kW2SMember{&kW2SX, &kWord6Joining, &kWord6Line, &kW2SMap, &kDal
 template <class Call>
 using Joins = joining::Sides<Call>;
 
-// Steps 1 to 5 and the line rules: returns the count when one of them decides the byte, else
-// kGoOn for the letter rules.
+// Steps 1 to 5 and the line rules: the count when one of them decides the byte, else nothing
+// and the letter rules follow.
 template <class Call>
-int SharedSteps(const Call& c, const Member& m) {
+RuleResult SharedSteps(const Call& c, const Member& m) {
     const Byte cur = c.cur();
 
     // Drop; a 0 byte in the text is dropped too.
@@ -323,16 +322,16 @@ int SharedSteps(const Call& c, const Member& m) {
         c.out->Put({0x0D, 0x0A});
         return 1;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
 // A letter with four forms: both sides joined give the medial form, the left side alone the
 // initial, the right side alone the final; a letter joined on neither side goes on.
 template <class Call, std::size_t N>
-int FourForms(const Call& c, const ByteSet& letters, const std::array<InitialMedialFinal, N>& forms,
-              const Joins<Call>& joins) {
+RuleResult FourForms(const Call& c, const ByteSet& letters,
+                     const std::array<InitialMedialFinal, N>& forms, const Joins<Call>& joins) {
     const std::optional<Byte> form = joining::FourFormOf(c, letters, forms, joins);
-    if (!form) return kGoOn;
+    if (!form) return std::nullopt;
     c.out->Put(*form);
     return 1;
 }
@@ -340,9 +339,9 @@ int FourForms(const Call& c, const ByteSet& letters, const std::array<InitialMed
 // When `b` is member i of `set` and then `when` holds: writes to[i], a form of the current
 // letter.
 template <class Call, class When, std::size_t N>
-int PickForm(const Call& c, const ByteSet& set, Byte b, When when, const Parallel<N>& to) {
+RuleResult PickForm(const Call& c, const ByteSet& set, Byte b, When when, const Parallel<N>& to) {
     const int i = IndexOf(set, b);
-    if (i < 0 || !when()) return kGoOn;
+    if (i < 0 || !when()) return std::nullopt;
     c.out->Put(to[i]);
     return 1;
 }
@@ -379,9 +378,9 @@ int A2D2Letters(const Call& c, const Joins<Call>& joins) {
         }
     }
 
-    if (int n = PickForm(c, kAL, cur, joinedRight, kAF); n != kGoOn) return n;
-    if (int n = FourForms(c, kSP, kSPForms, joins); n != kGoOn) return n;
-    if (int n = PickForm(c, kD4, cur, joinsLeft, kJ); n != kGoOn) return n;
+    if (RuleResult n = PickForm(c, kAL, cur, joinedRight, kAF)) return *n;
+    if (RuleResult n = FourForms(c, kSP, kSPForms, joins)) return *n;
+    if (RuleResult n = PickForm(c, kD4, cur, joinsLeft, kJ)) return *n;
     c.out->Put(kA2D2Map[cur]);
     return 1;
 }
@@ -408,9 +407,9 @@ int W2D2Letters(const Call& c, const Joins<Call>& joins) {
         return 2;
     }
 
-    if (int n = PickForm(c, kWord6Alefs, cur, joinedRight, kW2D2AlefForms); n != kGoOn) return n;
-    if (int n = FourForms(c, kW2D2FourFormLetters, kW2D2FourForms, joins); n != kGoOn) return n;
-    if (int n = PickForm(c, kW2D2Joining, cur, joinsLeft, kW2D2JoiningForms); n != kGoOn) return n;
+    if (RuleResult n = PickForm(c, kWord6Alefs, cur, joinedRight, kW2D2AlefForms)) return *n;
+    if (RuleResult n = FourForms(c, kW2D2FourFormLetters, kW2D2FourForms, joins)) return *n;
+    if (RuleResult n = PickForm(c, kW2D2Joining, cur, joinsLeft, kW2D2JoiningForms)) return *n;
     c.out->Put(kW2D2Map[cur]);
     return 1;
 }
@@ -418,11 +417,11 @@ int W2D2Letters(const Call& c, const Joins<Call>& joins) {
 // Lam and an alef are one Dalu ligature. The alef is recognised by its Dalu byte; a next byte
 // without one (a vowel sign, the end of the text) is no alef, and the lam goes on.
 template <class Call>
-int DaluLamAlef(const Call& c, Byte lam, const ByteMap& map) {
-    if (c.cur() != lam) return kGoOn;
+RuleResult DaluLamAlef(const Call& c, Byte lam, const ByteMap& map) {
+    if (c.cur() != lam) return std::nullopt;
     const Byte next = map[c.next1];
     const int j = IndexOf(kDaluAlefs, next);
-    if (j < 0 || next == 0) return kGoOn;
+    if (j < 0 || next == 0) return std::nullopt;
     c.out->Put(kDaluLamAlefs[j]);
     return 2;
 }
@@ -443,8 +442,8 @@ int A2DLetters(const Call& c, const Joins<Call>& joins) {
     // before a bracket, "?" or ";" takes the form it takes on the way through Dalu2.
     const auto wordEnd = [&] { return !joins.left(); };
 
-    if (int n = DaluLamAlef(c, 0xE1, kA2DMap); n != kGoOn) return n;
-    if (int n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs); n != kGoOn) return n;
+    if (RuleResult n = DaluLamAlef(c, 0xE1, kA2DMap)) return *n;
+    if (RuleResult n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs)) return *n;
 
     // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
     if (const int i = IndexOf(kA2DTailed, cur); i >= 0 && wordEnd()) {
@@ -452,7 +451,7 @@ int A2DLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = FourForms(c, kA2DFourFormLetters, kA2DFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kA2DFourFormLetters, kA2DFourForms, joins)) return *n;
 
     // Teh marbuta after a joining letter.
     if (cur == 0xC9 && joins.right()) {
@@ -465,8 +464,8 @@ int A2DLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = PickForm(c, kA2DNonJoining, cur, wordEnd, kA2DNonJoiningForms); n != kGoOn) {
-        return n;
+    if (RuleResult n = PickForm(c, kA2DNonJoining, cur, wordEnd, kA2DNonJoiningForms)) {
+        return *n;
     }
     c.out->Put(m);
     return 1;
@@ -479,8 +478,8 @@ int W2DLetters(const Call& c, const Joins<Call>& joins) {
     const Byte cur = c.cur();
     const Byte m = kW2DMap[cur];
 
-    if (int n = DaluLamAlef(c, 0xE4, kW2DMap); n != kGoOn) return n;
-    if (int n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs); n != kGoOn) return n;
+    if (RuleResult n = DaluLamAlef(c, 0xE4, kW2DMap)) return *n;
+    if (RuleResult n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs)) return *n;
 
     // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
     // The word ends where no letter follows, as into Dalu2.
@@ -489,7 +488,7 @@ int W2DLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = FourForms(c, kWord6FourFormLetters, kW2DFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kWord6FourFormLetters, kW2DFourForms, joins)) return *n;
 
     // Teh marbuta after a joining letter.
     if (cur == 0xCB && joins.right()) {
@@ -497,7 +496,7 @@ int W2DLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = PickForm(c, kW2DJoining, cur, joinsLeft, kW2DJoiningForms); n != kGoOn) return n;
+    if (RuleResult n = PickForm(c, kW2DJoining, cur, joinsLeft, kW2DJoiningForms)) return *n;
     c.out->Put(m);
     return 1;
 }
@@ -548,7 +547,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = FourForms(c, kWord6FourFormLetters, kW2SFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kWord6FourFormLetters, kW2SFourForms, joins)) return *n;
 
     // Teh marbuta after a joining letter.
     if (cur == 0xCB && joins.right()) {
@@ -556,7 +555,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = PickForm(c, kW2SJoining, cur, joinsLeft, kW2SJoiningForms); n != kGoOn) return n;
+    if (RuleResult n = PickForm(c, kW2SJoining, cur, joinsLeft, kW2SJoiningForms)) return *n;
     c.out->Put(m);
     return 1;
 }
@@ -564,7 +563,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
 // One converter: the shared steps of its member, then its letter rules.
 template <class Call>
 int Shape(const Call& c, const Member& m, int (*letters)(const Call&, const Joins<Call>&)) {
-    if (const int n = SharedSteps(c, m); n != kGoOn) return n;
+    if (const RuleResult n = SharedSteps(c, m)) return *n;
     return letters(c, Joins<Call>(c, *m.joining));
 }
 

@@ -1,6 +1,7 @@
 // The rule kinds of the table converters. Each returns the consumed count when
-// its condition holds and 0 when it does not, so a converter reads as its rule
-// list: `if (int n = Rule(...)) return n;` in the order the rules are tried.
+// its condition holds and nothing when it does not (RuleResult), so a converter
+// reads as its rule list: `if (RuleResult n = Rule(...)) return *n;` in the
+// order the rules are tried.
 #pragma once
 
 #include "converters/byte_set.h"
@@ -19,14 +20,15 @@ inline int Mapped(const Call& c, const ByteMap& map) {
 
 // drop S: the byte yields nothing; a 0 byte in the text is dropped by every drop rule.
 template <class Call>
-inline int Drop(const Call& c, const ByteSet& set) {
-    return ContainsOrEnd(set, c.cur()) ? 1 : 0;
+inline RuleResult Drop(const Call& c, const ByteSet& set) {
+    if (!ContainsOrEnd(set, c.cur())) return std::nullopt;
+    return 1;
 }
 
 // fixed B1 -> 0D 0A: the line break glyph of Dalu2 becomes a line end.
 template <class Call>
-inline int LineBreak(const Call& c) {
-    if (c.cur() != 0xB1) return 0;
+inline RuleResult LineBreak(const Call& c) {
+    if (c.cur() != 0xB1) return std::nullopt;
     c.out->Put({0x0D, 0x0A});
     return 1;
 }
@@ -35,28 +37,28 @@ inline int LineBreak(const Call& c) {
 // byte that ends the text has no partner (the set's 0 is not a byte of the
 // text), so it stands alone rather than losing itself or gaining a letter.
 template <class Call, std::size_t N>
-inline int PairTo(const Call& c, Byte p, const ByteSet& set, const Parallel<N>& to) {
-    if (c.cur() != p || c.next1 == 0) return 0;
+inline RuleResult PairTo(const Call& c, Byte p, const ByteSet& set, const Parallel<N>& to) {
+    if (c.cur() != p || c.next1 == 0) return std::nullopt;
     const int i = IndexOf(set, c.next1);
-    if (i < 0) return 0;
+    if (i < 0) return std::nullopt;
     c.out->Put(to[i]);
     return 2;
 }
 
 // pair p + S -> y.
 template <class Call>
-inline int PairTo(const Call& c, Byte p, const ByteSet& set, Byte y) {
-    if (c.cur() != p || !Contains(set, c.next1)) return 0;
+inline RuleResult PairTo(const Call& c, Byte p, const ByteSet& set, Byte y) {
+    if (c.cur() != p || !Contains(set, c.next1)) return std::nullopt;
     c.out->Put(y);
     return 2;
 }
 
 // tail split S -> T: the letter's form, then its separate tail glyph.
 template <class Call, std::size_t N>
-inline int TailSplit(const Call& c, const ByteMap& map, const ByteSet& set,
+inline RuleResult TailSplit(const Call& c, const ByteMap& map, const ByteSet& set,
                      const Parallel<N>& tails) {
     const int i = IndexOf(set, c.cur());
-    if (i < 0) return 0;
+    if (i < 0) return std::nullopt;
     c.out->Put(map[c.cur()]);
     c.out->Put(tails[i]);
     return 1;
@@ -66,9 +68,10 @@ inline int TailSplit(const Call& c, const ByteMap& map, const ByteSet& set,
 // that includes the tail. The tail itself comes up at the next position.
 // `tailFollows` is asked only for a letter of S.
 template <class Call, class When, std::size_t N>
-inline int MergeOn(const Call& c, const ByteSet& set, When tailFollows, const Parallel<N>& to) {
+inline RuleResult MergeOn(const Call& c, const ByteSet& set, When tailFollows,
+                          const Parallel<N>& to) {
     const int i = IndexOf(set, c.cur());
-    if (i < 0 || !tailFollows()) return 0;
+    if (i < 0 || !tailFollows()) return std::nullopt;
     c.out->Put(to[i]);
     return 1;
 }
@@ -99,16 +102,17 @@ inline bool R2(const Call& c) {
 template <class Call>
 inline bool R3(const Call& c) {
     using namespace sets;
-    return ContainsOrEnd(kJ2, c.prev1) || (ContainsOrEnd(kM2, c.prev1) && ContainsOrEnd(kJ2, c.prev2)) ||
+    return ContainsOrEnd(kJ2, c.prev1) ||
+           (ContainsOrEnd(kM2, c.prev1) && ContainsOrEnd(kJ2, c.prev2)) ||
            (ContainsOrEnd(kM2, c.prev2) && ContainsOrEnd(kJ2, c.prev3));
 }
 
 // joined S -> T by R: the form a letter takes when the letter before joins it.
 // `joined` is asked only for a letter of S.
 template <class Call, class When, std::size_t N>
-inline int JoinedBy(const Call& c, const ByteSet& set, When joined, const Parallel<N>& to) {
+inline RuleResult JoinedBy(const Call& c, const ByteSet& set, When joined, const Parallel<N>& to) {
     const int i = IndexOf(set, c.cur());
-    if (i < 0 || !joined()) return 0;
+    if (i < 0 || !joined()) return std::nullopt;
     c.out->Put(to[i]);
     return 1;
 }

@@ -19,9 +19,6 @@ namespace dalu {
 
 namespace {
 
-// Returned by a rule that leaves the byte to the rules after it (0 and up are counts).
-constexpr int kGoOn = -1;
-
 // ---------------------------------------------------------------------------
 // Import text: the sets every plain-text variant tests.
 // ---------------------------------------------------------------------------
@@ -66,21 +63,21 @@ using Joins = joining::Sides<ConverterCall>;
 
 // A four-form letter: both sides joined give the medial form, the left side alone the initial,
 // the right side alone the final; a letter joined on neither side goes on to the default.
-int FourForms(const ConverterCall& c, const std::array<InitialMedialFinal, 5>& forms,
+RuleResult FourForms(const ConverterCall& c, const std::array<InitialMedialFinal, 5>& forms,
               const Joins& joins) {
     const std::optional<Byte> form = joining::FourFormOf(c, kZS, forms, joins);
-    if (!form) return kGoOn;
+    if (!form) return std::nullopt;
     c.out->Put(*form);
     return 1;
 }
 
 // A letter of Z4: its joining form when a letter follows; otherwise, for the tailed targets,
 // the map's form and the tail glyph.
-int JoiningForm(const ConverterCall& c, const Parallel<20>& forms, const Joins& joins,
+RuleResult JoiningForm(const ConverterCall& c, const Parallel<20>& forms, const Joins& joins,
                 const ByteMap& map, Byte narrowTail, Byte wideTail) {
     const Byte cur = c.cur();
     const int i = IndexOf(kZ4, cur);
-    if (i < 0) return kGoOn;
+    if (i < 0) return std::nullopt;
     if (joins.left()) {
         c.out->Put(forms[i]);
         return 1;
@@ -93,7 +90,7 @@ int JoiningForm(const ConverterCall& c, const Parallel<20>& forms, const Joins& 
         c.out->Put({map[cur], wideTail});
         return 1;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -134,7 +131,7 @@ constexpr std::array<InitialMedialFinal, 5> kZ2D2FourForms{{
 constexpr Parallel kZ2D2JoiningForms({0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0xA4, 0xA6,
                                       0xA8, 0xAA, 0xEC, 0xE8, 0xEA, 0xEC, 0xEE, 0xF1, 0xF3, 0xF5});
 
-int Z2D2PlainLetters(const ConverterCall& c, const Joins& joins) {
+RuleResult Z2D2PlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // Shadda and the vowel sign after it are one Dalu2 mark.
@@ -186,9 +183,9 @@ int Z2D2PlainLetters(const ConverterCall& c, const Joins& joins) {
         c.out->Put(kZ2D2JoinedAlefs[j]);
         return 1;
     }
-    if (int n = FourForms(c, kZ2D2FourForms, joins); n != kGoOn) return n;
-    if (int n = JoiningForm(c, kZ2D2JoiningForms, joins, kZ2D2PlainMap, 0, 0); n != kGoOn) return n;
-    return kGoOn;
+    if (RuleResult n = FourForms(c, kZ2D2FourForms, joins)) return *n;
+    if (RuleResult n = JoiningForm(c, kZ2D2JoiningForms, joins, kZ2D2PlainMap, 0, 0)) return *n;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -224,7 +221,7 @@ constexpr std::array<InitialMedialFinal, 5> kZ2EFourForms{{
 constexpr Parallel kZ2EJoiningForms({0x8E, 0x90, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA5, 0xA7,
                                      0xA9, 0xAB, 0xE7, 0xE3, 0xE5, 0xE7, 0xE9, 0xF0, 0xF2, 0xF4});
 
-int Z2EPlainLetters(const ConverterCall& c, const Joins& joins) {
+RuleResult Z2EPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // The C6 after the lam-alef is dropped at the next position.
@@ -248,7 +245,7 @@ int Z2EPlainLetters(const ConverterCall& c, const Joins& joins) {
         c.out->Put(kZ2EJoinedRightForms[j]);
         return 1;
     }
-    if (int n = FourForms(c, kZ2EFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kZ2EFourForms, joins)) return *n;
     // Erab writes the tails as D2 (narrow) and D3 (wide).
     return JoiningForm(c, kZ2EJoiningForms, joins, kZ2EPlainMap, 0xD2, 0xD3);
 }
@@ -269,13 +266,13 @@ constexpr std::array<InitialMedialFinal, 5> kZ2IFourForms{{
 constexpr Parallel kZ2IJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA1, 0xA8, 0xAA,
                                      0xAC, 0xAE, 0xEE, 0xEA, 0xEC, 0xEE, 0xF0, 0xF3, 0xF5, 0xF7});
 
-int Z2IPlainLetters(const ConverterCall& c, const Joins& joins) {
+RuleResult Z2IPlainLetters(const ConverterCall& c, const Joins& joins) {
     // Alef after a joining letter.
     if (c.cur() == 0x90 && joins.right()) {
         c.out->Put(0x91);
         return 1;
     }
-    if (int n = FourForms(c, kZ2IFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kZ2IFourForms, joins)) return *n;
     return JoiningForm(c, kZ2IJoiningForms, joins, kZ2IPlainMap, 0, 0);
 }
 
@@ -304,7 +301,7 @@ constexpr std::array<InitialMedialFinal, 5> kZ2DFourForms{{
 constexpr Parallel kZ2DJoiningForms({0x96, 0x97, 0x98, 0x99, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9,
                                      0xAB, 0xAD, 0xEC, 0xE9, 0xEA, 0xEC, 0xED, 0xEF, 0xF1, 0xF3});
 
-int Z2DPlainLetters(const ConverterCall& c, const Joins& joins) {
+RuleResult Z2DPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // Alef with madda after a joining letter.
@@ -331,7 +328,7 @@ int Z2DPlainLetters(const ConverterCall& c, const Joins& joins) {
         c.out->Put(0xF6);
         return 2;
     }
-    if (int n = FourForms(c, kZ2DFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kZ2DFourForms, joins)) return *n;
     // Dalu writes the tails as 8E (narrow) and 8F (wide).
     return JoiningForm(c, kZ2DJoiningForms, joins, kZ2DPlainMap, 0x8E, 0x8F);
 }
@@ -355,7 +352,7 @@ constexpr std::array<InitialMedialFinal, 5> kZ2SFourForms{{
 constexpr Parallel kZ2SJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA2, 0xA9, 0xAB,
                                      0xAD, 0xAF, 0xED, 0xEA, 0xEC, 0xED, 0xEE, 0xF1, 0xF3, 0xF5});
 
-int Z2SPlainLetters(const ConverterCall& c, const Joins& joins) {
+RuleResult Z2SPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     if (cur == 0x90) {
@@ -383,7 +380,7 @@ int Z2SPlainLetters(const ConverterCall& c, const Joins& joins) {
         c.out->Put(0xF8);
         return 1;
     }
-    if (int n = FourForms(c, kZ2SFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kZ2SFourForms, joins)) return *n;
     // Sayeh writes the tails as 90 (narrow) and A0 (wide).
     return JoiningForm(c, kZ2SJoiningForms, joins, kZ2SPlainMap, 0x90, 0xA0);
 }
@@ -396,7 +393,7 @@ struct PlainMember {
     const ByteSet* drop;
     bool dropMarks;  // the target has no marks: every byte of ZM is dropped
     const ByteMap* map;
-    int (*letters)(const ConverterCall&, const Joins&);
+    RuleResult (*letters)(const ConverterCall&, const Joins&);
     bool isZ2D2;
     // The guillemets of the target: what the converter out of Dalu2 into the target writes for
     // Dalu2's guillemets 1F and 1E.
@@ -441,7 +438,7 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
     }
 
     const Joins joins(c, kZarnegarJoining);
-    if (int n = m.letters(c, joins); n != kGoOn) return n;
+    if (RuleResult n = m.letters(c, joins)) return *n;
     c.out->Put((*m.map)[cur]);
     return 1;
 }
@@ -629,9 +626,9 @@ constexpr ByteSet kAlefs{0x41, 0x42};
 constexpr ByteSet kZDT{0x4A, 0x4B, 0x4E, 0x4F, 0x52, 0x53, 0x56, 0x57, 0x74, 0x75, 0x78, 0x79,
                        0x7C, 0x7D, 0x80, 0x81, 0x94, 0x95, 0x9C, 0x9D, 0xA0, 0xA1, 0xCE, 0xCF};
 
-int TailedGlyph(const ConverterCall& c, const ByteMap& map, Byte narrowTail, Byte wideTail) {
+RuleResult TailedGlyph(const ConverterCall& c, const ByteMap& map, Byte narrowTail, Byte wideTail) {
     const int i = IndexOf(kZDT, c.cur());
-    if (i < 0) return kGoOn;
+    if (i < 0) return std::nullopt;
     c.out->Put({map[c.cur()], i >= 8 && i <= 15 ? wideTail : narrowTail});
     return 1;
 }
@@ -652,7 +649,7 @@ bool ShaddaWith(const ConverterCall& c, Byte mark) {
 // Dalu2 lam-alef with madda, hamza above, hamza below written as lam and the alef's form.
 constexpr Parallel kZ2D2AlefWithSign({0x81, 0x86, 0x88});
 
-int Z2D2DocumentRules(const ConverterCall& c) {
+RuleResult Z2D2DocumentRules(const ConverterCall& c) {
     const Byte cur = c.cur();
     const ByteMap& map = kZ2D2DocumentMap;
 
@@ -724,10 +721,10 @@ int Z2D2DocumentRules(const ConverterCall& c) {
             return 4;
         }
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
-int Z2EDocumentRules(const ConverterCall& c) {
+RuleResult Z2EDocumentRules(const ConverterCall& c) {
     const Byte cur = c.cur();
     const ByteMap& map = kZ2EDocumentMap;
 
@@ -778,19 +775,19 @@ int Z2EDocumentRules(const ConverterCall& c) {
         c.out->Put({m, kTails[i]});
         return 1;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
-int Z2IDocumentRules(const ConverterCall& c) {
+RuleResult Z2IDocumentRules(const ConverterCall& c) {
     // Alef with madda; the madda D0 is dropped at the next position.
     if (c.cur() == 0x41 && c.next1 == 0xD0) {
         c.out->Put(0x8D);
         return 1;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
-int Z2DDocumentRules(const ConverterCall& c) {
+RuleResult Z2DDocumentRules(const ConverterCall& c) {
     const Byte cur = c.cur();
 
     // Waw with hamza.
@@ -799,7 +796,7 @@ int Z2DDocumentRules(const ConverterCall& c) {
         return 2;
     }
     // Dalu writes the tails as 8E (narrow) and 8F (wide).
-    if (int n = TailedGlyph(c, kZ2DDocumentMap, 0x8E, 0x8F); n != kGoOn) return n;
+    if (RuleResult n = TailedGlyph(c, kZ2DDocumentMap, 0x8E, 0x8F)) return *n;
 
     if (Contains(kLamBeforeAlef, cur) && (c.next1 == 0xD1 || c.next1 == 0xD0)) {
         c.out->Put(c.next1 == 0xD1 ? 0xB8 : 0xB9);
@@ -816,10 +813,10 @@ int Z2DDocumentRules(const ConverterCall& c) {
         c.out->Put(k == 0 ? 0xB7 : 0xB6);
         return 2;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
-int Z2SDocumentRules(const ConverterCall& c) {
+RuleResult Z2SDocumentRules(const ConverterCall& c) {
     const Byte cur = c.cur();
 
     // Alef with tanvin and with madda.
@@ -856,7 +853,7 @@ struct DocumentMember {
     const ByteMap* map;
     const Phrases* phrases;
     std::array<Byte, 5> ampersand;  // "&": the ligature, 0-terminated
-    int (*rules)(const ConverterCall&);
+    RuleResult (*rules)(const ConverterCall&);
 };
 
 bool IsLineByte(Byte b, const DocumentMember& m) {
@@ -910,7 +907,7 @@ int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
     }
 
     if (!m.symbolFirst && z.symbolFont && SymbolPhrase(c, *m.phrases)) return 1;
-    if (int n = m.rules(c); n != kGoOn) return n;
+    if (RuleResult n = m.rules(c)) return *n;
     if (cur == 0x26) {
         for (Byte b : m.ampersand) c.out->Put(b);
         return 1;

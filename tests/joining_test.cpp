@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "converters/converter.h"
@@ -48,6 +49,19 @@ struct SidesCase {
     bool joinedRight;
 };
 
+template <std::size_t N>
+void ExpectSides(const SidesCase (&cases)[N]) {
+    for (const SidesCase& t : cases) {
+        SCOPED_TRACE(t.name);
+        const ConverterCall c = CallOver(t.window);
+        EXPECT_EQ(joining::JoinsLeft(c, *t.classes), t.joinsLeft);
+        EXPECT_EQ(joining::JoinedRight(c, *t.classes), t.joinedRight);
+        const joining::Sides<ConverterCall> sides(c, *t.classes);
+        EXPECT_EQ(sides.left(), t.joinsLeft);
+        EXPECT_EQ(sides.right(), t.joinedRight);
+    }
+}
+
 TEST(Joining, SidesLookPastTheMarksAllowed) {
     const SidesCase cases[] = {
         {"letters on both sides", &kTwoMarksEndJoins, {{0x41, 0x20, 0x20}, {0x42, 0x20, 0x20}},
@@ -75,73 +89,62 @@ TEST(Joining, SidesLookPastTheMarksAllowed) {
         {"a mark, then the end", &kOneMarkEndNothing, {{0x00, 0x41, 0x20}, {0x01, 0x00, 0x00}},
          false, false},
     };
-    for (const SidesCase& t : cases) {
-        SCOPED_TRACE(t.name);
-        const ConverterCall c = CallOver(t.window);
-        EXPECT_EQ(joining::JoinsLeft(c, *t.classes), t.joinsLeft);
-        EXPECT_EQ(joining::JoinedRight(c, *t.classes), t.joinedRight);
-        const joining::Sides<ConverterCall> sides(c, *t.classes);
-        EXPECT_EQ(sides.left(), t.joinsLeft);
-        EXPECT_EQ(sides.right(), t.joinedRight);
-    }
+    ExpectSides(cases);
 }
 
 // The joined-right tests of the converters out of Dalu2: a form of J2 before the letter,
-// directly or behind one mark; a 0 byte before the letter stands as a mark would.
+// directly or behind one mark; a 0 byte before the letter stands as a mark would. The second
+// also takes a mark before a mark as joining (JM2).
 TEST(Joining, Dalu2JoinedOverOneMark) {
-    struct Case {
-        const char* name;
-        std::array<Byte, 3> before;
-        bool overMark;   // kJoinedOverMark (R1)
-        bool overMarks;  // kJoinedOverMarks (R2)
+    const Classes* overMark = &rules::kJoinedOverMark;
+    const Classes* overMarks = &rules::kJoinedOverMarks;
+    constexpr std::array<Byte, 3> kSpaces{0x20, 0x20, 0x20};
+    const SidesCase cases[] = {
+        {"a joining form", overMark, {{0x8E, 0x20, 0x20}, kSpaces}, false, true},
+        {"a form that does not join", overMark, {{0x8D, 0x20, 0x20}, kSpaces}, false, false},
+        {"a mark, then a joining form", overMark, {{0x01, 0x8E, 0x20}, kSpaces}, false, true},
+        {"two marks, then a joining form", overMark, {{0x01, 0x02, 0x8E}, kSpaces}, false, false},
+        {"a 0 byte, then a joining form", overMark, {{0x00, 0x8E, 0x20}, kSpaces}, false, true},
+        {"a mark, then a 0 byte", overMark, {{0x01, 0x00, 0x8E}, kSpaces}, false, false},
+        {"a space", overMark, {{0x20, 0x8E, 0x20}, kSpaces}, false, false},
+        {"JM2: a joining form", overMarks, {{0x8E, 0x20, 0x20}, kSpaces}, false, true},
+        {"JM2: two marks, then a joining form", overMarks, {{0x01, 0x02, 0x8E}, kSpaces}, false,
+         true},
+        {"JM2: two marks, then a space", overMarks, {{0x01, 0x02, 0x20}, kSpaces}, false, true},
+        {"JM2: a mark, then a 0 byte", overMarks, {{0x01, 0x00, 0x8E}, kSpaces}, false, false},
     };
-    const Case cases[] = {
-        {"a joining form", {0x8E, 0x20, 0x20}, true, true},
-        {"a form that does not join", {0x8D, 0x20, 0x20}, false, false},
-        {"a mark, then a joining form", {0x01, 0x8E, 0x20}, true, true},
-        {"two marks, then a joining form", {0x01, 0x02, 0x8E}, false, true},
-        {"two marks, then a space", {0x01, 0x02, 0x20}, false, true},
-        {"a 0 byte, then a joining form", {0x00, 0x8E, 0x20}, true, true},
-        {"a mark, then a 0 byte", {0x01, 0x00, 0x8E}, false, false},
-        {"a space", {0x20, 0x8E, 0x20}, false, false},
-    };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.name);
-        const ConverterCall c = CallOver({t.before, {0x20, 0x20, 0x20}});
-        EXPECT_EQ(rules::R1(c), t.overMark);
-        EXPECT_EQ(rules::R2(c), t.overMarks);
-    }
+    ExpectSides(cases);
+    const ConverterCall c = CallOver({{0x01, 0x8E, 0x20}, kSpaces});
+    EXPECT_TRUE(rules::R1(c));
+    EXPECT_TRUE(rules::R2(c));
 }
 
 // Out of Dalu2 into codings with a non-joiner: a letter follows when the byte after the form,
 // or after one mark, is no space, punctuation or line end; the mark between is one of MK
 // (Apple) or any of M2 (MLS).
 TEST(Joining, Dalu2LetterFollows) {
-    struct Case {
-        const char* name;
-        std::array<Byte, 3> after;
-        bool afterSign;  // kDalu2LetterAfterSign
-        bool afterMark;  // kDalu2LetterAfterMark
-    };
-    const Case cases[] = {
-        {"a letter", {0x8E, 0x20, 0x20}, true, true},
-        {"a space", {0x20, 0x8E, 0x20}, false, false},
-        {"a line end", {0x0D, 0x0A, 0x8E}, false, false},
-        {"the end of the text", {0x00, 0x00, 0x00}, false, false},
-        {"a mark of MK, then a letter", {0x01, 0x8E, 0x20}, true, true},
-        {"a mark of MK, then a space", {0x01, 0x20, 0x8E}, false, false},
-        {"a mark of MK, then the end", {0x01, 0x00, 0x00}, false, false},
+    const Classes* afterSign = &joining::kDalu2LetterAfterSign;
+    const Classes* afterMark = &joining::kDalu2LetterAfterMark;
+    constexpr std::array<Byte, 3> kSpaces{0x20, 0x20, 0x20};
+    const SidesCase cases[] = {
+        {"a letter", afterSign, {kSpaces, {0x8E, 0x20, 0x20}}, true, false},
+        {"a space", afterSign, {kSpaces, {0x20, 0x8E, 0x20}}, false, false},
+        {"a line end", afterSign, {kSpaces, {0x0D, 0x0A, 0x8E}}, false, false},
+        {"the end of the text", afterSign, {kSpaces, {0x00, 0x00, 0x00}}, false, false},
+        {"a mark of MK, then a letter", afterSign, {kSpaces, {0x01, 0x8E, 0x20}}, true, false},
+        {"a mark of MK, then a space", afterSign, {kSpaces, {0x01, 0x20, 0x8E}}, false, false},
+        {"a mark of MK, then the end", afterSign, {kSpaces, {0x01, 0x00, 0x00}}, false, false},
+        {"two marks", afterSign, {kSpaces, {0x01, 0x02, 0x20}}, true, false},
         // 04 is a mark of M2 without a sign in Apple: there it is no mark to look past.
-        {"a mark without a sign, then a space", {0x04, 0x20, 0x20}, true, false},
-        {"a mark without a sign, then a letter", {0x04, 0x8E, 0x20}, true, true},
-        {"two marks", {0x01, 0x02, 0x20}, true, true},
+        {"a mark without a sign, then a space", afterSign, {kSpaces, {0x04, 0x20, 0x20}}, true,
+         false},
+        {"M2: a mark without a sign, then a space", afterMark, {kSpaces, {0x04, 0x20, 0x20}},
+         false, false},
+        {"M2: a mark without a sign, then a letter", afterMark, {kSpaces, {0x04, 0x8E, 0x20}},
+         true, false},
+        {"M2: the end of the text", afterMark, {kSpaces, {0x00, 0x00, 0x00}}, false, false},
     };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.name);
-        const ConverterCall c = CallOver({{0x20, 0x20, 0x20}, t.after});
-        EXPECT_EQ(joining::JoinsLeft(c, joining::kDalu2LetterAfterSign), t.afterSign);
-        EXPECT_EQ(joining::JoinsLeft(c, joining::kDalu2LetterAfterMark), t.afterMark);
-    }
+    ExpectSides(cases);
 }
 
 TEST(Joining, FourFormsBySide) {
