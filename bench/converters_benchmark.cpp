@@ -55,12 +55,12 @@ void BM_Converter(benchmark::State& state, ConverterId id, const Bytes& text) {
         }
         platform::File input = platform::File::Borrow(source, "sample");
         platform::File output = platform::File::Borrow(sink, "/dev/null");
-        const dalu::ConversionResult result = engine.ConvertStream(id, input, output, options);
+        const platform::Status result = engine.ConvertStream(id, input, output, options);
         input.Close();
         output.Close();
         std::fclose(source);
-        if (!result.ok) {
-            state.SkipWithError(result.error.c_str());
+        if (!result.ok()) {
+            state.SkipWithError(result.error().message.c_str());
             break;
         }
     }
@@ -71,28 +71,31 @@ void BM_Converter(benchmark::State& state, ConverterId id, const Bytes& text) {
 // The Zarnegar writer over the Dalu2 text: a document, and import text.
 void BM_ZarnegarWriter(benchmark::State& state, bool document, const Bytes& text) {
     for (auto _ : state) {
-        Bytes out = dalu::WriteZarnegarDocument(text, document);
-        benchmark::DoNotOptimize(out.data());
+        platform::Result<Bytes> out = dalu::WriteZarnegarDocument(text, document);
+        if (!out.ok()) {
+            state.SkipWithError(out.error().message.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(out->data());
     }
     SetBytes(state, text.size());
 }
 
 // The driver over files (the system's page cache), in block and in line mode.
 void BM_Driver(benchmark::State& state, bool lineMode, const std::filesystem::path& input) {
-    std::string error;
-    std::optional<platform::TempFile> output = platform::TempFile::Create(error);
-    if (!output) {
-        state.SkipWithError(error.c_str());
+    platform::Result<platform::TempFile> output = platform::TempFile::Create();
+    if (!output.ok()) {
+        state.SkipWithError(output.error().message.c_str());
         return;
     }
     ConversionEngine engine;
     dalu::ConversionOptions options;
     options.lineMode = lineMode;
     for (auto _ : state) {
-        const dalu::ConversionResult result =
+        const platform::Status result =
             engine.ConvertFile(input, output->path(), dalu::kI2K, options);
-        if (!result.ok) {
-            state.SkipWithError(result.error.c_str());
+        if (!result.ok()) {
+            state.SkipWithError(result.error().message.c_str());
             break;
         }
     }

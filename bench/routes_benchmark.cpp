@@ -62,10 +62,9 @@ constexpr RouteCase kRoutes[] = {
 
 void BM_Route(benchmark::State& state, const RouteCase& route,
               const std::filesystem::path& input) {
-    std::string error;
-    std::optional<platform::TempFile> output = platform::TempFile::Create(error);
-    if (!output) {
-        state.SkipWithError(error.c_str());
+    platform::Result<platform::TempFile> output = platform::TempFile::Create();
+    if (!output.ok()) {
+        state.SkipWithError(output.error().message.c_str());
         return;
     }
     dalu::ConversionEngine engine;
@@ -74,10 +73,10 @@ void BM_Route(benchmark::State& state, const RouteCase& route,
     options.formatTags = route.document && route.target == kZarnegar;
     const dalu::ConversionPlan plan = dalu::PlanForPair(route.source, route.target);
     for (auto _ : state) {
-        const dalu::ConversionResult result =
+        const platform::Status result =
             dalu::RunPlan(engine, plan, input, output->path(), options);
-        if (!result.ok) {
-            state.SkipWithError(result.error.c_str());
+        if (!result.ok()) {
+            state.SkipWithError(result.error().message.c_str());
             break;
         }
     }

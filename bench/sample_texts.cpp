@@ -19,14 +19,13 @@ namespace dalu::bench {
 namespace {
 
 platform::TempFile NewScratch() {
-    std::string error;
-    std::optional<platform::TempFile> file = platform::TempFile::Create(error);
-    if (!file) Fail(error);
+    platform::Result<platform::TempFile> file = platform::TempFile::Create();
+    if (!file.ok()) Fail(file.error().message);
     return std::move(*file);
 }
 
-void Check(const ConversionResult& result) {
-    if (!result.ok) Fail(result.error);
+void Check(const platform::Status& result) {
+    if (!result.ok()) Fail(result.error().message);
 }
 
 }  // namespace
@@ -64,9 +63,8 @@ const std::filesystem::path& SampleTexts::FileIn(EncodingIndex coding, bool docu
 const Bytes& SampleTexts::In(EncodingIndex coding, bool document) {
     const Key key{coding, document};
     if (auto found = texts_.find(key); found != texts_.end()) return found->second;
-    std::string error;
-    const std::optional<std::string> bytes = platform::ReadWholeFile(FileIn(coding, document), error);
-    if (!bytes) Fail(error);
+    const platform::Result<std::string> bytes = platform::ReadWholeFile(FileIn(coding, document));
+    if (!bytes.ok()) Fail(bytes.error().message);
     return texts_.emplace(key, Bytes(bytes->begin(), bytes->end())).first->second;
 }
 

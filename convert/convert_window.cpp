@@ -79,10 +79,17 @@ void ConvertWindow::Load() {
 bool ConvertWindow::Unload() { return savepos(); }
 
 void ConvertWindow::getinf() {
-    std::string error, warning;
+    std::string warning;
     std::optional<ConvertSettings> settings;
-    if (!files_.settings.empty()) settings = ReadSettingsFile(files_.settings, error, &warning);
-    if (!error.empty()) AddNote(error);
+    if (!files_.settings.empty()) {
+        platform::Result<std::optional<ConvertSettings>> read =
+            ReadSettingsFile(files_.settings, &warning);
+        if (read.ok()) {
+            settings = std::move(*read);
+        } else {
+            AddNote(read.error().message);
+        }
+    }
     if (!warning.empty()) AddNote(warning);
     if (!settings) settings = DefaultSettings();
     Text1 = std::move(settings->from);
@@ -96,9 +103,9 @@ bool ConvertWindow::savepos() {
     // Without a home folder there is no place for the settings: none are written.
     if (files_.settings.empty()) return true;
     const ConvertSettings settings{Text1, Text5, Text3, Text4, geometry};
-    std::string error;
-    if (WriteSettingsFile(files_.settings, settings, error)) return true;
-    AddNote(error);
+    const platform::Status written = WriteSettingsFile(files_.settings, settings);
+    if (written.ok()) return true;
+    AddNote(written.error().message);
     return false;
 }
 
@@ -112,13 +119,12 @@ void ConvertWindow::view() {
         Text2 = Text1 + std::string(kDoesNotExist);
         return;
     }
-    std::string error;
-    if (std::optional<std::string> text = ReadWholeFile(Text1, error)) {
+    if (platform::Result<std::string> text = ReadWholeFile(Text1); text.ok()) {
         Text2 = std::move(*text);
         if (!IsUtf8(Text2)) AddNote(std::string(kNotUtf8));
     } else {
         Frame1 = kNoFile;
-        Text2 = error;
+        Text2 = text.error().message;
     }
 }
 
@@ -161,11 +167,10 @@ void ConvertWindow::replout() {
 
 void ConvertWindow::Save() {
     Note.clear();
-    std::string error;
-    if (WriteWholeFile(Text5, Text6 + "\r\n", error)) {
+    if (const platform::Status written = WriteWholeFile(Text5, Text6 + "\r\n"); written.ok()) {
         Finish(kStatusSaved);
     } else {
-        Finish(error);
+        Finish(written.error().message);
     }
 }
 
@@ -225,19 +230,20 @@ std::unique_ptr<LogFile> ConvertWindow::OpenLog() {
         AddNote("No home folder: no log is written");
         return nullptr;
     }
-    std::string error;
-    std::unique_ptr<LogFile> log = LogFile::Create(files_.log, Text1, error);
-    if (!log) AddNote(error);
-    return log;
+    platform::Result<std::unique_ptr<LogFile>> log = LogFile::Create(files_.log, Text1);
+    if (!log.ok()) {
+        AddNote(log.error().message);
+        return nullptr;
+    }
+    return std::move(*log);
 }
 
 void ConvertWindow::CloseLog(std::unique_ptr<LogFile>& log) {
     if (!log) return;
-    std::string error;
-    if (log->Close(error)) {
+    if (const platform::Status closed = log->Close(); closed.ok()) {
         AddNote("Log written to " + log->path().string());
     } else {
-        AddNote(error);
+        AddNote(closed.error().message);
     }
     log.reset();
 }
@@ -289,16 +295,15 @@ void ConvertWindow::startreadout(const RuleList& rules, LogFile* log) {
         Finish(Text1 + std::string(kDoesNotExist));
         return;
     }
-    std::string error;
-    const std::optional<std::string> text = ReadWholeFile(Text1, error);
-    if (!text) {
-        Finish(error);
+    const platform::Result<std::string> text = ReadWholeFile(Text1);
+    if (!text.ok()) {
+        Finish(text.error().message);
         return;
     }
     // The output ends as the input ends.
     const std::string result = RunScan(*text, rules, log);
-    if (!WriteWholeFile(Text5, result, error)) {
-        Finish(error);
+    if (const platform::Status written = WriteWholeFile(Text5, result); !written.ok()) {
+        Finish(written.error().message);
         return;
     }
     Finish(kStatusFinished);

@@ -71,38 +71,42 @@ LogFile::LogFile(std::filesystem::path path)
     out_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
 }
 
-std::unique_ptr<LogFile> LogFile::Create(const std::filesystem::path& path,
-                                         std::string_view inputName, std::string& error) {
-    if (path.has_parent_path() && !platform::MakeFolders(path.parent_path(), error)) return nullptr;
+platform::Result<std::unique_ptr<LogFile>> LogFile::Create(const std::filesystem::path& path,
+                                                           std::string_view inputName) {
+    if (path.has_parent_path()) {
+        if (platform::Status made = platform::MakeFolders(path.parent_path()); !made.ok()) {
+            return made.error();
+        }
+    }
     std::unique_ptr<LogFile> file(new LogFile(path));
     // The log is written beside its place and renamed into it when the command ends, so that
     // two runs at once never splice their lines: the last to end wins, whole.
-    std::optional<platform::ReplacementFile> replacement =
-        platform::ReplacementFile::Create(path, error);
-    if (!replacement) return nullptr;
-    file->replacement_ = std::move(replacement);
+    platform::Result<platform::ReplacementFile> replacement =
+        platform::ReplacementFile::Create(path);
+    if (!replacement.ok()) return replacement.error();
+    file->replacement_.emplace(std::move(*replacement));
     errno = 0;
     file->out_.open(file->replacement_->path(), std::ios::binary | std::ios::trunc);
     if (!file->out_.is_open()) {
-        error = "cannot create the log '" + path.string() + "': " +
-                std::strerror(errno ? errno : EIO);
-        return nullptr;
+        return platform::Error{"cannot create the log '" + path.string() + "': " +
+                               std::strerror(errno ? errno : EIO)};
     }
     file->log_.Line("Program Started");
     file->log_.Line("File [", inputName, "] opened!");
     return file;
 }
 
-bool LogFile::Close(std::string& error) {
+platform::Status LogFile::Close() {
     errno = 0;
     out_.close();
     if (out_.fail()) {
-        error =
-            "cannot write the log '" + path_.string() + "': " + std::strerror(errno ? errno : EIO);
+        platform::Error error{"cannot write the log '" + path_.string() + "': " +
+                              std::strerror(errno ? errno : EIO)};
         replacement_.reset();
-        return false;
+        return error;
     }
-    return !replacement_ || replacement_->Commit(error);
+    if (!replacement_) return {};
+    return replacement_->Commit();
 }
 
 }  // namespace dalu

@@ -65,14 +65,15 @@ inline constexpr std::string_view kLogFileName = "proc.log";
 // the input file.
 class LogFile {
 public:
-    static std::unique_ptr<LogFile> Create(const std::filesystem::path& path,
-                                           std::string_view inputName, std::string& error);
+    static platform::Result<std::unique_ptr<LogFile>> Create(const std::filesystem::path& path,
+                                                             std::string_view inputName);
 
     RuleLog& log() { return log_; }
     const std::filesystem::path& path() const { return path_; }
 
-    // Closes the file; false, with `error` set, when some of the log could not be written.
-    bool Close(std::string& error);
+    // Closes the file and puts it in its place; fails when some of the log could not be
+    // written.
+    platform::Status Close();
 
 private:
     explicit LogFile(std::filesystem::path path);

@@ -120,14 +120,13 @@ std::string FormatSettings(const ConvertSettings& settings) {
     return out;
 }
 
-std::optional<ConvertSettings> ReadSettingsFile(const std::filesystem::path& path,
-                                                std::string& error, std::string* warning) {
-    error.clear();
+platform::Result<std::optional<ConvertSettings>> ReadSettingsFile(
+    const std::filesystem::path& path, std::string* warning) {
     if (warning) warning->clear();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    const std::optional<std::string> text = ReadWholeFile(path, error);
-    if (!text) return std::nullopt;
+    if (!std::filesystem::exists(path, ec)) return std::optional<ConvertSettings>();
+    const platform::Result<std::string> text = ReadWholeFile(path);
+    if (!text.ok()) return text.error();
     // A file that is not one (other bytes, or cut short) is said so once; what could be read
     // is kept, the rest has its default.
     const bool framed = text->find("<XML>") != std::string::npos &&
@@ -141,16 +140,16 @@ std::optional<ConvertSettings> ReadSettingsFile(const std::filesystem::path& pat
                    (framed ? "not understood: " + tags : std::string("no <XML> ... </XML>")) +
                    "); the defaults are used for the rest";
     }
-    return settings;
+    return std::optional<ConvertSettings>(std::move(settings));
 }
 
-bool WriteSettingsFile(const std::filesystem::path& path, const ConvertSettings& settings,
-                       std::string& error) {
+platform::Status WriteSettingsFile(const std::filesystem::path& path,
+                                   const ConvertSettings& settings) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    if (!platform::MakeFolders(folder, error)) return false;
+    if (platform::Status made = platform::MakeFolders(folder); !made.ok()) return made;
     // The whole file or the old one: a new file beside the settings, renamed over them once
     // it is complete.
-    return WriteWholeFile(path, FormatSettings(settings), error);
+    return WriteWholeFile(path, FormatSettings(settings));
 }
 
 }  // namespace dalu

@@ -62,17 +62,16 @@ ConvertSettings ParseSettings(std::string_view alltext,
 // The settings text in the file's layout.
 std::string FormatSettings(const ConvertSettings& settings);
 
-// Reads a settings file. Nothing, with `error` empty, when the file does not exist; nothing
-// with `error` set when it cannot be read. A file that is not a whole settings file gives what
-// could be read, the defaults for the rest, and one line for the user in `warning`.
-std::optional<ConvertSettings> ReadSettingsFile(const std::filesystem::path& path,
-                                                std::string& error,
-                                                std::string* warning = nullptr);
+// Reads a settings file. Nothing, and no failure, when the file does not exist; a failure when
+// it cannot be read. A file that is not a whole settings file gives what could be read, the
+// defaults for the rest, and one line for the user in `warning`.
+platform::Result<std::optional<ConvertSettings>> ReadSettingsFile(
+    const std::filesystem::path& path, std::string* warning = nullptr);
 
 // Writes a settings file: a new file beside it, then renamed over it, so that a failed
 // write leaves the old settings whole. Creates the folder when it is missing.
-bool WriteSettingsFile(const std::filesystem::path& path, const ConvertSettings& settings,
-                       std::string& error);
+platform::Status WriteSettingsFile(const std::filesystem::path& path,
+                                   const ConvertSettings& settings);
 
 using platform::ReadWholeFile;
 using platform::WriteWholeFile;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "converters/byte_map.h"
+#include "converters/code_page_1256.h"
 
 namespace dalu {
 
@@ -124,6 +125,16 @@ inline constexpr LookAlike kLookAlikes[] = {
 };
 
 static_assert(std::size(kLookAlikes) < 256, "rows are counted in a byte");
+
+// A row's byte is the code page's own byte of its character, and a row without a byte is a
+// character the code page has no place for: a character with a place is written as itself.
+static_assert([] {
+    for (const LookAlike& l : kLookAlikes) {
+        const std::optional<Byte> b = CodePage1256Byte(l.character);
+        if (l.cp1256 == 0 ? b.has_value() : b != l.cp1256) return false;
+    }
+    return true;
+}());
 
 // Row + 1 of each code page 1256 byte in kLookAlikes, 0 for a byte without one.
 inline constexpr std::array<Byte, 256> kCp1256LookAlikeRow = [] {

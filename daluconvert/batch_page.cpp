@@ -64,9 +64,9 @@ void CCBatchPage::OnConvert() {
 
         std::vector<std::filesystem::path> matches;
         if (plan) {
-            std::string error;
-            matches = platform::FindFiles(input, error);
-            if (!error.empty()) host_.FileError(error);
+            platform::FoundFiles found = platform::FindFiles(input);
+            if (!found.status.ok()) host_.FileError(found.status.error().message);
+            matches = std::move(found.paths);
         }
         if (!plan || matches.empty()) {
             ++run.notFound;
@@ -96,19 +96,21 @@ void CCBatchPage::OnConvert() {
                 continue;
             }
             PageProgress progress(host_, match, plan->TwoPasses());
-            const ConversionResult result =
+            const platform::Status result =
                 RunPlan(engine_, *plan, match, outputName, options, progress.get());
-            if (result.ok) {
+            if (result.ok()) {
                 ++run.converted;
             } else {
                 // Reported and not counted; the script goes on.
                 ++run.failed;
-                host_.FileError(result.error);
+                host_.FileError(result.error().message);
             }
         }
     }
 
-    if (run.converted == 0) {
+    // "not found" only when a line found nothing (or nothing ran): a script whose files were all
+    // found but failed, each reported with its reason, converted none of them.
+    if (run.converted == 0 && (run.notFound > 0 || run.failed == 0)) {
         m_status = "Error... File(s) not found.";
     } else if (run.notFound == 0) {
         m_status = std::to_string(run.converted) + " File(s) converted.";

@@ -14,15 +14,15 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
            std::filesystem::equivalent(a, b, ec);
 }
 
-ConversionResult RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
+platform::Status RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
                          const std::filesystem::path& input, const std::filesystem::path& output,
                          const ConversionOptions& options, platform::Progress* progress) {
     for (ConverterId id : {plan.first, plan.second}) {
-        if (auto reason = UnavailableReason(id)) return ConversionResult::Failure(*reason);
+        if (auto reason = UnavailableReason(id)) return platform::Error{*reason};
     }
     if (IsSameFile(input, output)) {
-        return ConversionResult::Failure("'" + input.string() + "' and '" + output.string() +
-                                         "' are the same file");
+        return platform::Error{"'" + input.string() + "' and '" + output.string() +
+                                         "' are the same file"};
     }
     if (!plan.TwoPasses()) {
         return WriteReplacing(output, [&](const std::filesystem::path& target) {

@@ -20,7 +20,7 @@ bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // one stream, the second converting what the first writes as it comes
 // (engine/pass_chain.h). The output is replaced only when the conversion
 // succeeded.
-ConversionResult RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
+platform::Status RunPlan(ConversionEngine& engine, const ConversionPlan& plan,
                          const std::filesystem::path& input, const std::filesystem::path& output,
                          const ConversionOptions& options, platform::Progress* progress = nullptr);
 

@@ -114,11 +114,13 @@ void CCFilePage::Guess() {
     const std::string input = ResolvePath(m_input, m_inputPath);
     std::error_code ignored;
     if (platform::HasWildcard(input) || !std::filesystem::is_regular_file(input, ignored)) return;
-    guess_ = GuessFileCoding(input, guessError_);
-    if (!guess_) {
+    platform::Result<CodingGuess> guess = GuessFileCoding(input);
+    if (!guess.ok()) {
+        guessError_ = guess.error().message;
         m_guess = guessError_;
         return;
     }
+    guess_ = std::move(*guess);
     m_guess = guess_->Describe();
     if (guess_->Clear()) m_source = guess_->ranking.front().codings.front();
 }
@@ -224,9 +226,9 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
     const std::string output = ResolvePath(m_output, m_outputPath);
     m_lastRun.pattern = input;
 
-    std::string error;
-    const std::vector<std::filesystem::path> matches = platform::FindFiles(input, error);
-    if (!error.empty()) host_.FileError(error);
+    const platform::FoundFiles found = platform::FindFiles(input);
+    if (!found.status.ok()) host_.FileError(found.status.error().message);
+    const std::vector<std::filesystem::path>& matches = found.paths;
     if (matches.empty()) {
         EndRunNothingFound();
         return;
@@ -251,14 +253,15 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
             host_.FileError(platform::NotConvertedClash(match, outputName, *owner));
             continue;
         }
-        if (!platform::File::Open(match, platform::File::Mode::Read, error)) {
+        if (const auto opened = platform::File::Open(match, platform::File::Mode::Read);
+            !opened.ok()) {
             m_lastRun.converted = count;
-            EndRunCannotOpen(error);
+            EndRunCannotOpen(opened.error().message);
             return;
         }
 
         PageProgress progress(host_, match, plan.TwoPasses());
-        ConversionResult result;
+        platform::Status result;
         if (!plan.TwoPasses() && plan.first == NoConverter && m_mirror) {
             result = WriteReplacing(outputName, [&](const std::filesystem::path& target) {
                 return MirrorFile(match, target, progress.get(), m_source == kUtf8);
@@ -266,12 +269,12 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
         } else {
             result = RunPlan(engine_, plan, match, outputName, options, progress.get());
         }
-        if (result.ok) {
+        if (result.ok()) {
             ++count;
         } else {
             // Reported and not counted; the next file is converted all the same.
             ++m_lastRun.failed;
-            host_.FileError(result.error);
+            host_.FileError(result.error().message);
         }
     }
     m_lastRun.converted = count;
@@ -279,8 +282,8 @@ void CCFilePage::ConvertWithPlan(const ConversionPlan& plan) {
     m_statusVisible = true;
 }
 
-bool CCFilePage::OnDestroy(std::string& error) {
-    if (!settings_) return true;
+platform::Status CCFilePage::OnDestroy() {
+    if (!settings_) return {};
     platform::Settings& s = *settings_;
     s.WriteInt(kSection, "Reverse", m_mirror ? 1 : 0);
     s.WriteInt(kSection, "Format", m_defaultFormat ? 1 : 0);
@@ -291,7 +294,7 @@ bool CCFilePage::OnDestroy(std::string& error) {
     s.WriteInt(kSection, "Arabic", m_arabic ? 1 : 0);
     s.WriteText(kSection, "Input", m_inputPath);
     s.WriteText(kSection, "OutPut", m_outputPath);
-    return s.Sync(error);
+    return s.Sync();
 }
 
 }  // namespace dalu

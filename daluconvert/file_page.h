@@ -60,9 +60,8 @@ public:
     // The same run with the converters of the caller's choosing (the command
     // line's converter codes).
     void ConvertWithPlan(const ConversionPlan& plan);
-    // The window is destroyed: writes the settings; false, with `error`,
-    // when they could not be written.
-    bool OnDestroy(std::string& error);
+    // The window is destroyed: writes the settings.
+    platform::Status OnDestroy();
 
     // The bound values.
     std::string m_input;   // input file name or pattern, as typed

@@ -58,7 +58,7 @@ std::optional<std::vector<Byte>> Utf8AsCodePage1256(std::span<const Byte> text) 
     if (out) {
         platform::File input = platform::File::Borrow(in, "sample");
         platform::File output = platform::File::Borrow(out, "sample");
-        ok = Utf8ToCodePage1256(input, output, true, nullptr).ok && output.Close();
+        ok = Utf8ToCodePage1256(input, output, true, nullptr).ok() && output.Close();
     }
     if (in) std::fclose(in);
     if (out) std::fclose(out);  // sets `written` and `length` once more
@@ -228,15 +228,12 @@ CodingGuess GuessCoding(std::span<const Byte> text) {
     return guess;
 }
 
-std::optional<CodingGuess> GuessFileCoding(const std::filesystem::path& name, std::string& error) {
-    auto file = platform::File::Open(name, platform::File::Mode::Read, error);
-    if (!file) return std::nullopt;
+platform::Result<CodingGuess> GuessFileCoding(const std::filesystem::path& name) {
+    platform::Result<platform::File> file = platform::File::Open(name, platform::File::Mode::Read);
+    if (!file.ok()) return file.error();
     std::vector<Byte> sample(kGuessSampleSize);
     sample.resize(file->Read(sample.data(), sample.size()));
-    if (file->Failed()) {
-        error = "cannot read " + file->ErrorText();
-        return std::nullopt;
-    }
+    if (file->Failed()) return platform::Error{"cannot read " + file->ErrorText()};
     return GuessCoding(sample);
 }
 

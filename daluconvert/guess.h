@@ -15,6 +15,7 @@
 
 #include "converters/converter.h"
 #include "engine/registry.h"
+#include "platform/status.h"
 
 namespace dalu {
 
@@ -57,8 +58,8 @@ inline constexpr std::size_t kGuessSampleSize = 16 * 1024;
 // Guesses the coding of a text from its first bytes (at most kGuessSampleSize are read).
 CodingGuess GuessCoding(std::span<const Byte> text);
 
-// Guesses the coding of the file `name` from its first kGuessSampleSize bytes; nothing, with
-// `error` ("cannot open 'x': ..." or "cannot read 'x': ..."), when it cannot be read.
-std::optional<CodingGuess> GuessFileCoding(const std::filesystem::path& name, std::string& error);
+// Guesses the coding of the file `name` from its first kGuessSampleSize bytes; fails ("cannot
+// open 'x': ..." or "cannot read 'x': ...") when it cannot be read.
+platform::Result<CodingGuess> GuessFileCoding(const std::filesystem::path& name);
 
 }  // namespace dalu

@@ -147,11 +147,11 @@ std::optional<HelpCall> CCMainPage::OnHelpClick(std::optional<HelpTarget> target
     return Call(row->topic, row->show);
 }
 
-bool CCMainPage::OnClose(std::string& error) {
-    if (!settings_) return true;
+platform::Status CCMainPage::OnClose() {
+    if (!settings_) return {};
     settings_->WriteInt(kSection, "Language", m_helpLanguage);
     settings_->WriteText(kSection, "File Name", m_helpFile);
-    return settings_->Sync(error);
+    return settings_->Sync();
 }
 
 }  // namespace dalu

@@ -163,9 +163,8 @@ public:
     void OnLeaveHelp() { m_helpMode = false; }
     // Whether a control has context help while `shownPage` is shown.
     static std::optional<ContextHelpRow> RowFor(HelpTarget target, WindowPart shownPage);
-    // The window closes: writes the "Help" settings; false with `error` when they could not be
-    // written.
-    bool OnClose(std::string& error);
+    // The window closes: writes the "Help" settings.
+    platform::Status OnClose();
 
     // The pages' folder of the help file.
     std::string HelpFolder() const;

@@ -61,14 +61,15 @@ enum class LineEnd { None, CrLf, Lf };
 
 }  // namespace
 
-ConversionResult MirrorFile(const std::filesystem::path& inputPath,
+platform::Status MirrorFile(const std::filesystem::path& inputPath,
                             const std::filesystem::path& outputPath, platform::Progress* progress,
                             bool utf8) {
-    std::string error;
-    auto input = platform::File::Open(inputPath, platform::File::Mode::Read, error);
-    if (!input) return ConversionResult::Failure(error);
-    auto output = platform::File::Open(outputPath, platform::File::Mode::Write, error);
-    if (!output) return ConversionResult::Failure(error);
+    platform::Result<platform::File> input =
+        platform::File::Open(inputPath, platform::File::Mode::Read);
+    if (!input.ok()) return input.error();
+    platform::Result<platform::File> output =
+        platform::File::Open(outputPath, platform::File::Mode::Write);
+    if (!output.ok()) return output.error();
     if (progress) {
         const auto size = input->Size();
         progress->SetRange(size ? static_cast<int>(*size / kChunkSize + 1) : 0);
@@ -96,7 +97,7 @@ ConversionResult MirrorFile(const std::filesystem::path& inputPath,
         const std::size_t want = kChunkSize - chunk.size();
         chunk.resize(kChunkSize);
         const std::size_t got = input->Read(chunk.data() + (kChunkSize - want), want);
-        if (input->Failed()) return ConversionResult::Failure("cannot read " + input->ErrorText());
+        if (input->Failed()) return platform::Error{"cannot read " + input->ErrorText()};
         chunk.resize(kChunkSize - want + got);
         if (chunk.empty()) break;
         const bool last = got < want || input->AtEnd();
@@ -142,10 +143,10 @@ ConversionResult MirrorFile(const std::filesystem::path& inputPath,
             if (column >= kLineLimit && (b == ' ' || b == '=')) emit(LineEnd::CrLf);
         }
         if (!line.empty()) emit(LineEnd::None);
-        if (writeFailed) return ConversionResult::Failure("cannot write " + output->ErrorText());
+        if (writeFailed) return platform::Error{"cannot write " + output->ErrorText()};
         if (last) break;
     }
-    if (!output->Close()) return ConversionResult::Failure("cannot write " + output->ErrorText());
+    if (!output->Close()) return platform::Error{"cannot write " + output->ErrorText()};
     return {};
 }
 

@@ -19,7 +19,7 @@ namespace dalu {
 // dropped, and a line that the end of a chunk cuts off is written without a
 // line end, the next chunk going on with its column count. With `utf8` the
 // text is UTF-8: characters are reversed whole, and no chunk ends inside one.
-ConversionResult MirrorFile(const std::filesystem::path& input, const std::filesystem::path& output,
+platform::Status MirrorFile(const std::filesystem::path& input, const std::filesystem::path& output,
                             platform::Progress* progress = nullptr, bool utf8 = false);
 
 }  // namespace dalu

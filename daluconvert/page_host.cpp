@@ -15,9 +15,8 @@ constexpr int kFullBar = 100;
 
 // The steps of a file's bar; a Zarnegar document's prologue takes 3 fewer.
 int StepsOf(const std::filesystem::path& input) {
-    std::string error;
-    auto file = platform::File::Open(input, platform::File::Mode::Read, error);
-    if (!file || input == "-") return 1;  // standard input is read once, by the conversion
+    auto file = platform::File::Open(input, platform::File::Mode::Read);
+    if (!file.ok() || input == "-") return 1;  // standard input is read once, by the conversion
     const std::uintmax_t length = file->Size().value_or(0);
     long steps = length > kBytesPerStep ? static_cast<long>(length / kBytesPerStep) : 1;
     std::array<char, 8> start{};

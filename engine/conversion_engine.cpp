@@ -22,7 +22,10 @@ namespace dalu {
 
 namespace {
 
+using platform::Error;
 using platform::File;
+using platform::Result;
+using platform::Status;
 
 // A converter that keeps answering 0 at one position would hang the run; the
 // converters return 0 at most once or twice in a row, after changing state.
@@ -107,21 +110,21 @@ Byte BeforeStartOfLine(ConverterId id) { return id == kM2D2 ? 0 : 0x20; }
 // the cells follow it. A file without the header fails with the warning that
 // users of the format know; the output gets nothing, so a failed run never
 // replaces a good file with the warning.
-ConversionResult SkipMlsHeader(File& input) {
+Status SkipMlsHeader(File& input) {
     constexpr std::string_view kSignature = "MLS 2.00";
     constexpr std::size_t kHeaderSize = 400;
     std::array<Byte, kHeaderSize> header{};
     const std::size_t n = input.Read(header.data(), header.size());
-    if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+    if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
     if (n < kSignature.size() ||
         !std::equal(kSignature.begin(), kSignature.end(), header.begin())) {
-        return ConversionResult::Failure(input.DisplayName() +
-                                         ": Error!!! Input file is not MLS font. (It does not "
-                                         "start with \"MLS 2.00\".)");
+        return Error{input.DisplayName() +
+                     ": Error!!! Input file is not MLS font. (It does not "
+                     "start with \"MLS 2.00\".)"};
     }
     if (n < kHeaderSize) {
-        return ConversionResult::Failure(input.DisplayName() +
-                                         " is not a whole MLS file: its 400-byte header is cut short");
+        return Error{input.DisplayName() +
+                     " is not a whole MLS file: its 400-byte header is cut short"};
     }
     return {};
 }
@@ -169,36 +172,30 @@ int ConversionEngine::DispatchConverter(ConverterId converterId, ConverterCall& 
     return convert(call);
 }
 
-ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inputPath,
-                                               const std::filesystem::path& outputPath,
-                                               ConverterId converterId,
-                                               const ConversionOptions& options,
-                                               platform::Progress* progress) {
+Status ConversionEngine::ConvertFile(const std::filesystem::path& inputPath,
+                                     const std::filesystem::path& outputPath,
+                                     ConverterId converterId, const ConversionOptions& options,
+                                     platform::Progress* progress) {
     context_.Reset();
-    if (auto reason = UnavailableReason(converterId)) return ConversionResult::Failure(*reason);
+    if (auto reason = UnavailableReason(converterId)) return Error{*reason};
     const Route route = RouteOf(converterId);
     if (SameFile(inputPath, outputPath)) {
-        return ConversionResult::Failure("'" + inputPath.string() + "' and '" +
-                                         outputPath.string() + "' are the same file");
+        return Error{"'" + inputPath.string() + "' and '" + outputPath.string() +
+                     "' are the same file"};
     }
-    if (route == Route::Copy) {
-        std::string error;
-        if (!platform::CopyFileBytes(inputPath, outputPath, error)) {
-            return ConversionResult::Failure(error);
-        }
-        return {};
-    }
+    if (route == Route::Copy) return platform::CopyFileBytes(inputPath, outputPath);
     if (route == Route::ZarnegarWriter) {
         // The Zarnegar writer owns the whole output: a document, or import text.
-        std::string error;
-        auto input = File::Open(inputPath, File::Mode::Read, error);
-        if (!input) return ConversionResult::Failure(error);
-        auto output = File::Open(outputPath, File::Mode::Write, error);
-        if (!output) return ConversionResult::Failure(error);
-        if (!WriteZarnegarDocument(*input, *output, options.formatTags, progress, context_, error)) {
-            return ConversionResult::Failure(error);
+        Result<File> input = File::Open(inputPath, File::Mode::Read);
+        if (!input.ok()) return input.error();
+        Result<File> output = File::Open(outputPath, File::Mode::Write);
+        if (!output.ok()) return output.error();
+        if (Status written =
+                WriteZarnegarDocument(*input, *output, options.formatTags, progress, context_);
+            !written.ok()) {
+            return written;
         }
-        if (!output->Close()) return ConversionResult::Failure("cannot write " + output->ErrorText());
+        if (!output->Close()) return Error{"cannot write " + output->ErrorText()};
         return {};
     }
     if (route == Route::Unicode) {
@@ -209,71 +206,70 @@ ConversionResult ConversionEngine::ConvertFile(const std::filesystem::path& inpu
                        progress);
 }
 
-ConversionResult ConversionEngine::ConvertWith(ConverterFn convert, ConverterId id,
-                                               const std::filesystem::path& inputPath,
-                                               const std::filesystem::path& outputPath,
-                                               const ConversionOptions& options,
-                                               platform::Progress* progress) {
-    std::string error;
-    auto input = File::Open(inputPath, File::Mode::Read, error);
-    if (!input) return ConversionResult::Failure(error);
+Status ConversionEngine::ConvertWith(ConverterFn convert, ConverterId id,
+                                     const std::filesystem::path& inputPath,
+                                     const std::filesystem::path& outputPath,
+                                     const ConversionOptions& options,
+                                     platform::Progress* progress) {
+    Result<File> input = File::Open(inputPath, File::Mode::Read);
+    if (!input.ok()) return input.error();
     // A file that is not an MLS file fails before the output is opened, so
     // that it is neither created nor emptied.
     if (id == kM2D2) {
-        if (ConversionResult checked = SkipMlsHeader(*input); !checked.ok) return checked;
+        if (Status checked = SkipMlsHeader(*input); !checked.ok()) return checked;
     }
-    auto output = File::Open(outputPath, File::Mode::Write, error);
-    if (!output) return ConversionResult::Failure(error);
-    ConversionResult result = ConvertOpened(convert, id, *input, *output, options, progress);
-    if (!output->Close() && result.ok) {
-        result = ConversionResult::Failure("cannot write " + output->ErrorText());
+    Result<File> output = File::Open(outputPath, File::Mode::Write);
+    if (!output.ok()) return output.error();
+    Status result = ConvertOpened(convert, id, *input, *output, options, progress);
+    if (!output->Close() && result.ok()) {
+        result = Error{"cannot write " + output->ErrorText()};
     }
     return result;
 }
 
-ConversionResult ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
-                                                 const ConversionOptions& options,
-                                                 platform::Progress* progress) {
+Status ConversionEngine::ConvertStream(ConverterId id, File& input, File& output,
+                                       const ConversionOptions& options,
+                                       platform::Progress* progress) {
     const Route route = RouteOf(id);
     if (route != Route::PerPosition && route != Route::MlsSource) {
-        return ConversionResult::Failure("the converter " + CodeName(id) +
-                                         " does not convert streams");
+        return Error{"the converter " + CodeName(id) + " does not convert streams"};
     }
-    if (auto reason = UnavailableReason(id)) return ConversionResult::Failure(*reason);
+    if (auto reason = UnavailableReason(id)) return Error{*reason};
     if (id == kM2D2) {
-        if (ConversionResult checked = SkipMlsHeader(input); !checked.ok) return checked;
+        if (Status checked = SkipMlsHeader(input); !checked.ok()) return checked;
     }
     return ConvertOpened(FindConverter(id), id, input, output, options, progress);
 }
 
 // The per-position route once the files are open and an MLS header has been read past.
-ConversionResult ConversionEngine::ConvertOpened(ConverterFn convert, ConverterId id, File& input,
-                                                 File& output, const ConversionOptions& options,
-                                                 platform::Progress* progress) {
+Status ConversionEngine::ConvertOpened(ConverterFn convert, ConverterId id, File& input,
+                                       File& output, const ConversionOptions& options,
+                                       platform::Progress* progress) {
     context_.Reset();
     zarnegar_.StartRun();
-    std::string error;
     // A Zarnegar source may be a document rather than import text: its route
     // starts at the document's text (block mode only).
     InputStream stream(input);
     std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
     if (IsZarnegarSource(id) && !options.lineMode) {
-        documentRoute = ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options, error);
-        if (!error.empty()) {
+        Result<std::unique_ptr<ZarnegarDocumentRoute>> begun =
+            ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options);
+        if (!begun.ok()) {
             zarnegar_.text.documentMode = false;
-            return ConversionResult::Failure(error);
+            return begun.error();
         }
+        documentRoute = std::move(*begun);
     }
     const std::vector<Byte> header = OutputHeader(id);
     if (!output.Write(header.data(), header.size())) {
-        return ConversionResult::Failure("cannot write " + output.ErrorText());
+        return Error{"cannot write " + output.ErrorText()};
     }
 
     // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
     // end is a cell), and reading it as lines turned round would split its cells, taking each
     // attribute for a character code.
     const bool lineMode = options.lineMode && id != kM2D2;
-    ConversionResult result =
+    Status result =
         lineMode
             ? ConvertLines(input, output, convert, BeforeStartOfLine(id), options, progress)
             : ConvertBlocks(stream, output, documentRoute.get(), convert, options, progress);
@@ -518,10 +514,10 @@ ChunkLoop ChunkLoopFor(ConverterFn convert) {
     return &ConvertChunk<AnyConverter>;
 }
 
-ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& output,
-                                                 ZarnegarDocumentRoute* route, ConverterFn convert,
-                                                 const ConversionOptions& options,
-                                                 platform::Progress* progress) {
+Status ConversionEngine::ConvertBlocks(InputStream& input, File& output,
+                                       ZarnegarDocumentRoute* route, ConverterFn convert,
+                                       const ConversionOptions& options,
+                                       platform::Progress* progress) {
     const std::size_t chunkSize =
         std::max(tuning_.chunkSize, kContextBytes + kLookAheadBytes + 1);
     // The chunk, with room for the terminating 0 that ends it for the
@@ -560,7 +556,7 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
         return ok;
     };
     auto writeFailed = [&] {
-        return ConversionResult::Failure("cannot write " + (route ? route->ErrorText() : output.ErrorText()));
+        return Error{"cannot write " + (route ? route->ErrorText() : output.ErrorText())};
     };
 
     ConverterCall call;
@@ -575,9 +571,9 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
     for (;;) {
         const std::size_t want = chunkSize - carry;
         const std::size_t n = input.Read(buffer.data() + carry, want);
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         const bool last = n < want || input.AtEnd();
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         const std::size_t total = carry + n;
         buffer[total] = 0;
         call.bufferEnd = buffer.data() + total;
@@ -604,7 +600,7 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
 
         const ChunkEnd end = route ? ConvertDocumentChunk(*route, call, chunk, text)
                                    : convertChunk(call, context_, chunk, plainText);
-        if (end.stalled) return ConversionResult::Failure("internal error: a converter made no progress");
+        if (end.stalled) return Error{"internal error: a converter made no progress"};
 
         if (!route) {
             if (!writePlainText(true)) return writeFailed();
@@ -644,9 +640,9 @@ ConversionResult ConversionEngine::ConvertBlocks(InputStream& input, File& outpu
     return {};
 }
 
-ConversionResult ConversionEngine::ConvertLines(File& input, File& output, ConverterFn convert,
-                                                Byte beforeStart, const ConversionOptions& options,
-                                                platform::Progress* progress) {
+Status ConversionEngine::ConvertLines(File& input, File& output, ConverterFn convert,
+                                      Byte beforeStart, const ConversionOptions& options,
+                                      platform::Progress* progress) {
     platform::TextReader reader(input);
     platform::TextWriter writer(output);
     if (progress) progress->SetRange(0);
@@ -663,14 +659,14 @@ ConversionResult ConversionEngine::ConvertLines(File& input, File& output, Conve
         // see the letters in reading order.
         std::reverse(line.begin(), line.end());
         if (!ConvertLineInto(line, setup, text)) {
-            return ConversionResult::Failure("internal error: a converter made no progress");
+            return Error{"internal error: a converter made no progress"};
         }
         converted.assign(text.Bytes().rbegin(), text.Bytes().rend());
         if (!writer.Write(converted.data(), converted.size())) {
-            return ConversionResult::Failure("cannot write " + output.ErrorText());
+            return Error{"cannot write " + output.ErrorText()};
         }
     }
-    if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+    if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
     return {};
 }
 

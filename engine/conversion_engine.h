@@ -20,6 +20,7 @@
 #include "formats/zarnegar_prologue.h"
 #include "platform/file.h"
 #include "platform/progress.h"
+#include "platform/status.h"
 
 namespace dalu {
 
@@ -38,14 +39,6 @@ struct ConversionOptions {
     // Into code page 1256 from UTF-8: write "?" for a character the code page
     // cannot hold (and for bytes that are not UTF-8) instead of failing.
     bool replaceUnmappable = false;
-};
-
-// How a run ended. A failed run says why, naming the file and the reason.
-struct ConversionResult {
-    bool ok = true;
-    std::string error;
-
-    static ConversionResult Failure(std::string message) { return {false, std::move(message)}; }
 };
 
 // How the driver treats a converter id.
@@ -148,7 +141,7 @@ public:
 
     // Converts inputPath into outputPath ("-" for standard input or output).
     // The output is created or replaced.
-    ConversionResult ConvertFile(const std::filesystem::path& inputPath,
+    platform::Status ConvertFile(const std::filesystem::path& inputPath,
                                  const std::filesystem::path& outputPath, ConverterId converterId,
                                  const ConversionOptions& options,
                                  platform::Progress* progress = nullptr);
@@ -156,7 +149,7 @@ public:
     // The per-position route with a converter of the caller's, treating the
     // files as the route of `id` does (the headers it writes, the MLS header it
     // reads), then the chunk or line loop.
-    ConversionResult ConvertWith(ConverterFn convert, ConverterId id,
+    platform::Status ConvertWith(ConverterFn convert, ConverterId id,
                                  const std::filesystem::path& inputPath,
                                  const std::filesystem::path& outputPath,
                                  const ConversionOptions& options,
@@ -164,7 +157,7 @@ public:
 
     // The per-position and MLS routes over files the caller has opened (in
     // memory, for instance); the caller closes them. Other routes fail.
-    ConversionResult ConvertStream(ConverterId id, platform::File& input, platform::File& output,
+    platform::Status ConvertStream(ConverterId id, platform::File& input, platform::File& output,
                                    const ConversionOptions& options,
                                    platform::Progress* progress = nullptr);
 
@@ -193,14 +186,14 @@ public:
     ZarnegarState& zarnegar() { return zarnegar_; }
 
 private:
-    ConversionResult ConvertOpened(ConverterFn convert, ConverterId id, platform::File& input,
+    platform::Status ConvertOpened(ConverterFn convert, ConverterId id, platform::File& input,
                                    platform::File& output, const ConversionOptions& options,
                                    platform::Progress* progress);
-    ConversionResult ConvertBlocks(InputStream& input, platform::File& output,
+    platform::Status ConvertBlocks(InputStream& input, platform::File& output,
                                    ZarnegarDocumentRoute* route, ConverterFn convert,
                                    const ConversionOptions& options,
                                    platform::Progress* progress);
-    ConversionResult ConvertLines(platform::File& input, platform::File& output,
+    platform::Status ConvertLines(platform::File& input, platform::File& output,
                                   ConverterFn convert, Byte beforeStart,
                                   const ConversionOptions& options, platform::Progress* progress);
 

@@ -19,20 +19,22 @@ namespace dalu {
 
 namespace {
 
+using platform::Error;
 using platform::File;
+using platform::Result;
+using platform::Status;
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
     for (std::size_t at = text.find(from); at != std::string::npos;
          at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
+    return text;
 }
 
-ConversionResult CopyPass(ConversionEngine&, File& input, File& output, platform::Progress*) {
-    std::string error;
-    if (!platform::CopyStream(input, output, error)) return ConversionResult::Failure(error);
-    return {};
+Status CopyPass(ConversionEngine&, File& input, File& output, platform::Progress*) {
+    return platform::CopyStream(input, output);
 }
 
 Pass PerPositionPass(ConverterId id, const ConversionOptions& options) {
@@ -47,7 +49,7 @@ class RunOutcome {
 public:
     explicit RunOutcome(std::vector<platform::Pipe>& pipes) : pipes_(pipes) {}
 
-    void Fail(ConversionResult result) {
+    void Fail(Status result) {
         const std::lock_guard lock(mutex_);
         if (failed_) return;  // a failure that came of the first one
         failed_ = true;
@@ -60,11 +62,11 @@ public:
             const std::lock_guard lock(mutex_);
             if (!exception_) exception_ = std::move(exception);
         }
-        Fail(ConversionResult::Failure("the conversion was given up"));
+        Fail(Error{"the conversion was given up"});
     }
 
     // After every pass has ended.
-    ConversionResult Result() {
+    Status Result() {
         if (exception_) std::rethrow_exception(exception_);
         return result_;
     }
@@ -73,7 +75,7 @@ private:
     std::vector<platform::Pipe>& pipes_;
     std::mutex mutex_;
     bool failed_ = false;
-    ConversionResult result_;
+    Status result_;
     std::exception_ptr exception_;
 };
 
@@ -83,16 +85,16 @@ private:
 void RunPass(const Pass& pass, ConversionEngine& engine, File& input, File& output,
              bool intoPipe, bool fromPipe, platform::Progress* progress, RunOutcome& outcome) {
     try {
-        ConversionResult result = pass(engine, input, output, progress);
-        if (result.ok && intoPipe && !output.Close()) {
-            result = ConversionResult::Failure("cannot write " + output.ErrorText());
+        Status result = pass(engine, input, output, progress);
+        if (result.ok() && intoPipe && !output.Close()) {
+            result = Error{"cannot write " + output.ErrorText()};
         }
-        if (result.ok && fromPipe) {
+        if (result.ok() && fromPipe) {
             std::vector<Byte> rest(File::kBlockSize);
             while (input.Read(rest.data(), rest.size()) > 0) {
             }
         }
-        if (!result.ok) outcome.Fail(std::move(result));
+        if (!result.ok()) outcome.Fail(std::move(result));
     } catch (...) {
         outcome.Throw(std::current_exception());
     }
@@ -110,12 +112,7 @@ std::vector<Pass> PassesOf(ConverterId id, const ConversionOptions& options) {
         case Route::ZarnegarWriter:
             return {[document = options.formatTags](ConversionEngine& engine, File& input,
                                                     File& output, platform::Progress* progress) {
-                std::string error;
-                if (!WriteZarnegarDocument(input, output, document, progress, engine.context(),
-                                           error)) {
-                    return ConversionResult::Failure(error);
-                }
-                return ConversionResult{};
+                return WriteZarnegarDocument(input, output, document, progress, engine.context());
             }};
         case Route::Unicode: {
             const Pass fromUtf8 = [options](ConversionEngine&, File& input, File& output,
@@ -134,21 +131,20 @@ std::vector<Pass> PassesOf(ConverterId id, const ConversionOptions& options) {
         case Route::Unavailable:
             break;
     }
-    return {[id](ConversionEngine&, File&, File&, platform::Progress*) {
-        return ConversionResult::Failure(UnavailableReason(id).value_or("no converter"));
+    return {[id](ConversionEngine&, File&, File&, platform::Progress*) -> Status {
+        return Error{UnavailableReason(id).value_or("no converter")};
     }};
 }
 
-ConversionResult RunPasses(ConversionEngine& engine, std::span<const Pass> passes, File& input,
-                           File& output, platform::Progress* progress) {
-    if (passes.empty()) return ConversionResult::Failure("nothing to convert with");
+Status RunPasses(ConversionEngine& engine, std::span<const Pass> passes, File& input,
+                 File& output, platform::Progress* progress) {
+    if (passes.empty()) return Error{"nothing to convert with"};
     if (passes.size() == 1) return passes.front()(engine, input, output, progress);
 
     std::vector<platform::Pipe> pipes;
     for (std::size_t i = 1; i < passes.size(); ++i) {
-        std::string error;
-        auto pipe = platform::Pipe::Create(error);
-        if (!pipe) return ConversionResult::Failure(error);
+        Result<platform::Pipe> pipe = platform::Pipe::Create();
+        if (!pipe.ok()) return pipe.error();
         pipes.push_back(std::move(*pipe));
     }
     RunOutcome outcome(pipes);
@@ -169,52 +165,46 @@ ConversionResult RunPasses(ConversionEngine& engine, std::span<const Pass> passe
             });
         }
     } catch (const std::system_error& e) {
-        outcome.Fail(ConversionResult::Failure(
-            std::string("cannot start the passes of the conversion: ") + e.what()));
+        outcome.Fail(Error{std::string("cannot start the passes of the conversion: ") + e.what()});
     }
     RunPass(passes[0], engine, input, pipes[0].writer(), true, false, progress, outcome);
     for (std::thread& thread : threads) thread.join();
     return outcome.Result();
 }
 
-ConversionResult WriteReplacing(
-    const std::filesystem::path& output,
-    const std::function<ConversionResult(const std::filesystem::path&)>& write) {
-    std::string error;
-    auto target = platform::ReplacementFile::Create(output, error);
-    if (!target) return ConversionResult::Failure(error);
-    ConversionResult result = write(target->path());
-    if (result.ok && !target->Commit(error)) {
-        result = ConversionResult::Failure(error);
+Status WriteReplacing(const std::filesystem::path& output,
+                      const std::function<Status(const std::filesystem::path&)>& write) {
+    Result<platform::ReplacementFile> target = platform::ReplacementFile::Create(output);
+    if (!target.ok()) return target.error();
+    Status result = write(target->path());
+    if (result.ok()) result = target->Commit();
+    if (!result.ok()) {
+        return Error{ReplaceAll(result.error().message, target->path().string(), output.string())};
     }
-    if (!result.ok) ReplaceAll(result.error, target->path().string(), output.string());
-    return result;
+    return {};
 }
 
-ConversionResult ConvertThroughPasses(ConversionEngine& engine, std::span<const Pass> passes,
-                                      const std::filesystem::path& inputPath,
-                                      const std::filesystem::path& outputPath,
-                                      bool holdStandardOutput, platform::Progress* progress) {
-    std::string error;
-    auto input = File::Open(inputPath, File::Mode::Read, error);
-    if (!input) return ConversionResult::Failure(error);
-    auto writeInto = [&](const std::filesystem::path& path) {
-        std::string openError;
-        auto output = File::Open(path, File::Mode::Write, openError);
-        if (!output) return ConversionResult::Failure(openError);
-        ConversionResult result = RunPasses(engine, passes, *input, *output, progress);
-        if (!output->Close() && result.ok) {
-            result = ConversionResult::Failure("cannot write " + output->ErrorText());
+Status ConvertThroughPasses(ConversionEngine& engine, std::span<const Pass> passes,
+                            const std::filesystem::path& inputPath,
+                            const std::filesystem::path& outputPath, bool holdStandardOutput,
+                            platform::Progress* progress) {
+    Result<File> input = File::Open(inputPath, File::Mode::Read);
+    if (!input.ok()) return input.error();
+    auto writeInto = [&](const std::filesystem::path& path) -> Status {
+        Result<File> output = File::Open(path, File::Mode::Write);
+        if (!output.ok()) return output.error();
+        Status result = RunPasses(engine, passes, *input, *output, progress);
+        if (!output->Close() && result.ok()) {
+            result = Error{"cannot write " + output->ErrorText()};
         }
         return result;
     };
     if (outputPath != "-" || !holdStandardOutput) return WriteReplacing(outputPath, writeInto);
 
-    auto held = platform::TempFile::Create(error);
-    if (!held) return ConversionResult::Failure(error);
-    if (ConversionResult result = writeInto(held->path()); !result.ok) return result;
-    if (!platform::CopyFileBytes(held->path(), "-", error)) return ConversionResult::Failure(error);
-    return {};
+    Result<platform::TempFile> held = platform::TempFile::Create();
+    if (!held.ok()) return held.error();
+    if (Status result = writeInto(held->path()); !result.ok()) return result;
+    return platform::CopyFileBytes(held->path(), "-");
 }
 
 }  // namespace dalu

@@ -22,7 +22,7 @@ namespace dalu {
 
 // One pass over open files: reads `input` to its end and writes `output` (which it does not
 // close); a failure names the file and the reason.
-using Pass = std::function<ConversionResult(ConversionEngine& engine, platform::File& input,
+using Pass = std::function<platform::Status(ConversionEngine& engine, platform::File& input,
                                             platform::File& output, platform::Progress* progress)>;
 
 // The passes of the route of an id: one, or two for U2D2 and D22U.
@@ -31,7 +31,7 @@ std::vector<Pass> PassesOf(ConverterId id, const ConversionOptions& options);
 // Runs the passes as one stream from `input` into `output`. The first failure is the run's
 // failure: a pass that fails because another gave the text up says nothing. An exception (a
 // stop asked for through the progress) ends every pass and is thrown again here.
-ConversionResult RunPasses(ConversionEngine& engine, std::span<const Pass> passes,
+platform::Status RunPasses(ConversionEngine& engine, std::span<const Pass> passes,
                            platform::File& input, platform::File& output,
                            platform::Progress* progress);
 
@@ -39,14 +39,14 @@ ConversionResult RunPasses(ConversionEngine& engine, std::span<const Pass> passe
 // only when `write` succeeded, so that a failed run leaves the old file (or
 // none) rather than a partial one. "-" and outputs that are not regular files
 // are written in place. Errors name `output`, not the scratch name.
-ConversionResult WriteReplacing(
+platform::Status WriteReplacing(
     const std::filesystem::path& output,
-    const std::function<ConversionResult(const std::filesystem::path&)>& write);
+    const std::function<platform::Status(const std::filesystem::path&)>& write);
 
 // Runs the passes from one file into another, which gets its new contents only when the whole
 // run has succeeded. With `holdStandardOutput`, for passes that may still refuse the text near
 // its end, standard output gets nothing before the end either: the text waits in a scratch file.
-ConversionResult ConvertThroughPasses(ConversionEngine& engine, std::span<const Pass> passes,
+platform::Status ConvertThroughPasses(ConversionEngine& engine, std::span<const Pass> passes,
                                       const std::filesystem::path& inputPath,
                                       const std::filesystem::path& outputPath,
                                       bool holdStandardOutput, platform::Progress* progress);

@@ -2,53 +2,23 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "converters/code_page_1256.h"
 #include "converters/look_alikes.h"
 #include "engine/pass_chain.h"
 #include "platform/file.h"
-#include "platform/iconv.h"
 
 namespace dalu {
 
-// Well-formed sequences as the Unicode standard lists them: the lead byte
-// fixes the length and the range of the second byte; the others are 80..BF.
-Decoded DecodeUtf8(const Byte* p, std::size_t available) {
-    const Byte lead = p[0];
-    if (lead < 0x80) return {true, lead, 1};
-    std::size_t length = 0;
-    Byte low = 0x80, high = 0xBF;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return {};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= available) return {false, 0, i, true};
-        const Byte b = p[i];
-        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return {false, 0, i};
-        value = (value << 6) | (b & 0x3F);
-    }
-    return {true, value, length};
-}
-
-
 namespace {
 
+using platform::Error;
 using platform::File;
+using platform::Status;
 
 constexpr std::size_t kBlockSize = File::kBlockSize;
 
@@ -74,29 +44,12 @@ inline constexpr InboundRange kInboundStandIns[] = {
 
 constexpr char32_t kHeh = 0x0647;
 constexpr char32_t kHamzaAbove = 0x0654;  // after heh: the same letter as HEH WITH YEH ABOVE
-constexpr char32_t kByteOrderMark = 0xFEFF;
 
 std::optional<char32_t> InboundStandIn(char32_t c) {
     for (const InboundRange& r : kInboundStandIns) {
         if (c >= r.first && c <= r.last) return r.standIn + (c - r.first);
     }
     return std::nullopt;
-}
-
-// The lead bytes of the characters above: U+0600..U+06FF (D8..DB), and of
-// the signs with a look-alike: U+0080..U+00BF (C2), U+2000..U+2FFF (E2) and
-// U+3000..U+3FFF (E3).
-bool MayNeedStandIn(Byte lead) {
-    return (lead & 0xFC) == 0xD8 || lead == 0xC2 || lead == 0xE2 || lead == 0xE3;
-}
-
-void AppendUtf8(std::vector<Byte>& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<Byte>(c));
-    } else {  // the stand-ins are below U+0800
-        out.push_back(static_cast<Byte>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<Byte>(0x80 | (c & 0x3F)));
-    }
 }
 
 std::string Hex(char32_t c, int digits) {
@@ -128,69 +81,72 @@ struct TextPosition {
     }
 };
 
-using platform::Iconv;
-
-ConversionResult NoIconv(const char* to, const char* from) {
-    return ConversionResult::Failure(std::string("cannot convert from ") + from + " to " + to +
-                                     ": the system's iconv does not have them");
-}
-
 void SetRange(platform::Progress* progress, const File& input) {
     if (!progress) return;
     const auto size = input.Size();
     progress->SetRange(size ? static_cast<int>(*size / kBlockSize + 1) : 0);
 }
 
-// Persian text has no Arabic yeh, alef maksura or kaf: the shaped codings'
-// one final yeh and one kaf come out as Persian yeh and keheh. The UTF-8 of
-// the three starts with D9, which only ever leads a sequence, and the
-// replacements are as long as they are.
-void WritePersianLetters(Byte* text, std::size_t size) {
-    for (std::size_t i = 0; i + 1 < size; ++i) {
-        if (text[i] != 0xD9) continue;
-        const Byte next = text[i + 1];
-        if (next == 0x8A || next == 0x89) {
-            // U+064A YEH and U+0649 ALEF MAKSURA: U+06CC FARSI YEH
-            text[i] = 0xDB, text[i + 1] = 0x8C;
-        } else if (next == 0x83) {
-            // U+0643 KAF: U+06A9 KEHEH
-            text[i] = 0xDA, text[i + 1] = 0xA9;
+// The UTF-8 of every byte of the code page: for Persian text, where yeh, alef maksura and kaf
+// come out as Farsi yeh and keheh (Persian text has no Arabic yeh or kaf: the shaped codings'
+// one final yeh and one kaf stand for the Persian letters), and for Arabic text, as they are.
+struct Utf8Of {
+    std::array<Byte, 3> bytes;
+    Byte size;
+};
+
+constexpr std::array<Utf8Of, 256> Utf8Table(bool arabic) {
+    std::array<Utf8Of, 256> table{};
+    for (unsigned b = 0; b < 0x100; ++b) {
+        char32_t c = CodePage1256Character(static_cast<Byte>(b));
+        if (!arabic && (c == 0x064A || c == 0x0649)) c = 0x06CC;  // YEH, ALEF MAKSURA: FARSI YEH
+        if (!arabic && c == 0x0643) c = 0x06A9;                   // KAF: KEHEH
+        Utf8Of& u = table[b];
+        if (c < 0x80) {
+            u = {{static_cast<Byte>(c), 0, 0}, 1};
+        } else if (c < 0x800) {
+            u = {{static_cast<Byte>(0xC0 | (c >> 6)), static_cast<Byte>(0x80 | (c & 0x3F)), 0}, 2};
+        } else {
+            u = {{static_cast<Byte>(0xE0 | (c >> 12)), static_cast<Byte>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<Byte>(0x80 | (c & 0x3F))},
+                 3};
         }
-        ++i;
     }
+    return table;
 }
+
+inline constexpr std::array<Utf8Of, 256> kUtf8Persian = Utf8Table(false);
+inline constexpr std::array<Utf8Of, 256> kUtf8Arabic = Utf8Table(true);
 
 }  // namespace
 
 // Every byte of the code page has a character, so only reading and writing can fail.
-ConversionResult CodePage1256ToUtf8(File& input, File& output, bool arabic,
-                                    platform::Progress* progress) {
-    Iconv iconv("UTF-8", "CP1256");
-    if (!iconv.ok()) return NoIconv("UTF-8", "CP1256");
+Status CodePage1256ToUtf8(File& input, File& output, bool arabic, platform::Progress* progress) {
+    const std::array<Utf8Of, 256>& utf8 = arabic ? kUtf8Arabic : kUtf8Persian;
     SetRange(progress, input);
 
     std::vector<Byte> in(kBlockSize);
     std::vector<Byte> out(3 * kBlockSize);  // a byte of the code page is at most 3 in UTF-8
     for (;;) {
         const std::size_t n = input.Read(in.data(), in.size());
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         if (n == 0) break;
         if (progress) progress->Step();
-        const Byte* ip = in.data();
-        std::size_t inLeft = n;
         Byte* op = out.data();
-        std::size_t outLeft = out.size();
-        while (inLeft > 0) {
-            if (iconv.Convert(ip, inLeft, op, outLeft) != static_cast<std::size_t>(-1)) break;
-            if (errno != EILSEQ || outLeft == 0) break;
-            // A byte that this system's code page leaves without a character.
-            *op++ = '?', --outLeft;
-            ++ip, --inLeft;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Byte b = in[i];
+            if (b < 0x80) {
+                *op++ = b;
+                continue;
+            }
+            // All three bytes are copied and the pointer moves by the length; the buffer has
+            // room, since every byte before this one took at least one.
+            const Utf8Of& u = utf8[b];
+            std::copy(u.bytes.begin(), u.bytes.end(), op);
+            op += u.size;
         }
-        const std::size_t size = static_cast<std::size_t>(op - out.data());
-        if (!arabic) WritePersianLetters(out.data(), size);
-        if (!output.Write(out.data(), size)) {
-            return ConversionResult::Failure("cannot write " + output.ErrorText());
+        if (!output.Write(out.data(), static_cast<std::size_t>(op - out.data()))) {
+            return Error{"cannot write " + output.ErrorText()};
         }
     }
     return {};
@@ -209,118 +165,111 @@ std::size_t IncompleteTail(const Byte* block, std::size_t size) {
     return 0;
 }
 
-// A block of UTF-8 made ready for iconv: the stand-ins in place of the
-// characters code page 1256 writes otherwise, the ASCII look-alikes in place
-// of the signs it has no place for, a byte order mark at the start
-// of the text and a hamza above after heh left out; all else as it was, bytes
-// that are not UTF-8 included, for iconv to stop at. Where the lengths part,
-// a mark keeps the way back to the input for the reports.
-class Staging {
+// Writes UTF-8 text into code page 1256, block by block: a character the code page has takes its
+// byte; the Persian letters and signs the code page writes otherwise take their stand-ins'
+// bytes, the signs it has no place for their ASCII look-alikes; a byte order mark at the start
+// of the text and a hamza above after heh are left out. Anything else (bytes that are not
+// UTF-8, a character without a place) stops the text there.
+class CodePage1256Writer {
 public:
-    Staging() {
+    CodePage1256Writer() {
         for (char32_t c = kArabicBlock; c < kArabicBlock + kArabicBlockSize; ++c) {
-            plainArabic_[c - kArabicBlock] =
-                !InboundStandIn(c) && c != kHamzaAbove && !UnicodeLookAlike(c);
+            // The letters that are written as the code page has them, without a second look.
+            if (InboundStandIn(c) || c == kHamzaAbove || UnicodeLookAlike(c)) continue;
+            if (const std::optional<Byte> b = CodePage1256Byte(c)) plainArabic_[c - kArabicBlock] = *b;
         }
     }
 
-    void Fill(const Byte* input, std::size_t size, bool atTextStart) {
-        bytes_.clear();
-        marks_.clear();
+    // Where a block stopped: at `stop` bytes into it, with what was found there.
+    struct Stop {
+        std::size_t at;
+        Decoded found;
+    };
+
+    // Writes the block's text into `out` (room for as many bytes as the block has) and
+    // returns the end of what was written; stops at the first sequence it cannot write,
+    // unless `replace`, which writes "?" for it.
+    Byte* Write(const Byte* in, std::size_t size, bool atTextStart, bool replace, Byte* out,
+                std::optional<Stop>& stop) {
         std::size_t i = 0;
+        if (atTextStart && size >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF) i = 3;
         while (i < size) {
-            // A run of bytes that stand for themselves, copied at once.
-            std::size_t run = i;
-            if (!(atTextStart && i == 0 && input[0] == 0xEF)) {
-                while (run < size && !MayNeedStandIn(input[run])) ++run;
-            }
-            if (run > i) {
-                bytes_.insert(bytes_.end(), input + i, input + run);
+            const Byte lead = in[i];
+            if (lead < 0x80) {
+                *out++ = lead;
                 afterHeh_ = false;
-                i = run;
+                ++i;
                 continue;
             }
             // Most letters of Persian text: a character of U+0600..U+06FF that the code page
             // writes as it is.
-            if (i + 1 < size && (input[i] & 0xFC) == 0xD8 && (input[i + 1] & 0xC0) == 0x80) {
-                const auto c =
-                    static_cast<char32_t>(((input[i] & 0x1F) << 6) | (input[i + 1] & 0x3F));
-                if (plainArabic_[c - kArabicBlock]) {
-                    bytes_.push_back(input[i]);
-                    bytes_.push_back(input[i + 1]);
+            if ((lead & 0xFC) == 0xD8 && i + 1 < size && (in[i + 1] & 0xC0) == 0x80) {
+                const auto c = static_cast<char32_t>(((lead & 0x1F) << 6) | (in[i + 1] & 0x3F));
+                if (const Byte b = plainArabic_[c - kArabicBlock]; b != 0) {
+                    *out++ = b;
                     afterHeh_ = c == kHeh;
                     i += 2;
                     continue;
                 }
             }
-            const Decoded d = DecodeUtf8(input + i, size - i);
-            const std::size_t before = bytes_.size();
-            if (!d.valid) {
-                bytes_.insert(bytes_.end(), input + i, input + i + d.length);
-                afterHeh_ = false;
-            } else if (d.codePoint == kByteOrderMark || (d.codePoint == kHamzaAbove && afterHeh_)) {
-                afterHeh_ = false;  // left out
-            } else if (auto standIn = InboundStandIn(d.codePoint)) {
-                AppendUtf8(bytes_, *standIn);
-                afterHeh_ = *standIn == kHeh;
-            } else if (const LookAlike* sign = UnicodeLookAlike(d.codePoint)) {
-                bytes_.insert(bytes_.end(), sign->ascii.begin(), sign->ascii.end());
-                afterHeh_ = false;
-            } else {
-                bytes_.insert(bytes_.end(), input + i, input + i + d.length);
-                afterHeh_ = d.codePoint == kHeh;
+            const Decoded d = DecodeUtf8(in + i, size - i);
+            if (d.valid && d.codePoint == kHamzaAbove && afterHeh_) {
+                afterHeh_ = false;  // the hamza above after heh: left out
+                i += d.length;
+                continue;
             }
+            if (d.valid) {
+                const char32_t c = InboundStandIn(d.codePoint).value_or(d.codePoint);
+                if (const std::optional<Byte> b = CodePage1256Byte(c)) {
+                    *out++ = *b;
+                    afterHeh_ = c == kHeh;
+                    i += d.length;
+                    continue;
+                }
+                if (const LookAlike* sign = UnicodeLookAlike(d.codePoint)) {
+                    out = std::copy(sign->ascii.begin(), sign->ascii.end(), out);
+                    afterHeh_ = false;
+                    i += d.length;
+                    continue;
+                }
+            }
+            afterHeh_ = false;
+            if (!replace) {
+                stop = Stop{i, d};
+                return out;
+            }
+            *out++ = '?';
             i += d.length;
-            if (bytes_.size() - before != d.length) marks_.push_back({bytes_.size(), i});
         }
-    }
-
-    const std::vector<Byte>& bytes() const { return bytes_; }
-
-    // The input offset of a staging offset.
-    std::size_t InputOffset(std::size_t offset) const {
-        auto after = std::upper_bound(marks_.begin(), marks_.end(), offset,
-                                      [](std::size_t o, const Mark& m) { return o < m.staging; });
-        if (after == marks_.begin()) return offset;
-        const Mark& mark = *std::prev(after);
-        return mark.input + (offset - mark.staging);
+        return out;
     }
 
 private:
     static constexpr char32_t kArabicBlock = 0x0600;
     static constexpr std::size_t kArabicBlockSize = 0x100;
 
-    struct Mark {
-        std::size_t staging;  // offsets just after a change of length
-        std::size_t input;
-    };
-    std::vector<Byte> bytes_;
-    std::vector<Mark> marks_;
-    bool afterHeh_ = false;  // carried across blocks
-    std::array<bool, kArabicBlockSize> plainArabic_{};
+    std::array<Byte, kArabicBlockSize> plainArabic_{};  // 0: not plain
+    bool afterHeh_ = false;                             // carried across blocks
 };
 
 }  // namespace
 
-// The stand-ins go in first; iconv converts each block in one call and stops only where the text
-// is not UTF-8 or a character has no place in the code page.
-ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
-                                    platform::Progress* progress) {
-    Iconv iconv("CP1256", "UTF-8");
-    if (!iconv.ok()) return NoIconv("CP1256", "UTF-8");
+// The conversion stops only where the text is not UTF-8 or a character has no place in the code
+// page, and says where: the line and column, and the character or bytes.
+Status Utf8ToCodePage1256(File& input, File& output, bool replace, platform::Progress* progress) {
     SetRange(progress, input);
     const std::string inputName = input.DisplayName();
 
     std::vector<Byte> in(kBlockSize + 4);
-    std::vector<Byte> out;
-    std::size_t carried = 0;  // an incomplete sequence from the last block
+    std::vector<Byte> out(kBlockSize + 4);  // a character is never longer in the code page
+    std::size_t carried = 0;                // an incomplete sequence from the last block
     bool atTextStart = true;
     TextPosition blockStart;
-    Staging staging;
+    CodePage1256Writer writer;
 
     for (;;) {
         const std::size_t n = input.Read(in.data() + carried, kBlockSize);
-        if (input.Failed()) return ConversionResult::Failure("cannot read " + input.ErrorText());
+        if (input.Failed()) return Error{"cannot read " + input.ErrorText()};
         const bool end = n < kBlockSize;
         std::size_t size = carried + n;
         if (size == 0) break;
@@ -328,57 +277,28 @@ ConversionResult Utf8ToCodePage1256(File& input, File& output, bool replace,
         const std::size_t tail = end ? 0 : IncompleteTail(in.data(), size);
         size -= tail;
 
-        staging.Fill(in.data(), size, atTextStart);
+        std::optional<CodePage1256Writer::Stop> stop;
+        const Byte* written = writer.Write(in.data(), size, atTextStart, replace, out.data(), stop);
         atTextStart = false;
-        const std::vector<Byte>& text = staging.bytes();
-        out.resize(text.size() + 1);  // a character is never longer in the code page
-        const Byte* ip = text.data();
-        std::size_t inLeft = text.size();
-        Byte* op = out.data();
-        std::size_t outLeft = out.size();
-        // A call after a stop is kept short: iconv converts ahead of where
-        // it stops, and work on a whole block per stop would add up.
-        std::size_t window = inLeft;
-        while (inLeft > 0) {
-            std::size_t callLeft = std::min(window, inLeft);
-            const std::size_t rest = inLeft - callLeft;
-            const std::size_t r = iconv.Convert(ip, callLeft, op, outLeft);
-            inLeft = callLeft + rest;
-            if (r != static_cast<std::size_t>(-1)) {
-                window = std::max<std::size_t>(window * 2, 64);
-                continue;
-            }
-            if (errno == EINVAL && rest > 0) {
-                // The window ended inside a sequence: take a larger one.
-                window = std::max<std::size_t>(window * 2, 64);
-                continue;
-            }
-            const std::size_t offset = static_cast<std::size_t>(ip - text.data());
-            const Decoded d = DecodeUtf8(ip, inLeft);
-            if (!replace) {
-                const std::size_t at = staging.InputOffset(offset);
-                TextPosition position = blockStart;
-                position.Advance(in.data(), in.data() + at);
-                std::string what;
-                if (d.valid) {
-                    what = "U+" + Hex(d.codePoint, 4) + " has no place in code page 1256";
-                } else {
-                    std::string bytes;
-                    for (std::size_t i = 0; i < d.length; ++i) bytes += " 0x" + Hex(ip[i], 2);
-                    what = "not UTF-8 (byte" + std::string(d.length > 1 ? "s" : "") + bytes +
-                           (d.cutShort ? " at the end of the text)" : ")");
+        if (stop) {
+            TextPosition position = blockStart;
+            position.Advance(in.data(), in.data() + stop->at);
+            const Decoded& d = stop->found;
+            std::string what;
+            if (d.valid) {
+                what = "U+" + Hex(d.codePoint, 4) + " has no place in code page 1256";
+            } else {
+                std::string bytes;
+                for (std::size_t i = 0; i < d.length; ++i) {
+                    bytes += " 0x" + Hex(in[stop->at + i], 2);
                 }
-                return ConversionResult::Failure("cannot convert " + inputName + ": " +
-                                                 position.Describe() + ": " + what);
+                what = "not UTF-8 (byte" + std::string(d.length > 1 ? "s" : "") + bytes +
+                       (d.cutShort ? " at the end of the text)" : ")");
             }
-            *op++ = '?';
-            --outLeft;
-            ip += d.length;
-            inLeft -= d.length;
-            window = 64;
+            return Error{"cannot convert " + inputName + ": " + position.Describe() + ": " + what};
         }
-        if (!output.Write(out.data(), static_cast<std::size_t>(op - out.data()))) {
-            return ConversionResult::Failure("cannot write " + output.ErrorText());
+        if (!output.Write(out.data(), static_cast<std::size_t>(written - out.data()))) {
+            return Error{"cannot write " + output.ErrorText()};
         }
         blockStart.Advance(in.data(), in.data() + size);
         std::copy(in.data() + size, in.data() + size + tail, in.data());
@@ -394,11 +314,9 @@ bool IsUnicodeRoute(ConverterId id) {
 
 bool MayRefuseText(ConverterId id) { return id == kU2A || id == kU2D2; }
 
-ConversionResult ConvertUnicodeFile(ConversionEngine& engine,
-                                    const std::filesystem::path& inputPath,
-                                    const std::filesystem::path& outputPath, ConverterId id,
-                                    const ConversionOptions& options,
-                                    platform::Progress* progress) {
+Status ConvertUnicodeFile(ConversionEngine& engine, const std::filesystem::path& inputPath,
+                          const std::filesystem::path& outputPath, ConverterId id,
+                          const ConversionOptions& options, platform::Progress* progress) {
     const std::vector<Pass> passes = PassesOf(id, options);
     return ConvertThroughPasses(engine, passes, inputPath, outputPath, MayRefuseText(id),
                                 progress);

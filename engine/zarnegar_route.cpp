@@ -96,9 +96,9 @@ ZarnegarDocumentRoute::ZarnegarDocumentRoute(ZarnegarState& z, platform::File& o
       formatTags_(options.formatTags),
       annotationsAtEnd_(options.annotationsAtEnd) {}
 
-std::unique_ptr<ZarnegarDocumentRoute> ZarnegarDocumentRoute::Begin(
-    ZarnegarState& z, InputStream& input, platform::File& output, const ConversionOptions& options,
-    std::string& error) {
+platform::Result<std::unique_ptr<ZarnegarDocumentRoute>> ZarnegarDocumentRoute::Begin(
+    ZarnegarState& z, InputStream& input, platform::File& output,
+    const ConversionOptions& options) {
     // A document has more than its 8-byte magic; a shorter file is import text.
     std::array<Byte, 9> start{};
     const std::size_t n = input.Read(start.data(), start.size());
@@ -116,11 +116,13 @@ std::unique_ptr<ZarnegarDocumentRoute> ZarnegarDocumentRoute::Begin(
 
     if (options.annotationsAtEnd) {
         // A scratch file of its own for every run, removed with the route.
-        route->annotationFile_ = platform::TempFile::Create(error);
-        if (!route->annotationFile_) return nullptr;
-        route->annotations_ = platform::File::Open(route->annotationFile_->path(),
-                                                   platform::File::Mode::Write, error);
-        if (!route->annotations_) return nullptr;
+        platform::Result<platform::TempFile> scratch = platform::TempFile::Create();
+        if (!scratch.ok()) return scratch.error();
+        route->annotationFile_ = std::move(*scratch);
+        platform::Result<platform::File> annotations =
+            platform::File::Open(route->annotationFile_->path(), platform::File::Mode::Write);
+        if (!annotations.ok()) return annotations.error();
+        route->annotations_ = std::move(*annotations);
     }
     return route;
 }
@@ -322,10 +324,9 @@ bool ZarnegarDocumentRoute::Finish() {
         if (!closed) annotationWriteFailed_ = true;
         if (annotationBytes_ > 0 && closed && !annotationWriteFailed_) {
             output_.Write(AsBytes(kAnnotationsHeading));
-            std::string error;
-            std::optional<platform::File> in =
-                platform::File::Open(annotationFile_->path(), platform::File::Mode::Read, error);
-            if (!in) {
+            platform::Result<platform::File> in =
+                platform::File::Open(annotationFile_->path(), platform::File::Mode::Read);
+            if (!in.ok()) {
                 annotationWriteFailed_ = true;
             } else {
                 std::vector<Byte> piece(kCopyPiece);

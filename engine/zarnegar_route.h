@@ -78,12 +78,11 @@ class ZarnegarDocumentRoute {
 public:
     // The document check: when the input is a Zarnegar document (its first 8 bytes are
     // "ZARNEGAR" and more follow), reads its prologue and returns the route, with the input at
-    // the document's text. Otherwise the input is as it was and there is no route; `error` is
-    // set when the document's annotation file cannot be made.
-    static std::unique_ptr<ZarnegarDocumentRoute> Begin(ZarnegarState& z, InputStream& input,
-                                                        platform::File& output,
-                                                        const ConversionOptions& options,
-                                                        std::string& error);
+    // the document's text. Otherwise the input is as it was and there is no route (nullptr). It
+    // fails when the document's annotation file cannot be made.
+    static platform::Result<std::unique_ptr<ZarnegarDocumentRoute>> Begin(
+        ZarnegarState& z, InputStream& input, platform::File& output,
+        const ConversionOptions& options);
 
     // The position step, in place of the converter call: the control-code reader first, then the
     // converter; past a skip mark, the bytes up to the next byte 0E are passed over. `p` is the

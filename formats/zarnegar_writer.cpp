@@ -383,6 +383,7 @@ public:
         return !failed_;
     }
     bool failed() const { return failed_; }
+    platform::Error WriteError() const { return {"cannot write " + output_.ErrorText()}; }
 
 private:
     ZarnegarWriterOutput& output_;
@@ -564,8 +565,8 @@ private:
     std::vector<Cut> cuts_;  // in ascending order
 };
 
-ZarnegarWriteStatus WriteText(ZarnegarWriterInput& input, BatchedOutput& output, bool document,
-                              platform::Progress* progress, ConverterContext& context) {
+platform::Status WriteText(ZarnegarWriterInput& input, BatchedOutput& output, bool document,
+                           platform::Progress* progress, ConverterContext& context) {
     TextWindow window(input, context, progress);
     ParagraphWriter paragraph(output);
     OutputRecord piece;
@@ -577,7 +578,7 @@ ZarnegarWriteStatus WriteText(ZarnegarWriterInput& input, BatchedOutput& output,
     const ConverterFn convert = document ? ZarnegarBodyCoder : ConvertD22Z<ConverterCall>;
 
     for (;;) {
-        if (!window.Fill()) return ZarnegarWriteStatus::ReadFailed;
+        if (!window.Fill()) return platform::Error{"cannot read " + input.ErrorText()};
         if (window.Done()) break;
         window.Place(call);
         piece.Clear();
@@ -617,14 +618,14 @@ ZarnegarWriteStatus WriteText(ZarnegarWriterInput& input, BatchedOutput& output,
             if (lineBreak) paragraph.Write();
         }
         window.Advance(count);
-        if (output.failed()) return ZarnegarWriteStatus::WriteFailed;
+        if (output.failed()) return output.WriteError();
     }
     if (document) {
         // Text after the last line break is a paragraph of its own.
         paragraph.Write();
         output.Put(kEndRecord);
     }
-    return ZarnegarWriteStatus::Written;
+    return {};
 }
 
 class FileInput : public ZarnegarWriterInput {
@@ -632,6 +633,7 @@ public:
     explicit FileInput(platform::File& file) : file_(file) {}
     std::size_t Read(Byte* data, std::size_t size) override { return file_.Read(data, size); }
     bool Failed() const override { return file_.Failed(); }
+    std::string ErrorText() const override { return file_.ErrorText(); }
     std::optional<std::uint64_t> Size() const override {
         if (const auto size = file_.Size()) return static_cast<std::uint64_t>(*size);
         return std::nullopt;
@@ -647,6 +649,8 @@ public:
     bool Write(std::span<const Byte> bytes) override {
         return file_.Write(bytes.data(), bytes.size());
     }
+    std::string DisplayName() const override { return file_.DisplayName(); }
+    std::string ErrorText() const override { return file_.ErrorText(); }
 
 private:
     platform::File& file_;
@@ -669,6 +673,7 @@ public:
         bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
         return true;
     }
+    std::string DisplayName() const override { return "the document"; }
     std::vector<Byte> bytes_;
 };
 
@@ -758,9 +763,9 @@ int ZarnegarBodyCoder(const ConverterCall& c) {
     return 1;
 }
 
-ZarnegarWriteStatus WriteZarnegarDocument(ZarnegarWriterInput& input, ZarnegarWriterOutput& output,
-                                          bool document, platform::Progress* progress,
-                                          ConverterContext& context) {
+platform::Status WriteZarnegarDocument(ZarnegarWriterInput& input, ZarnegarWriterOutput& output,
+                                       bool document, platform::Progress* progress,
+                                       ConverterContext& context) {
     context.Reset();
     try {
         if (progress) {
@@ -775,42 +780,33 @@ ZarnegarWriteStatus WriteZarnegarDocument(ZarnegarWriterInput& input, ZarnegarWr
         } else {
             batched.Put(kImportTextStart);
         }
-        const ZarnegarWriteStatus status = WriteText(input, batched, document, progress, context);
-        if (!batched.Flush()) return ZarnegarWriteStatus::WriteFailed;
+        platform::Status status = WriteText(input, batched, document, progress, context);
+        if (!batched.Flush()) return batched.WriteError();
         return status;
     } catch (const std::bad_alloc&) {
-        return ZarnegarWriteStatus::OutOfMemory;
+        // The one exception the standard containers raise: the batch or the window could not
+        // grow.
+        return platform::Error{"not enough memory to write " + output.DisplayName()};
     }
 }
 
-bool WriteZarnegarDocument(platform::File& input, platform::File& output, bool document,
-                           platform::Progress* progress, ConverterContext& context,
-                           std::string& error) {
+platform::Status WriteZarnegarDocument(platform::File& input, platform::File& output,
+                                       bool document, platform::Progress* progress,
+                                       ConverterContext& context) {
     FileInput in(input);
     FileOutput out(output);
-    switch (WriteZarnegarDocument(in, out, document, progress, context)) {
-        case ZarnegarWriteStatus::Written:
-            return true;
-        case ZarnegarWriteStatus::ReadFailed:
-            error = "cannot read " + input.ErrorText();
-            return false;
-        case ZarnegarWriteStatus::WriteFailed:
-            error = "cannot write " + output.ErrorText();
-            return false;
-        case ZarnegarWriteStatus::OutOfMemory:
-            error = "not enough memory to write " + output.DisplayName();
-            return false;
-    }
-    return false;
+    return WriteZarnegarDocument(in, out, document, progress, context);
 }
 
-std::vector<Byte> WriteZarnegarDocument(std::span<const Byte> text, bool document) {
+platform::Result<std::vector<Byte>> WriteZarnegarDocument(std::span<const Byte> text,
+                                                          bool document) {
     MemoryInput in(text);
     MemoryOutput out;
     ConverterContext context;
-    const ZarnegarWriteStatus status = WriteZarnegarDocument(in, out, document, nullptr, context);
-    // Memory is the one thing that can fail here.
-    if (status != ZarnegarWriteStatus::Written) throw std::bad_alloc();
+    if (platform::Status written = WriteZarnegarDocument(in, out, document, nullptr, context);
+        !written.ok()) {
+        return written.error();
+    }
     return std::move(out.bytes_);
 }
 

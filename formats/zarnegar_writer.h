@@ -22,6 +22,7 @@
 #include "converters/converter.h"
 #include "formats/byte_source.h"
 #include "platform/progress.h"
+#include "platform/status.h"
 
 namespace platform {
 class File;
@@ -73,42 +74,42 @@ inline constexpr std::size_t kZarnegarRecordContentMax = 255;
 int ZarnegarBodyCoder(const ConverterCall& call);
 
 // What the writer reads. A read that returns fewer bytes than asked ends the input, unless
-// Failed() says that it was an error.
+// Failed() says that it was an error; ErrorText() then names the input and the reason, as
+// platform::File does ("'x': Input/output error").
 class ZarnegarWriterInput : public ByteSource {
 public:
     virtual bool Failed() const { return false; }
+    virtual std::string ErrorText() const { return "the input"; }
     // The number of bytes to come, when known (for the progress bar).
     virtual std::optional<std::uint64_t> Size() const { return std::nullopt; }
 };
 
-// Where the writer writes; false when the bytes could not be written.
+// Where the writer writes; false when the bytes could not be written, and ErrorText() then
+// names the output and the reason. DisplayName() is the output's name alone.
 class ZarnegarWriterOutput {
 public:
     virtual ~ZarnegarWriterOutput() = default;
     virtual bool Write(std::span<const Byte> bytes) = 0;
-};
-
-enum class ZarnegarWriteStatus {
-    Written,
-    ReadFailed,   // the input could not be read to its end
-    WriteFailed,  // the output could not be written
-    OutOfMemory,
+    virtual std::string DisplayName() const { return "the output"; }
+    virtual std::string ErrorText() const { return DisplayName(); }
 };
 
 // Writes the whole input, Dalu2 text, as a document (`document` set) or as import text. The
 // context's pending run and last-chunk flag are reset first. A document is complete only when
-// the status is Written: after a failure the end record is missing.
-ZarnegarWriteStatus WriteZarnegarDocument(ZarnegarWriterInput& input, ZarnegarWriterOutput& output,
-                                          bool document, platform::Progress* progress,
-                                          ConverterContext& context);
+// the status is ok: after a failure the end record is missing. A failure says why in the words
+// the driver uses for its own files ("cannot read 'x': ...", "cannot write 'y': ...", "not
+// enough memory to write 'y'").
+platform::Status WriteZarnegarDocument(ZarnegarWriterInput& input, ZarnegarWriterOutput& output,
+                                       bool document, platform::Progress* progress,
+                                       ConverterContext& context);
 
-// The same between two open files. False on failure, with `error` saying why, in the words the
-// driver uses for its own files ("cannot read 'x': ...").
-bool WriteZarnegarDocument(platform::File& input, platform::File& output, bool document,
-                           platform::Progress* progress, ConverterContext& context,
-                           std::string& error);
+// The same between two open files.
+platform::Status WriteZarnegarDocument(platform::File& input, platform::File& output,
+                                       bool document, platform::Progress* progress,
+                                       ConverterContext& context);
 
-// The same for text in memory.
-std::vector<Byte> WriteZarnegarDocument(std::span<const Byte> text, bool document);
+// The same for text in memory, where only memory can run short.
+platform::Result<std::vector<Byte>> WriteZarnegarDocument(std::span<const Byte> text,
+                                                          bool document);
 
 }  // namespace dalu

@@ -31,7 +31,7 @@ std::vector<dalu::ConverterId> AvailableIds() {
 
 // The route of the id over the text: in memory for the per-position and MLS routes, which
 // are all but four ids, through scratch files for the UTF-8 routes, which work on files.
-dalu::ConversionResult Convert(dalu::ConversionEngine& engine, dalu::ConverterId id,
+platform::Status Convert(dalu::ConversionEngine& engine, dalu::ConverterId id,
                                const std::string& text, const dalu::ConversionOptions& options) {
     if (dalu::RouteOf(id) == dalu::Route::Unicode) {
         static const std::string input = fuzzing::ScratchPath("in");
@@ -54,7 +54,7 @@ dalu::ConversionResult Convert(dalu::ConversionEngine& engine, dalu::ConverterId
         std::fclose(in);
         return {};
     }
-    dalu::ConversionResult result;
+    platform::Status result;
     {
         platform::File input = platform::File::Borrow(in, "in");
         platform::File output = platform::File::Borrow(out, "out");
@@ -89,12 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.append(reinterpret_cast<const char*>(data + 2), size - 2);
 
     dalu::ConversionEngine engine;
-    const dalu::ConversionResult result = Convert(engine, id, text, options);
+    const platform::Status result = Convert(engine, id, text, options);
     // From UTF-8 without "?" for what code page 1256 cannot hold, a run stops at the first
     // such character or invalid byte; every other run must succeed.
     const bool mayFail = dalu::RouteOf(id) == dalu::Route::Unicode && !options.replaceUnmappable;
-    if (!result.ok && !mayFail) {
-        std::fprintf(stderr, "converter %d failed: %s\n", id, result.error.c_str());
+    if (!result.ok() && !mayFail) {
+        std::fprintf(stderr, "converter %d failed: %s\n", id, result.error().message.c_str());
         std::abort();
     }
     return 0;

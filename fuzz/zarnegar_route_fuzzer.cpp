@@ -76,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.annotationsAtEnd = (choice & 4) != 0;
     const dalu::ConverterId id = kIds[(choice >> 3) % 5];
     dalu::ConversionEngine engine;
-    const dalu::ConversionResult result =
+    const platform::Status result =
         engine.ConvertFile(Scratch("in"), Scratch("out"), id, options);
-    if (!result.ok) {
-        std::fprintf(stderr, "run failed: %s\n", result.error.c_str());
+    if (!result.ok()) {
+        std::fprintf(stderr, "run failed: %s\n", result.error().message.c_str());
         std::abort();
     }
     return 0;

@@ -86,8 +86,10 @@ void CheckDocument(const std::vector<Byte>& document) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const bool document = data[0] & 1;
-    const std::vector<Byte> out =
+    const platform::Result<std::vector<Byte>> written =
         dalu::WriteZarnegarDocument(std::span<const Byte>(data + 1, size - 1), document);
+    Check(written.ok());
+    const std::vector<Byte>& out = *written;
     if (document) {
         CheckDocument(out);
     } else {

@@ -79,6 +79,14 @@ std::string WithReason(const std::string& message, const std::string& error) {
     return message + " (" + (colon == std::string::npos ? error : error.substr(colon + 2)) + ")";
 }
 
+// Keeps what a step made, to be given up or put in place later; passes its failure on.
+template <class T>
+platform::Status TakeInto(platform::Result<T> made, std::optional<T>& into) {
+    if (!made.ok()) return made.error();
+    into.emplace(std::move(*made));
+    return {};
+}
+
 }  // namespace
 
 std::string WithUtf8Meta(std::string_view header) {
@@ -163,6 +171,7 @@ HalvoWindow::HalvoWindow(HalvoHost& host, platform::Settings* settings, bool sto
     if (settings_) {
         m_inputPath = settings_->ReadText(kConvertSection, "Input file", m_inputPath);
         m_outputPath = settings_->ReadText(kConvertSection, "Output file", m_outputPath);
+        m_utf8 = settings_->ReadInt(kConvertSection, kUtf8Key, 0) != 0;
     }
     m_input = NameOf(m_inputPath);
     m_output = NameOf(m_outputPath);
@@ -191,11 +200,12 @@ void HalvoWindow::TakeHeader(const FileHeaderDialog& dialog) {
     m_addToFile = dialog.m_addToFile;
 }
 
-bool HalvoWindow::OnDestroy(std::string& error) {
-    if (!storeSettings_) return true;
+platform::Status HalvoWindow::OnDestroy() {
+    if (!storeSettings_) return {};
     settings_->WriteText(kConvertSection, "Input file", m_inputPath);
     settings_->WriteText(kConvertSection, "Output file", m_outputPath);
-    return settings_->Sync(error);
+    settings_->WriteInt(kConvertSection, kUtf8Key, m_utf8 ? 1 : 0);
+    return settings_->Sync();
 }
 
 void HalvoWindow::Message(std::string_view format, const std::string& path, bool warning,
@@ -218,8 +228,8 @@ bool HalvoWindow::OnConvert() {
     m_output = output.box;
     m_converted = 0;
 
-    std::string error;
-    matches_ = platform::FindFiles(m_inputPath, error);
+    // The window reports no folder errors: what a folder that cannot be read hides is not found.
+    matches_ = platform::FindFiles(m_inputPath).paths;
     next_ = 0;
     m_claimedOutputs.Clear();
     if (matches_.empty()) {
@@ -268,10 +278,10 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
     const std::string inputName = input.string();
     const std::string outputName = output.string();
     currentInput_ = inputName;
-    std::string error;
-    std::optional<File> in = File::Open(input, File::Mode::Read, error);
-    if (!in) {
-        host_.MessageBox(WithReason(Fill(kCannotOpenInput, inputName, {}), error), true);
+    platform::Result<File> in = File::Open(input, File::Mode::Read);
+    if (!in.ok()) {
+        host_.MessageBox(WithReason(Fill(kCannotOpenInput, inputName, {}), in.error().message),
+                         true);
         ++m_lastRun.failed;
         return false;
     }
@@ -285,8 +295,9 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
     if (got == 0) {
         // An empty file gives an empty page, as an empty text does in the other programs.
         m_lastRun.empty.push_back(input);
-        if (!platform::WriteWholeFile(output, {}, error)) {
-            Message(kCannotWrite, outputName, true, error);
+        if (const platform::Status emptied = platform::WriteWholeFile(output, {});
+            !emptied.ok()) {
+            Message(kCannotWrite, outputName, true, emptied.error().message);
             ++m_lastRun.failed;
             return false;
         }
@@ -300,19 +311,18 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
 
     // The output gets its new contents only when they are complete; UTF-8 is the code page
     // 1256 page transcoded, written into a scratch file of its own first.
-    std::optional<platform::ReplacementFile> replacement =
-        platform::ReplacementFile::Create(output, error);
+    std::optional<platform::ReplacementFile> replacement;
     std::optional<platform::TempFile> scratch;
-    if (replacement && m_utf8) {
-        scratch = platform::TempFile::Create(error);
-        if (!scratch) replacement.reset();
-    }
     std::optional<File> out;
-    if (replacement) {
-        out = File::Open(scratch ? scratch->path() : replacement->path(), File::Mode::Write, error);
+    platform::Status opened = TakeInto(platform::ReplacementFile::Create(output), replacement);
+    if (opened.ok() && m_utf8) opened = TakeInto(platform::TempFile::Create(), scratch);
+    if (opened.ok()) {
+        opened = TakeInto(
+            File::Open(scratch ? scratch->path() : replacement->path(), File::Mode::Write), out);
     }
-    if (!out) {
-        host_.MessageBox(WithReason(Fill(kCannotOpenOutput, outputName, {}), error), true);
+    if (!opened.ok()) {
+        host_.MessageBox(
+            WithReason(Fill(kCannotOpenOutput, outputName, {}), opened.error().message), true);
         ++m_lastRun.failed;
         return false;
     }
@@ -373,15 +383,17 @@ bool HalvoWindow::ConvertOneFile(const std::filesystem::path& input,
     if (ok && scratch) {
         ConversionEngine engine;
         replacement.reset();  // the transcoding puts its own new version in place
-        const ConversionResult transcoded =
+        const platform::Status transcoded =
             ConvertUnicodeFile(engine, scratch->path(), output, kA2U, {}, nullptr);
-        if (!transcoded.ok) {
-            host_.MessageBox(transcoded.error, true);
+        if (!transcoded.ok()) {
+            host_.MessageBox(transcoded.error().message, true);
             ok = false;
         }
-    } else if (ok && !replacement->Commit(error)) {
-        host_.MessageBox(error, true);
-        ok = false;
+    } else if (ok) {
+        if (const platform::Status committed = replacement->Commit(); !committed.ok()) {
+            host_.MessageBox(committed.error().message, true);
+            ok = false;
+        }
     }
     if (!ok) ++m_lastRun.failed;
     return ok;

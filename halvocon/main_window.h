@@ -68,6 +68,8 @@ class HalvoWindow {
 public:
     static constexpr std::string_view kConvertSection = "Convert";
     static constexpr std::string_view kHeaderSection = "Herader";
+    // Whether pages are written in UTF-8 (the "Write UTF-8 pages" box), kept with the file names.
+    static constexpr std::string_view kUtf8Key = "UTF-8 pages";
     // The page says which code page it is in: a browser cannot tell code page 1256 apart from
     // the others.
     static constexpr std::string_view kCodePageMeta =
@@ -109,9 +111,8 @@ public:
     bool OnConvert();
     // One step of the run: the next document. False when the run has ended.
     bool OnTimer();
-    // The window closes: the kept paths are stored. False, with `error`, when the settings could
-    // not be written.
-    bool OnDestroy(std::string& error);
+    // The window closes: the kept paths are stored.
+    platform::Status OnDestroy();
 
     // The boxes, as typed (or as browsing left them), and the full paths kept beside them.
     std::string m_input;

@@ -48,20 +48,18 @@ File::~File() {
     if (stream_ && owned_) std::fclose(stream_);
 }
 
-std::optional<File> File::Open(const std::filesystem::path& path, Mode mode, std::string& error) {
+Result<File> File::Open(const std::filesystem::path& path, Mode mode) {
     const bool writing = mode == Mode::Write;
     if (IsStandardStream(path)) return File(writing ? stdout : stdin, path, false);
     std::FILE* stream = std::fopen(path.c_str(), writing ? "wb" : "rb");
     if (!stream) {
-        error = "cannot open " + Describe(path, writing) + ": " + std::strerror(errno);
-        return std::nullopt;
+        return Error{"cannot open " + Describe(path, writing) + ": " + std::strerror(errno)};
     }
     if (!writing) {
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) {
             std::fclose(stream);
-            error = "cannot open " + Describe(path, writing) + ": " + std::strerror(EISDIR);
-            return std::nullopt;
+            return Error{"cannot open " + Describe(path, writing) + ": " + std::strerror(EISDIR)};
         }
     }
     std::setvbuf(stream, nullptr, _IOFBF, kBlockSize);
@@ -143,38 +141,29 @@ void UseLargeStandardBuffers() {
     }
 }
 
-bool CopyStream(File& from, File& to, std::string& error) {
+Status CopyStream(File& from, File& to) {
     std::vector<unsigned char> buffer(File::kBlockSize);
     for (;;) {
         const std::size_t n = from.Read(buffer.data(), buffer.size());
-        if (from.Failed()) {
-            error = "cannot read " + from.ErrorText();
-            return false;
-        }
-        if (n == 0) return true;
-        if (!to.Write(buffer.data(), n)) {
-            error = "cannot write " + to.ErrorText();
-            return false;
-        }
+        if (from.Failed()) return Error{"cannot read " + from.ErrorText()};
+        if (n == 0) return {};
+        if (!to.Write(buffer.data(), n)) return Error{"cannot write " + to.ErrorText()};
     }
 }
 
-bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
-                   std::string& error) {
-    auto in = File::Open(from, File::Mode::Read, error);
-    if (!in) return false;
-    auto out = File::Open(to, File::Mode::Write, error);
-    if (!out || !CopyStream(*in, *out, error)) return false;
-    if (!out->Close()) {
-        error = "cannot write " + out->ErrorText();
-        return false;
-    }
-    return true;
+Status CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to) {
+    Result<File> in = File::Open(from, File::Mode::Read);
+    if (!in.ok()) return in.error();
+    Result<File> out = File::Open(to, File::Mode::Write);
+    if (!out.ok()) return out.error();
+    if (Status copied = CopyStream(*in, *out); !copied.ok()) return copied;
+    if (!out->Close()) return Error{"cannot write " + out->ErrorText()};
+    return {};
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error) {
-    std::optional<File> file = File::Open(path, File::Mode::Read, error);
-    if (!file) return std::nullopt;
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    Result<File> file = File::Open(path, File::Mode::Read);
+    if (!file.ok()) return file.error();
     std::string bytes;
     if (const auto size = file->Size()) bytes.reserve(static_cast<std::size_t>(*size));
     char buffer[File::kBlockSize];
@@ -183,24 +172,19 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
         bytes.append(buffer, n);
         if (n < sizeof buffer) break;
     }
-    if (file->Failed()) {
-        error = "cannot read " + file->ErrorText();
-        return std::nullopt;
-    }
+    if (file->Failed()) return Error{"cannot read " + file->ErrorText()};
     return bytes;
 }
 
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
-                    std::string& error) {
-    std::optional<ReplacementFile> replacement = ReplacementFile::Create(path, error);
-    if (!replacement) return false;
-    std::optional<File> file = File::Open(replacement->path(), File::Mode::Write, error);
-    if (!file) return false;
+Status WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    Result<ReplacementFile> replacement = ReplacementFile::Create(path);
+    if (!replacement.ok()) return replacement.error();
+    Result<File> file = File::Open(replacement->path(), File::Mode::Write);
+    if (!file.ok()) return file.error();
     if (!file->Write(bytes.data(), bytes.size()) || !file->Close()) {
-        error = "cannot write '" + path.string() + "': " + std::strerror(file->ErrorNumber());
-        return false;
+        return Error{"cannot write '" + path.string() + "': " + std::strerror(file->ErrorNumber())};
     }
-    return replacement->Commit(error);
+    return replacement->Commit();
 }
 
 }  // namespace platform

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/status.h"
+
 namespace platform {
 
 class File {
@@ -22,8 +24,8 @@ public:
     // The block in which files are read and written: few system calls per megabyte.
     static constexpr std::size_t kBlockSize = 1 << 16;
 
-    // Opens a file; on failure returns nothing and sets `error`.
-    static std::optional<File> Open(const std::filesystem::path& path, Mode mode, std::string& error);
+    // Opens a file, or says why it cannot be opened.
+    static Result<File> Open(const std::filesystem::path& path, Mode mode);
     // A stream the caller opened (fmemopen, open_memstream) and closes after this object is
     // closed or gone; `name` is what messages call it.
     static File Borrow(std::FILE* stream, std::filesystem::path name) {
@@ -82,22 +84,19 @@ private:
 // messages show at once). Only before any use of them: first thing in main.
 void UseLargeStandardBuffers();
 
-// Copies the rest of a stream's bytes unchanged into another; false, with `error` set, when they
-// could not all be read or written.
-bool CopyStream(File& from, File& to, std::string& error);
+// Copies the rest of a stream's bytes unchanged into another; fails when they could not all be
+// read or written.
+Status CopyStream(File& from, File& to);
 
 // Copies a file's bytes unchanged over another (created or replaced).
-bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
-                   std::string& error);
+Status CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// The whole of a file's bytes; nothing, with `error` set, when it cannot be read. The name
-// "-" stands for standard input.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error);
+// The whole of a file's bytes. The name "-" stands for standard input.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Replaces a file (or writes standard output, for "-") with the bytes: a new file beside it is
-// renamed into its place once complete, so the file is whole, old or new; false, with `error`
-// set, when they could not all be written.
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes,
-                    std::string& error);
+// renamed into its place once complete, so the file is whole, old or new; fails when they could
+// not all be written.
+Status WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace platform

@@ -27,27 +27,24 @@ bool HasWildcard(const std::filesystem::path& pattern) {
     return name.find_first_of("*?") != std::string::npos;
 }
 
-std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& pattern,
-                                             std::string& error) {
+FoundFiles FindFiles(const std::filesystem::path& pattern) {
     std::vector<std::filesystem::path> found;
     std::error_code ec;
-    if (pattern == "-") return {pattern};
+    if (pattern == "-") return {{pattern}, {}};
     if (!HasWildcard(pattern)) {
         if (std::filesystem::exists(pattern, ec) && !std::filesystem::is_directory(pattern, ec)) {
             found.push_back(pattern);
         }
-        return found;
+        return {std::move(found), {}};
     }
 
     const std::filesystem::path folder = pattern.parent_path();
     const std::string name = EscapeAllButStarAndQuestionMark(pattern.filename().string());
     std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, ec);
     if (ec) {
-        if (ec != std::errc::no_such_file_or_directory) {
-            error = "cannot read the folder '" + (folder.empty() ? "." : folder.string()) +
-                    "': " + ec.message();
-        }
-        return found;
+        if (ec == std::errc::no_such_file_or_directory) return {std::move(found), {}};
+        return {std::move(found), Error{"cannot read the folder '" +
+                             (folder.empty() ? "." : folder.string()) + "': " + ec.message()}};
     }
     for (; entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
         const std::string entryName = entries->path().filename().string();
@@ -58,9 +55,12 @@ std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& patter
             }
         }
     }
-    if (ec) error = "cannot read the folder '" + folder.string() + "': " + ec.message();
     std::sort(found.begin(), found.end());
-    return found;
+    if (ec) {
+        return {std::move(found),
+                Error{"cannot read the folder '" + folder.string() + "': " + ec.message()}};
+    }
+    return {std::move(found), {}};
 }
 
 std::filesystem::path OutputClaims::Key(const std::filesystem::path& path) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace platform {
 
 // Whether the last part of a path holds "*" or "?".
@@ -19,10 +21,14 @@ bool HasWildcard(const std::filesystem::path& pattern);
 // part by fnmatch(3), where only "*" and "?" are special and a leading "." must
 // be named (so that "*" leaves hidden files alone, as the shell does). A path
 // without wildcards names itself when it is there and is not a folder; "-" (standard
-// input) names itself. Nothing found is an empty list; a folder that cannot be
-// read sets `error` as well.
-std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& pattern,
-                                             std::string& error);
+// input) names itself. Nothing found is an empty list.
+struct FoundFiles {
+    std::vector<std::filesystem::path> paths;
+    // Fails when the folder could not be read, or not to its end: `paths` then holds what was
+    // found before, for the caller to report the error and go on with them.
+    Status status;
+};
+FoundFiles FindFiles(const std::filesystem::path& pattern);
 
 // The outputs of one run of several inputs, so that no input overwrites what an earlier one
 // wrote, nor another input of the run: the first input to claim an output file keeps it, and

@@ -120,14 +120,15 @@ std::FILE* OpenEnd(const std::shared_ptr<Pipe::State>& state, bool writer) {
 
 }  // namespace
 
-std::optional<Pipe> Pipe::Create(std::string& error) {
+Result<Pipe> Pipe::Create() {
     auto state = std::make_shared<State>();
     std::FILE* reader = OpenEnd(state, false);
     std::FILE* writer = reader ? OpenEnd(state, true) : nullptr;
     if (!writer) {
-        error = std::string("cannot join the passes of the conversion: ") + std::strerror(errno);
+        Error error{std::string("cannot join the passes of the conversion: ") +
+                    std::strerror(errno)};
         if (reader) std::fclose(reader);
-        return std::nullopt;
+        return error;
     }
     return Pipe(state, File::Adopt(reader, "the text between the passes"),
                 File::Adopt(writer, "the text between the passes"));

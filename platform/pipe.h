@@ -9,10 +9,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "platform/file.h"
+#include "platform/status.h"
 
 namespace platform {
 
@@ -20,8 +19,7 @@ class Pipe {
 public:
     static constexpr std::size_t kCapacity = 1 << 19;
 
-    // On failure returns nothing and sets `error`.
-    static std::optional<Pipe> Create(std::string& error);
+    static Result<Pipe> Create();
 
     Pipe(Pipe&&) noexcept;
     Pipe& operator=(Pipe&&) noexcept;

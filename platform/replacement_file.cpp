@@ -14,8 +14,8 @@ namespace platform {
 
 namespace {
 
-std::string CannotWrite(const std::filesystem::path& target, int error) {
-    return "cannot open '" + target.string() + "': " + std::strerror(error);
+Error CannotWrite(const std::filesystem::path& target, int error) {
+    return Error{"cannot open '" + target.string() + "': " + std::strerror(error)};
 }
 
 // The permissions a newly created file would get from fopen: 0666 less the
@@ -28,8 +28,7 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-std::optional<ReplacementFile> ReplacementFile::Create(const std::filesystem::path& target,
-                                                       std::string& error) {
+Result<ReplacementFile> ReplacementFile::Create(const std::filesystem::path& target) {
     if (target == "-") return ReplacementFile(target, target, true);
     // A device or pipe, also one reached through a link such as /dev/stdout, is written in
     // place.
@@ -48,8 +47,7 @@ std::optional<ReplacementFile> ReplacementFile::Create(const std::filesystem::pa
     // Renaming needs only the folder's permission; a file the user may not write is refused
     // all the same, as writing into it would be.
     if (exists && ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
-        error = CannotWrite(target, errno);
-        return std::nullopt;
+        return CannotWrite(target, errno);
     }
 
     std::filesystem::path folder = real.parent_path();
@@ -59,10 +57,7 @@ std::optional<ReplacementFile> ReplacementFile::Create(const std::filesystem::pa
     // take the name in between.
     SignalBlock block;
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        error = CannotWrite(target, errno);
-        return std::nullopt;
-    }
+    if (fd < 0) return CannotWrite(target, errno);
     // The new version keeps the owner (where the user may give it), group and permissions of
     // the file it replaces, or gets those of a new file.
     if (exists) {
@@ -103,16 +98,16 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
 
 ReplacementFile::~ReplacementFile() { Discard(); }
 
-bool ReplacementFile::Commit(std::string& error) {
-    if (inPlace_ || path_.empty()) return true;
+Status ReplacementFile::Commit() {
+    if (inPlace_ || path_.empty()) return {};
     if (std::rename(path_.c_str(), target_.c_str()) != 0) {
-        error = "cannot write '" + target_.string() + "': " + std::strerror(errno);
+        Error error{"cannot write '" + target_.string() + "': " + std::strerror(errno)};
         Discard();
-        return false;
+        return error;
     }
     path_.clear();
     cleanup_.Release();
-    return true;
+    return {};
 }
 
 void ReplacementFile::Discard() {

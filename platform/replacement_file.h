@@ -4,10 +4,8 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
-
 #include "platform/signal_cleanup.h"
+#include "platform/status.h"
 
 namespace platform {
 
@@ -17,10 +15,8 @@ public:
     // may not write, even where the folder would let it be renamed over. "-" (standard output) and targets
     // that are not regular files (devices, pipes) cannot be replaced and are
     // written in place: path() is then the target itself. A symbolic link is
-    // followed, so the file it names gets the new version. On failure returns
-    // nothing and sets `error`, naming the target.
-    static std::optional<ReplacementFile> Create(const std::filesystem::path& target,
-                                                 std::string& error);
+    // followed, so the file it names gets the new version. A failure names the target.
+    static Result<ReplacementFile> Create(const std::filesystem::path& target);
 
     ReplacementFile(ReplacementFile&& other) noexcept;
     ReplacementFile& operator=(ReplacementFile&& other) noexcept;
@@ -32,9 +28,9 @@ public:
     // Where to write the new version.
     const std::filesystem::path& path() const { return path_; }
 
-    // Puts the written file in the target's place; false with `error` set
-    // (and the unique file removed) when that fails.
-    bool Commit(std::string& error);
+    // Puts the written file in the target's place; when that fails, the unique file is
+    // removed.
+    Status Commit();
 
 private:
     ReplacementFile(std::filesystem::path target, std::filesystem::path path, bool inPlace)

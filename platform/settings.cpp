@@ -60,11 +60,10 @@ void Settings::WriteText(std::string_view section, std::string_view key, std::st
     store_->settings.setValue(KeyIn(section, key), ToQt(value));
 }
 
-bool Settings::Sync(std::string& error) {
+Status Settings::Sync() {
     store_->settings.sync();
-    if (store_->settings.status() == QSettings::NoError) return true;
-    error = "cannot write the settings to '" + Location() + "'";
-    return false;
+    if (store_->settings.status() == QSettings::NoError) return {};
+    return Error{"cannot write the settings to '" + Location() + "'"};
 }
 
 std::string Settings::Location() const { return store_->settings.fileName().toStdString(); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace platform {
 
 class Settings {
@@ -31,9 +33,8 @@ public:
     void WriteInt(std::string_view section, std::string_view key, int value);
     void WriteText(std::string_view section, std::string_view key, std::string_view value);
 
-    // Writes the values out; false, with `error` naming the file, when that
-    // failed.
-    bool Sync(std::string& error);
+    // Writes the values out; a failure names the file.
+    Status Sync();
 
     // Where the values live (a file name, or a registry key).
     std::string Location() const;

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-std::optional<TempFile> TempFile::Create(std::string& error) {
+Result<TempFile> TempFile::Create() {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
     if (ec) folder = "/tmp";
@@ -19,8 +19,8 @@ std::optional<TempFile> TempFile::Create(std::string& error) {
     SignalBlock block;
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        error = "cannot create a temporary file in '" + folder.string() + "': " + std::strerror(errno);
-        return std::nullopt;
+        return Error{"cannot create a temporary file in '" + folder.string() + "': " +
+                     std::strerror(errno)};
     }
     ::close(fd);
     TempFile file(pattern);

@@ -3,17 +3,16 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "platform/signal_cleanup.h"
+#include "platform/status.h"
 
 namespace platform {
 
 class TempFile {
 public:
-    // Creates an empty file; on failure returns nothing and sets `error`.
-    static std::optional<TempFile> Create(std::string& error);
+    // Creates an empty file.
+    static Result<TempFile> Create();
 
     TempFile(TempFile&& other) noexcept;
     TempFile& operator=(TempFile&& other) noexcept;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -24,47 +25,45 @@ std::optional<std::filesystem::path> HomeFolder() {
 
 // $variable when it holds an absolute path (the rules ignore a relative one), else the
 // fallback under the home folder.
-std::optional<std::filesystem::path> BaseFolder(const char* variable, const char* fallback,
-                                                std::string_view program, std::string& error) {
+Result<std::filesystem::path> BaseFolder(const char* variable, const char* fallback,
+                                         std::string_view program) {
     std::filesystem::path base;
     if (const char* value = std::getenv(variable); value && *value == '/') {
         base = value;
     } else if (const auto home = HomeFolder()) {
         base = *home / fallback;
     } else {
-        error = std::string("no home folder (HOME is unset or names no folder) and no ") +
-                variable;
-        return std::nullopt;
+        return Error{std::string("no home folder (HOME is unset or names no folder) and no ") +
+                     variable};
     }
     return base / program;
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> UserConfigFolder(std::string_view program,
-                                                      std::string& error) {
-    return BaseFolder("XDG_CONFIG_HOME", ".config", program, error);
+Result<std::filesystem::path> UserConfigFolder(std::string_view program) {
+    return BaseFolder("XDG_CONFIG_HOME", ".config", program);
 }
 
-std::optional<std::filesystem::path> UserDataFolder(std::string_view program, std::string& error) {
-    return BaseFolder("XDG_DATA_HOME", ".local/share", program, error);
+Result<std::filesystem::path> UserDataFolder(std::string_view program) {
+    return BaseFolder("XDG_DATA_HOME", ".local/share", program);
 }
 
-bool MakeFolders(const std::filesystem::path& folder, std::string& error) {
+Status MakeFolders(const std::filesystem::path& folder) {
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
         if (part.empty() || part == "/" || part == "." || part == "..") continue;
         if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        error = "cannot create the folder '" + partial.string() + "': " + std::strerror(errno);
-        return false;
+        return Error{"cannot create the folder '" + partial.string() + "': " +
+                     std::strerror(errno)};
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        error = "cannot create the folder '" + folder.string() + "': " + std::strerror(ENOTDIR);
-        return false;
+        return Error{"cannot create the folder '" + folder.string() + "': " +
+                     std::strerror(ENOTDIR)};
     }
-    return true;
+    return {};
 }
 
 }  // namespace platform

@@ -4,22 +4,21 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "platform/status.h"
 
 namespace platform {
 
-// The program's settings folder, e.g. ~/.config/convert. Nothing, with `error` set, when
-// the variable is not set to an absolute path and $HOME does not name a folder that exists:
-// then nothing is to be read or written there. The folder is not created.
-std::optional<std::filesystem::path> UserConfigFolder(std::string_view program,
-                                                      std::string& error);
+// The program's settings folder, e.g. ~/.config/convert. None (an error) when the variable is
+// not set to an absolute path and $HOME does not name a folder that exists: then nothing is to
+// be read or written there. The folder is not created.
+Result<std::filesystem::path> UserConfigFolder(std::string_view program);
 
 // The program's data folder, e.g. ~/.local/share/convert; not created either.
-std::optional<std::filesystem::path> UserDataFolder(std::string_view program, std::string& error);
+Result<std::filesystem::path> UserDataFolder(std::string_view program);
 
 // Creates a folder and any missing parents; the new ones are open to the user alone.
-bool MakeFolders(const std::filesystem::path& folder, std::string& error);
+Status MakeFolders(const std::filesystem::path& folder);
 
 }  // namespace platform

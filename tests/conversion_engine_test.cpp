@@ -105,7 +105,7 @@ TEST_F(EngineTest, ChunksKeepContextAndLookAheadAcrossTheirEnds) {
     ChunkCounter progress;
     ConversionEngine engine;
     engine.SetTuning(kSmallChunks);
-    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), {}, &progress).ok);
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), {}, &progress).ok());
 
     EXPECT_EQ(gChunk, 3);
     EXPECT_EQ(CallsPerChunk(), (std::vector<int>{920, 910, 170}));
@@ -126,7 +126,7 @@ TEST_F(EngineTest, AConverterConsumingAcrossTheChunkEndShortensTheNextChunk) {
     ChunkCounter progress;
     ConversionEngine engine;
     engine.SetTuning(kSmallChunks);
-    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), {}, &progress).ok);
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), {}, &progress).ok());
     // The look-ahead carried over holds 2 bytes fewer; the chunk after it still
     // reads a full buffer, so the shortfall shows at the end.
     EXPECT_EQ(CallsPerChunk(), (std::vector<int>{920, 910, 168}));
@@ -136,7 +136,7 @@ TEST_F(EngineTest, AConverterConsumingAcrossTheChunkEndShortensTheNextChunk) {
 TEST_F(EngineTest, EmptyInputWritesNothing) {
     ResetRecording();
     ConversionEngine engine;
-    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", {}), Path("out"), {}).ok);
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", {}), Path("out"), {}).ok());
     EXPECT_TRUE(Read("out").empty());
     EXPECT_TRUE(gCalls.empty());
 }
@@ -144,7 +144,7 @@ TEST_F(EngineTest, EmptyInputWritesNothing) {
 TEST_F(EngineTest, HeadersComeBeforeTheConvertedText) {
     ResetRecording();
     ConversionEngine engine;
-    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 11, Write("in", {'a'}), Path("out"), {}).ok);
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 11, Write("in", {'a'}), Path("out"), {}).ok());
     EXPECT_EQ(Read("out"), (Bytes{'/', 'F', 'a', 'r', '/', 'a'}));
 
     for (ConverterId id : {kAP2Z, kE2Z, kD2Z, kS2Z}) EXPECT_EQ(OutputHeader(id), (Bytes{'/', 'F', 'a', 'r', '/'}));
@@ -173,7 +173,7 @@ int RetryingConverter(const ConverterCall& c) {
 
 TEST_F(EngineTest, AConverterReturningZeroIsOfferedTheSamePositionAgain) {
     ConversionEngine engine;
-    ASSERT_TRUE(engine.ConvertWith(RetryingConverter, NoConverter, Write("in", {'a', 'x', 'b'}), Path("out"), {}).ok);
+    ASSERT_TRUE(engine.ConvertWith(RetryingConverter, NoConverter, Write("in", {'a', 'x', 'b'}), Path("out"), {}).ok());
     EXPECT_EQ(Read("out"), (Bytes{'a', '(', 'x', 'b'}));
 }
 
@@ -185,7 +185,7 @@ TEST_F(EngineTest, AConverterThatNeverAdvancesFailsTheRun) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        EXPECT_FALSE(engine.ConvertWith(StuckConverter, NoConverter, input, Path("out"), options).ok);
+        EXPECT_FALSE(engine.ConvertWith(StuckConverter, NoConverter, input, Path("out"), options).ok());
     }
 }
 
@@ -213,7 +213,7 @@ int FontTagConverter(const ConverterCall& c) {
 TEST_F(EngineTest, OutputOfAZeroResultGoesToThePendingInsertionPoint) {
     ConversionEngine engine;
     ASSERT_TRUE(engine.ConvertWith(FontTagConverter, NoConverter, Write("in", {'L', 'a', 'b', 'r', 'c'}),
-                                   Path("out"), {}).ok);
+                                   Path("out"), {}).ok());
     EXPECT_EQ(Read("out"), (Bytes{'<', 'F', ' ', '=', '>', 'R', 'a', 'b', 'c'}));
 }
 
@@ -225,7 +225,7 @@ TEST_F(EngineTest, APendingInsertionPointSurvivesAChunkEnd) {
     input[1500] = 'r';
     ConversionEngine engine;
     engine.SetTuning(kSmallChunks);
-    ASSERT_TRUE(engine.ConvertWith(FontTagConverter, NoConverter, Write("in", input), Path("out"), {}).ok);
+    ASSERT_TRUE(engine.ConvertWith(FontTagConverter, NoConverter, Write("in", input), Path("out"), {}).ok());
     Bytes expected(input.begin(), input.begin() + 889);
     for (Byte b : {'<', 'F', ' ', '=', '>', 'R'}) expected.push_back(b);
     expected.insert(expected.end(), input.begin() + 890, input.begin() + 1500);
@@ -239,7 +239,7 @@ TEST_F(EngineTest, LineModeConvertsEachLineBackwardsAndTranslatesLineEnds) {
     options.lineMode = true;
     ConversionEngine engine;
     const Bytes input = {'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0A, 'e'};
-    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), options).ok);
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), options).ok());
     EXPECT_EQ(Read("out"), (Bytes{'a', 'b', 0x0D, 0x0A, 'c', 0x0D, 'd', 0x0D, 0x0A, 'e'}));
 
     // The line end is converted first, with nothing before it, and the last
@@ -283,7 +283,7 @@ TEST_F(EngineTest, LineModeEndsAtA1AOnlyWhenItEndsTheFile) {
         options.lineMode = true;
         ConversionEngine engine;
         ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", c.input),
-                                       Path("out"), options).ok)
+                                       Path("out"), options).ok())
             << c.what;
         EXPECT_EQ(Read("out"), c.expected) << c.what;
     }
@@ -299,7 +299,7 @@ TEST_F(EngineTest, LineModeConvertsTheBytesAfterAZero) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        ASSERT_TRUE(engine.ConvertFile(input, Path("out"), kI2D2, options).ok);
+        ASSERT_TRUE(engine.ConvertFile(input, Path("out"), kI2D2, options).ok());
         EXPECT_EQ(Read("out"), (Bytes{0x41, 0x42, 0x43, 0x44, 0x0D, 0x0A})) << lineMode;
     }
 }
@@ -312,7 +312,7 @@ TEST_F(EngineTest, LineModeReadsLongLinesInPiecesOf999Bytes) {
     for (Byte& b : input) b = b == 0x0A || b == 0x0D || b == 0x1A ? 'z' : b;
     ChunkCounter progress;
     ConversionEngine engine;
-    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), options, &progress).ok);
+    ASSERT_TRUE(engine.ConvertWith(RecordingConverter, NoConverter, Write("in", input), Path("out"), options, &progress).ok());
     EXPECT_EQ(gChunk, 3);
     EXPECT_EQ(CallsPerChunk(), (std::vector<int>{999, 999, 502}));
     EXPECT_EQ(Read("out"), input);
@@ -322,9 +322,9 @@ TEST_F(EngineTest, RoutesThatAreNotHereFailWithoutWritingAnything) {
     ConversionEngine engine;
     const auto input = Write("in", {'a'});
     for (ConverterId id : {91, 93, 98, -1}) {
-        const ConversionResult result = engine.ConvertFile(input, Path("out"), id, {});
-        EXPECT_FALSE(result.ok) << id;
-        EXPECT_NE(result.error.find("not available"), std::string::npos) << result.error;
+        const platform::Status result = engine.ConvertFile(input, Path("out"), id, {});
+        ASSERT_FALSE(result.ok()) << id;
+        EXPECT_NE(result.error().message.find("not available"), std::string::npos) << result;
         EXPECT_FALSE(std::filesystem::exists(Path("out"))) << id;
     }
 }
@@ -333,26 +333,26 @@ TEST_F(EngineTest, NoConverterCopiesTheFile) {
     const Bytes input = {0x00, 0x80, 0xFF, 0x0D, 0x0A, 0x1A, 0x41};
     ConversionEngine engine;
     Write("out", {'o', 'l', 'd', ' ', 't', 'e', 'x', 't', ' ', 'l', 'o', 'n', 'g', 'e', 'r'});
-    ASSERT_TRUE(engine.ConvertFile(Write("in", input), Path("out"), NoConverter, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(Write("in", input), Path("out"), NoConverter, {}).ok());
     EXPECT_EQ(Read("out"), input);
 }
 
 TEST_F(EngineTest, FailuresNameTheFileAndKeepTheInput) {
     ConversionEngine engine;
-    ConversionResult missing = engine.ConvertFile(Path("missing"), Path("out"), 17, {});
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.error.find("missing"), std::string::npos) << missing.error;
+    platform::Status missing = engine.ConvertFile(Path("missing"), Path("out"), 17, {});
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().message.find("missing"), std::string::npos) << missing;
 
-    ConversionResult noFolder = engine.ConvertFile(Write("in", {'a'}), Path("no/such/out"), 17, {});
-    EXPECT_FALSE(noFolder.ok);
-    EXPECT_NE(noFolder.error.find("no/such/out"), std::string::npos) << noFolder.error;
+    platform::Status noFolder = engine.ConvertFile(Write("in", {'a'}), Path("no/such/out"), 17, {});
+    ASSERT_FALSE(noFolder.ok());
+    EXPECT_NE(noFolder.error().message.find("no/such/out"), std::string::npos) << noFolder;
 
     // Writing over the input would destroy it.
     const Bytes text = {0x92, 0x93, 0xA7};
     for (ConverterId id : {kI2K, NoConverter}) {
         const auto in = Write("same", text);
-        ConversionResult same = engine.ConvertFile(in, in, id, {});
-        EXPECT_FALSE(same.ok) << id;
+        platform::Status same = engine.ConvertFile(in, in, id, {});
+        EXPECT_FALSE(same.ok()) << id;
         EXPECT_EQ(Read("same"), text) << id;
     }
 }
@@ -362,8 +362,8 @@ TEST_F(EngineTest, StateStartsAfreshForEveryFile) {
     // whatever ran before.
     ConversionEngine engine;
     const auto in = Write("in", {0x92, 0x93, 0xA7, 0xF9, 0x20});
-    ASSERT_TRUE(engine.ConvertFile(in, Path("a"), 17, {}).ok);
-    ASSERT_TRUE(engine.ConvertFile(in, Path("b"), 17, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(in, Path("a"), 17, {}).ok());
+    ASSERT_TRUE(engine.ConvertFile(in, Path("b"), 17, {}).ok());
     EXPECT_EQ(Read("a"), Read("b"));
 }
 
@@ -377,7 +377,7 @@ TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), kI2K, options).ok);
+        ASSERT_TRUE(engine.ConvertFile(in, Path("file"), kI2K, options).ok());
         std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
         char* written = nullptr;
         std::size_t length = 0;
@@ -386,7 +386,7 @@ TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
         {
             platform::File from = platform::File::Borrow(input, "in");
             platform::File to = platform::File::Borrow(output, "out");
-            ASSERT_TRUE(engine.ConvertStream(17, from, to, options).ok);
+            ASSERT_TRUE(engine.ConvertStream(17, from, to, options).ok());
             ASSERT_TRUE(to.Close());
         }
         std::fclose(input);
@@ -397,7 +397,7 @@ TEST_F(EngineTest, StreamsInMemoryConvertAsFilesDo) {
     std::FILE* input = ::fmemopen(text.data(), text.size(), "rb");
     platform::File from = platform::File::Borrow(input, "in");
     platform::File to = platform::File::Borrow(stdout, "out");
-    EXPECT_FALSE(engine.ConvertStream(NoConverter, from, to, {}).ok);
+    EXPECT_FALSE(engine.ConvertStream(NoConverter, from, to, {}).ok());
     std::fclose(input);
 }
 
@@ -411,22 +411,23 @@ TEST_F(EngineTest, AnMlsSourceStartsAfterItsHeaderOrFails) {
     for (bool lineMode : {false, true}) {
         ConversionOptions options;
         options.lineMode = lineMode;
-        ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 28, Write("in", mls), Path("out"), options).ok);
+        ASSERT_TRUE(engine.ConvertWith(RecordingConverter, 28, Write("in", mls), Path("out"), options).ok());
         EXPECT_EQ(Read("out"), (Bytes{'a', 'b'})) << lineMode;
     }
 
     // Not an MLS file: the run fails with the warning, and the output is left as it was.
-    const ConversionResult notMls =
+    const platform::Status notMls =
         engine.ConvertWith(RecordingConverter, 28, Write("plain", {'t', 'e', 'x', 't'}), Path("out"), {});
-    EXPECT_FALSE(notMls.ok);
-    EXPECT_NE(notMls.error.find("Error!!! Input file is not MLS font."), std::string::npos)
-        << notMls.error;
-    EXPECT_NE(notMls.error.find("MLS 2.00"), std::string::npos) << notMls.error;
+    ASSERT_FALSE(notMls.ok());
+    EXPECT_NE(notMls.error().message.find("Error!!! Input file is not MLS font."),
+              std::string::npos)
+        << notMls;
+    EXPECT_NE(notMls.error().message.find("MLS 2.00"), std::string::npos) << notMls;
     EXPECT_EQ(Read("out"), (Bytes{'a', 'b'}));
 
     // A header cut short converts nothing and fails.
     const Bytes cut(mls.begin(), mls.begin() + 100);
-    EXPECT_FALSE(engine.ConvertWith(RecordingConverter, 28, Write("cut", cut), Path("out"), {}).ok);
+    EXPECT_FALSE(engine.ConvertWith(RecordingConverter, 28, Write("cut", cut), Path("out"), {}).ok());
 }
 
 // A converter that writes digit runs reversed and keeps Latin text, the way
@@ -485,7 +486,7 @@ TEST_F(EngineTest, RunsAcrossChunkEndsComeOutAsFromAShortFile) {
         const Bytes text = TextWithRuns(c.runs, 20000);
         ConversionEngine engine;
         engine.SetTuning(kSmallChunks);
-        ASSERT_TRUE(engine.ConvertWith(c.convert, NoConverter, Write("in", text), Path("blocks"), {}).ok);
+        ASSERT_TRUE(engine.ConvertWith(c.convert, NoConverter, Write("in", text), Path("blocks"), {}).ok());
         // The same text converted piece by piece, each piece a whole short
         // file: every piece ends at a line end, where no run crosses.
         Bytes expected;
@@ -508,11 +509,11 @@ TEST_F(EngineTest, ARunLongerThanAChunkIsWrittenInPartsWithNothingLost) {
     text.push_back(0xC8);
     ConversionEngine engine;
     engine.SetTuning(kSmallChunks);
-    ASSERT_TRUE(engine.ConvertWith(DigitRunConverter, NoConverter, Write("in", text), Path("out"), {}).ok);
+    ASSERT_TRUE(engine.ConvertWith(DigitRunConverter, NoConverter, Write("in", text), Path("out"), {}).ok());
     EXPECT_EQ(Read("out"), text);  // reversed sevens are sevens: count them all
 
     Bytes latin(3000, 'x');
-    ASSERT_TRUE(engine.ConvertWith(LatinRunConverter, NoConverter, Write("in2", latin), Path("out2"), {}).ok);
+    ASSERT_TRUE(engine.ConvertWith(LatinRunConverter, NoConverter, Write("in2", latin), Path("out2"), {}).ok());
     const Bytes out = Read("out2");
     EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), 3000);
 }
@@ -522,7 +523,7 @@ TEST_F(EngineTest, A0ByteInsideARunEndsIt) {
     text.insert(text.end(), 1500, 0xC9);  // more than one chunk
     ConversionEngine engine;
     engine.SetTuning(kSmallChunks);
-    ASSERT_TRUE(engine.ConvertWith(DigitRunConverter, NoConverter, Write("in", text), Path("out"), {}).ok);
+    ASSERT_TRUE(engine.ConvertWith(DigitRunConverter, NoConverter, Write("in", text), Path("out"), {}).ok());
     // The 0 byte writes nothing; the digits on each side stay in their own
     // run instead of the first waiting for the second.
     Bytes expected = {'2', '1', '4', '3', 0xC8};
@@ -559,8 +560,8 @@ TEST_F(EngineTest, TheLoopCompiledForEachConverterWritesWhatTheGeneralLoopWrites
             options.lineMode = lineMode;
             ConversionEngine engine;
             // Plain files, with neither headers nor document checks.
-            ASSERT_TRUE(engine.ConvertWith(kConverters[i].convert, NoConverter, input, Path("fixed"), options).ok);
-            ASSERT_TRUE(engine.ConvertWith(kStandIns[i], NoConverter, input, Path("general"), options).ok);
+            ASSERT_TRUE(engine.ConvertWith(kConverters[i].convert, NoConverter, input, Path("fixed"), options).ok());
+            ASSERT_TRUE(engine.ConvertWith(kStandIns[i], NoConverter, input, Path("general"), options).ok());
             EXPECT_EQ(Read("fixed"), Read("general")) << "converter " << id << (lineMode ? " in line mode" : "");
         }
     }
@@ -589,13 +590,13 @@ public:
         const auto utf8 = dir_ / "corpus-utf8";
         std::ofstream(utf8, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
         ConversionEngine engine;
-        const ConversionResult intoDalu2 =
+        const platform::Status intoDalu2 =
             engine.ConvertFile(utf8, Path(kDalu2), kU2D2, {.replaceUnmappable = true});
-        EXPECT_TRUE(intoDalu2.ok) << intoDalu2.error;
+        EXPECT_TRUE(intoDalu2.ok()) << intoDalu2;
         for (const Encoding& coding : kEncodings) {
             const ConverterId id = LookupConverter(kDalu2, coding.index);
             if (coding.index == kDalu2 || RouteOf(id) != Route::PerPosition) continue;
-            EXPECT_TRUE(engine.ConvertFile(Path(kDalu2), Path(coding.index), id, {}).ok) << coding.name;
+            EXPECT_TRUE(engine.ConvertFile(Path(kDalu2), Path(coding.index), id, {}).ok()) << coding.name;
         }
     }
     // The corpus in a coding; a coding no converter writes (MLS, UTF-8) is
@@ -660,8 +661,8 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
         general.SetTuning({.plainBytes = false});
         for (const Run& run : runs) {
             // Plain files, with neither headers nor document checks.
-            ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, run.input, Path("fast"), run.options).ok);
-            ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, run.input, Path("general"), run.options).ok);
+            ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, run.input, Path("fast"), run.options).ok());
+            ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, run.input, Path("general"), run.options).ok());
             EXPECT_EQ(Read("fast"), Read("general"))
                 << "converter " << entry.id << " on " << run.input.filename() << ", state word "
                 << run.options.stateWord << ", option " << run.options.option
@@ -706,8 +707,8 @@ TEST_F(EngineTest, RunsOfPlainBytesAcrossBlocksAndChunksWriteWhatTheConverterWri
                     fast.SetTuning({.chunkSize = chunkSize});
                     ConversionEngine general;
                     general.SetTuning({.chunkSize = chunkSize, .plainBytes = false});
-                    ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, input, Path("fast"), options).ok);
-                    ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, input, Path("general"), options).ok);
+                    ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, input, Path("fast"), options).ok());
+                    ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, input, Path("general"), options).ok());
                     EXPECT_EQ(Read("fast"), Read("general"))
                         << "converter " << entry.id << ", state word " << state << ", chunks of "
                         << chunkSize << (lineMode ? ", line mode" : "");
@@ -768,12 +769,12 @@ TEST_F(EngineTest, TheOutputIsTheSameWhateverTheChunkSize) {
         }
         for (const auto& input : inputs) {
             ConversionEngine engine;
-            ASSERT_TRUE(engine.ConvertWith(entry.convert, NoConverter, input, Path("whole"), {}).ok);
+            ASSERT_TRUE(engine.ConvertWith(entry.convert, NoConverter, input, Path("whole"), {}).ok());
             const Bytes whole = Read("whole");
             for (std::size_t size : {ConversionEngine::kWholeRunChunkSize, std::size_t{4096},
                                      std::size_t{1} << 20}) {
                 engine.SetTuning({.chunkSize = size});
-                ASSERT_TRUE(engine.ConvertWith(entry.convert, NoConverter, input, Path("chunked"), {}).ok);
+                ASSERT_TRUE(engine.ConvertWith(entry.convert, NoConverter, input, Path("chunked"), {}).ok());
                 EXPECT_EQ(Read("chunked"), whole)
                     << "converter " << entry.id << " on " << input.filename() << " in chunks of " << size;
             }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,11 +72,12 @@ TEST_F(ConvertSettingsTest, WrittenAndReadBack) {
     empty.replaceBy = "\r\n";
     for (const ConvertSettings& settings : {Sample(), empty, DefaultSettings()}) {
         const fs::path path = dir_ / "config" / "convert" / "text.inf";
-        std::string error;
-        ASSERT_TRUE(WriteSettingsFile(path, settings, error)) << error;
-        const std::optional<ConvertSettings> read = ReadSettingsFile(path, error);
-        ASSERT_TRUE(read) << error;
-        EXPECT_EQ(*read, settings);
+        const platform::Status written = WriteSettingsFile(path, settings);
+        ASSERT_TRUE(written.ok()) << written;
+        const platform::Result<std::optional<ConvertSettings>> read = ReadSettingsFile(path);
+        ASSERT_TRUE(read.ok()) << read.status();
+        ASSERT_TRUE(*read);
+        EXPECT_EQ(**read, settings);
     }
     // Nothing is left beside the file but the file.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "config" / "convert"),
@@ -115,24 +118,27 @@ TEST_F(ConvertSettingsTest, MissingTagsKeepTheirDefaults) {
 }
 
 TEST_F(ConvertSettingsTest, MissingAndUnreadableFiles) {
-    std::string error;
-    EXPECT_FALSE(ReadSettingsFile(dir_ / "none.inf", error));
-    EXPECT_EQ(error, "");
-    EXPECT_FALSE(ReadSettingsFile(dir_, error));  // a folder
-    EXPECT_NE(error, "");
+    const platform::Result<std::optional<ConvertSettings>> none =
+        ReadSettingsFile(dir_ / "none.inf");
+    ASSERT_TRUE(none.ok()) << none.status();
+    EXPECT_FALSE(*none);
+    const platform::Result<std::optional<ConvertSettings>> folder = ReadSettingsFile(dir_);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().message,
+              "cannot open '" + dir_.string() + "': " + std::strerror(EISDIR));
 }
 
 TEST_F(ConvertSettingsTest, FailedWriteKeepsWhatWasThere) {
-    std::string error;
     // The settings path is taken by a folder: the rename fails, and the new file goes.
     fs::create_directories(dir_ / "text.inf");
-    EXPECT_FALSE(WriteSettingsFile(dir_ / "text.inf", Sample(), error));
-    EXPECT_NE(error.find("text.inf"), std::string::npos) << error;
+    const platform::Status taken = WriteSettingsFile(dir_ / "text.inf", Sample());
+    ASSERT_FALSE(taken.ok());
+    EXPECT_NE(taken.error().message.find("text.inf"), std::string::npos) << taken;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 
     // The folder is taken by a file.
     WriteBytes(dir_ / "file", "x");
-    EXPECT_FALSE(WriteSettingsFile(dir_ / "file" / "text.inf", Sample(), error));
+    EXPECT_FALSE(WriteSettingsFile(dir_ / "file" / "text.inf", Sample()).ok());
     EXPECT_EQ(ReadBytes(dir_ / "file"), "x");
 }
 
@@ -160,36 +166,60 @@ private:
     std::optional<std::string> old_;
 };
 
+// A folder's path, or what went wrong.
+std::string Named(const platform::Result<fs::path>& folder) {
+    return folder.ok() ? folder->string() : folder.error().message;
+}
+
 TEST_F(ConvertSettingsTest, UserFolders) {
     ScopedEnv home("HOME", dir_.c_str());
-    std::string error;
     {
         ScopedEnv config("XDG_CONFIG_HOME", nullptr);
         ScopedEnv data("XDG_DATA_HOME", nullptr);
-        EXPECT_EQ(platform::UserConfigFolder("convert", error), dir_ / ".config" / "convert");
-        EXPECT_EQ(platform::UserDataFolder("convert", error), dir_ / ".local/share" / "convert");
+        EXPECT_EQ(Named(platform::UserConfigFolder("convert")),
+                  (dir_ / ".config" / "convert").string());
+        EXPECT_EQ(Named(platform::UserDataFolder("convert")),
+                  (dir_ / ".local/share" / "convert").string());
     }
     {
         ScopedEnv config("XDG_CONFIG_HOME", (dir_ / "cfg").c_str());
         ScopedEnv data("XDG_DATA_HOME", (dir_ / "share").c_str());
-        EXPECT_EQ(platform::UserConfigFolder("convert", error), dir_ / "cfg" / "convert");
-        EXPECT_EQ(platform::UserDataFolder("convert", error), dir_ / "share" / "convert");
+        EXPECT_EQ(Named(platform::UserConfigFolder("convert")),
+                  (dir_ / "cfg" / "convert").string());
+        EXPECT_EQ(Named(platform::UserDataFolder("convert")),
+                  (dir_ / "share" / "convert").string());
     }
     {
         // Relative paths are not to be used.
         ScopedEnv config("XDG_CONFIG_HOME", "cfg");
         ScopedEnv data("XDG_DATA_HOME", "");
-        EXPECT_EQ(platform::UserConfigFolder("convert", error), dir_ / ".config" / "convert");
-        EXPECT_EQ(platform::UserDataFolder("convert", error), dir_ / ".local/share" / "convert");
+        EXPECT_EQ(Named(platform::UserConfigFolder("convert")),
+                  (dir_ / ".config" / "convert").string());
+        EXPECT_EQ(Named(platform::UserDataFolder("convert")),
+                  (dir_ / ".local/share" / "convert").string());
+    }
+    {
+        // No home and no variable: nowhere to keep anything.
+        ScopedEnv noHome("HOME", "/nonexistent/home");
+        ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+        ScopedEnv data("XDG_DATA_HOME", "relative");
+        EXPECT_EQ(Named(platform::UserConfigFolder("convert")),
+                  "no home folder (HOME is unset or names no folder) and no XDG_CONFIG_HOME");
+        EXPECT_EQ(Named(platform::UserDataFolder("convert")),
+                  "no home folder (HOME is unset or names no folder) and no XDG_DATA_HOME");
     }
     const fs::path deep = dir_ / "a" / "b" / "c";
-    ASSERT_TRUE(platform::MakeFolders(deep, error)) << error;
+    const platform::Status made = platform::MakeFolders(deep);
+    ASSERT_TRUE(made.ok()) << made;
     EXPECT_TRUE(fs::is_directory(deep));
     EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_TRUE(platform::MakeFolders(deep, error));  // already there
+    EXPECT_TRUE(platform::MakeFolders(deep).ok());  // already there
     WriteBytes(dir_ / "plain", "x");
-    EXPECT_FALSE(platform::MakeFolders(dir_ / "plain" / "sub", error));
-    EXPECT_NE(error, "");
+    const platform::Status blocked = platform::MakeFolders(dir_ / "plain" / "sub");
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_EQ(blocked.error().message, "cannot create the folder '" +
+                                           (dir_ / "plain" / "sub").string() + "': " +
+                                           std::strerror(ENOTDIR));
 }
 
 }  // namespace

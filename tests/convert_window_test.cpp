@@ -171,8 +171,10 @@ TEST_F(ConvertWindowTest, ReplConvertsLeftIntoRightAndSavesSettings) {
     EXPECT_EQ(view_.beeps, 1);
     ASSERT_FALSE(view_.shown.empty());
     EXPECT_EQ(view_.shown.front(), std::make_pair(0, std::string(kStatusReading)));
-    std::string error;
-    EXPECT_EQ(ReadSettingsFile(Files().settings, error)->find, "<align\r\n");
+    const platform::Result<std::optional<ConvertSettings>> stored =
+        ReadSettingsFile(Files().settings);
+    ASSERT_TRUE(stored.ok() && *stored) << stored.status();
+    EXPECT_EQ((*stored)->find, "<align\r\n");
 
     w.Check1 = true;  // match case
     w.repl();

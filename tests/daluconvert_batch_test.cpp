@@ -188,6 +188,11 @@ TEST(DaluconvertBatchPage, AFailedFileIsReportedAndTheScriptGoesOn) {
     EXPECT_EQ(run.page.m_lastRun.failed, 1);
     ASSERT_EQ(run.host.fileErrors.size(), 1u);
     EXPECT_NE(run.host.fileErrors[0].find("dir.k"), std::string::npos);
+
+    // A script whose only file is found but cannot be written says so, not "not found".
+    BatchRun alone(folder, "a.txt dir.k I2K\r\n");
+    EXPECT_EQ(alone.page.m_status, "0 File(s) converted.");
+    EXPECT_EQ(alone.host.fileErrors.size(), 1u);
     // "/A" keeps Arabic yeh and kaf; without it they come out Persian.
     EXPECT_EQ(folder.ReadText("u.ar"), "\xD9\x8A \xD9\x83 \xD9\x8A\n");
     EXPECT_EQ(folder.ReadText("u.fa"), "\xDB\x8C \xDA\xA9 \xDB\x8C\n");

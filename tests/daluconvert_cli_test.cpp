@@ -63,7 +63,7 @@ protected:
         int i = 0;
         for (ConverterId id : passes) {
             const auto to = dir_ / ("expected" + std::to_string(i++));
-            EXPECT_TRUE(engine.ConvertFile(from, to, id, {}).ok);
+            EXPECT_TRUE(engine.ConvertFile(from, to, id, {}).ok());
             from = to;
         }
         std::ifstream in(from, std::ios::binary);

@@ -131,8 +131,8 @@ TEST(DaluconvertFilePage, SettingsAreWrittenAndReadBack) {
         page.OnBrowseInput("/data/in/LETTER.TXT");
         page.OnBrowseOutput("/data/out/letter.u8");
         EXPECT_EQ(page.m_input, "LETTER.TXT");
-        std::string error;
-        ASSERT_TRUE(page.OnDestroy(error)) << error;
+        const platform::Status saved = page.OnDestroy();
+        ASSERT_TRUE(saved.ok()) << saved;
     }
     {
         // The keys as the program always named them, in section "Singel".
@@ -178,8 +178,8 @@ TEST(DaluconvertFilePage, ProgramSettingsLiveUnderTheUsersConfigFolder) {
     ::setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
     platform::Settings settings("DALU", "daluconvert");
     settings.WriteInt("Singel", "Sorce", 5);
-    std::string error;
-    EXPECT_TRUE(settings.Sync(error)) << error;
+    const platform::Status synced = settings.Sync();
+    EXPECT_TRUE(synced.ok()) << synced;
     if (old) {
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     } else {
@@ -487,7 +487,7 @@ TEST(DaluconvertMirror, LinesComeOutReversed) {
         TestFolder folder;
         folder.Write("in.txt", c.input);
         CountingBar bar;
-        ASSERT_TRUE(MirrorFile(folder.Path("in.txt"), folder.Path("out.txt"), &bar, c.utf8).ok)
+        ASSERT_TRUE(MirrorFile(folder.Path("in.txt"), folder.Path("out.txt"), &bar, c.utf8).ok())
             << c.what;
         EXPECT_EQ(folder.ReadText("out.txt"), c.expected) << c.what;
         EXPECT_GE(bar.steps, 1) << c.what;

@@ -92,8 +92,8 @@ TEST(DaluconvertMainPage, HelpSettingsAreKept) {
         auto settings = platform::Settings::InFile(file);
         CCMainPage page(&settings);
         page.OnLanguage(32780);
-        std::string error;
-        ASSERT_TRUE(page.OnClose(error)) << error;
+        const platform::Status saved = page.OnClose();
+        ASSERT_TRUE(saved.ok()) << saved;
     }
     {
         auto settings = platform::Settings::InFile(file);

@@ -132,17 +132,15 @@ TEST(DaluconvertPaths, FindFilesMatchesStarAndQuestionMarkInTheLastPart) {
         {"nofolder/*.txt", {}},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto found = platform::FindFiles(folder.Path(c.pattern), error);
+        const platform::FoundFiles found = platform::FindFiles(folder.Path(c.pattern));
         std::vector<std::string> names;
-        for (const auto& path : found) {
+        for (const auto& path : found.paths) {
             names.push_back(path.lexically_relative(folder.dir()).string());
         }
         EXPECT_EQ(names, c.found) << c.pattern;
-        EXPECT_EQ(error, "") << c.pattern;
+        EXPECT_TRUE(found.status.ok()) << c.pattern << ": " << found.status;
     }
-    std::string error;
-    EXPECT_EQ(platform::FindFiles("-", error), std::vector<std::filesystem::path>{"-"});
+    EXPECT_EQ(platform::FindFiles("-").paths, std::vector<std::filesystem::path>{"-"});
     EXPECT_TRUE(platform::HasWildcard("in/*.txt"));
     EXPECT_FALSE(platform::HasWildcard("in*/a.txt"));
 }
@@ -154,24 +152,25 @@ TEST(DaluconvertOutput, ReplacedOnlyWhenTheConversionSucceeded) {
     auto write = [](const std::string& text) {
         return [text](const std::filesystem::path& path) {
             std::ofstream(path) << text;
-            return ConversionResult{};
+            return platform::Status{};
         };
     };
     auto fail = [](const std::filesystem::path& path) {
         std::ofstream(path) << "half";
-        return ConversionResult::Failure("cannot convert: at '" + path.string() + "'");
+        return platform::Error{"cannot convert: at '" + path.string() + "'"};
     };
 
     folder.Write("out.txt", "old");
     ::chmod(folder.Path("out.txt").c_str(), 0640);
-    ConversionResult failed = WriteReplacing(folder.Path("out.txt"), fail);
-    EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.error, "cannot convert: at '" + folder.Path("out.txt").string() + "'");
+    platform::Status failed = WriteReplacing(folder.Path("out.txt"), fail);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().message,
+              "cannot convert: at '" + folder.Path("out.txt").string() + "'");
     EXPECT_EQ(folder.ReadText("out.txt"), "old");
-    EXPECT_FALSE(WriteReplacing(folder.Path("new.txt"), fail).ok);
+    EXPECT_FALSE(WriteReplacing(folder.Path("new.txt"), fail).ok());
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"out.txt", "tmp"}));
 
-    ASSERT_TRUE(WriteReplacing(folder.Path("out.txt"), write("new")).ok);
+    ASSERT_TRUE(WriteReplacing(folder.Path("out.txt"), write("new")).ok());
     EXPECT_EQ(folder.ReadText("out.txt"), "new");
     struct stat status {};
     ::stat(folder.Path("out.txt").c_str(), &status);
@@ -179,15 +178,15 @@ TEST(DaluconvertOutput, ReplacedOnlyWhenTheConversionSucceeded) {
 
     // A link is followed, also to a file that is not there yet.
     std::filesystem::create_symlink("target.txt", folder.Path("link.txt"));
-    ASSERT_TRUE(WriteReplacing(folder.Path("link.txt"), write("through")).ok);
+    ASSERT_TRUE(WriteReplacing(folder.Path("link.txt"), write("through")).ok());
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.txt")));
     EXPECT_EQ(folder.ReadText("target.txt"), "through");
 
     // What is not a regular file is written in place, never replaced.
-    ASSERT_TRUE(WriteReplacing("/dev/null", write("nothing")).ok);
+    ASSERT_TRUE(WriteReplacing("/dev/null", write("nothing")).ok());
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 
-    EXPECT_FALSE(WriteReplacing(folder.Path("no/such/out.txt"), write("x")).ok);
+    EXPECT_FALSE(WriteReplacing(folder.Path("no/such/out.txt"), write("x")).ok());
     EXPECT_TRUE(folder.TempFolderEmpty());
 }
 

@@ -133,7 +133,7 @@ inline FolderBytes Expected(const TestFolder& folder, const std::string& input,
     int i = 0;
     for (ConverterId id : passes) {
         const auto to = folder.Path("expected" + std::to_string(i++));
-        EXPECT_TRUE(engine.ConvertFile(from, to, id, options).ok);
+        EXPECT_TRUE(engine.ConvertFile(from, to, id, options).ok());
         from = to;
     }
     std::ifstream in(from, std::ios::binary);
@@ -155,7 +155,7 @@ inline FolderBytes SampleIn(const TestFolder& folder, EncodingIndex coding) {
     for (ConverterId id : {plan.first, plan.second}) {
         if (id == NoConverter) continue;
         const std::filesystem::path out = folder.Path("pass" + std::to_string(id));
-        EXPECT_TRUE(engine.ConvertFile(in, out, id, {}).ok);
+        EXPECT_TRUE(engine.ConvertFile(in, out, id, {}).ok());
         in = out;
     }
     return folder.Read(in.filename().string());

@@ -2,12 +2,16 @@
 // characters mapped on the way in and out, and the errors with their places.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "converters/code_page_1256.h"
 #include "daluconvert/conversion_job.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
+#include "platform/iconv.h"
 #include "tests/daluconvert_test_folder.h"
 
 namespace dalu {
@@ -37,9 +41,10 @@ Converted Convert(const TestFolder& folder, const std::string& text, const Conve
     ConversionEngine engine;
     folder.Write("convert.in", text);
     std::filesystem::remove(folder.Path("convert.out"));
-    const ConversionResult result =
+    const platform::Status result =
         RunPlan(engine, plan, folder.Path("convert.in"), folder.Path("convert.out"), options);
-    return {result.ok, folder.ReadText("convert.out"), result.error};
+    if (!result.ok()) return {false, folder.ReadText("convert.out"), result.error().message};
+    return {true, folder.ReadText("convert.out"), ""};
 }
 
 ConversionPlan Plan(ConverterId id) { return {id, NoConverter}; }
@@ -177,10 +182,10 @@ TEST(DaluconvertUnicode, ErrorsNameThePlaceAndLeaveNothingBehind) {
             folder.Write("old.out", "old text");
             ConversionEngine engine;
             folder.Write("bad.in", c.text);
-            const ConversionResult result =
+            const platform::Status result =
                 RunPlan(engine, plan, folder.Path("bad.in"), folder.Path("old.out"), {});
-            ASSERT_FALSE(result.ok) << c.error;
-            EXPECT_EQ(result.error,
+            ASSERT_FALSE(result.ok()) << c.error;
+            EXPECT_EQ(result.error().message,
                       "cannot convert '" + folder.Path("bad.in").string() + "': " + c.error);
             EXPECT_EQ(folder.ReadText("old.out"), "old text") << c.error;
             const Converted fresh = Convert(folder, c.text, plan);
@@ -194,7 +199,7 @@ TEST(DaluconvertUnicode, ErrorsNameThePlaceAndLeaveNothingBehind) {
     // The engine's own route leaves nothing either.
     ConversionEngine engine;
     folder.Write("bad.in", "ab\xFF");
-    EXPECT_FALSE(engine.ConvertFile(folder.Path("bad.in"), folder.Path("direct.out"), kU2A, {}).ok);
+    EXPECT_FALSE(engine.ConvertFile(folder.Path("bad.in"), folder.Path("direct.out"), kU2A, {}).ok());
     EXPECT_FALSE(folder.Exists("direct.out"));
 }
 
@@ -240,6 +245,41 @@ TEST(DaluconvertUnicode, LongTextsStreamThroughEveryRoute) {
         Convert(folder, Convert(folder, dalu2.text, Plan(38)).text, Plan(kA2U));
     EXPECT_EQ(fromDalu2.text, viaD22A.text);
     EXPECT_TRUE(folder.TempFolderEmpty());
+}
+
+// The code page's table is the system's own: every byte has the same character both ways, and
+// every character of the basic plane that the system places in the code page the table places
+// there too, on the same byte.
+TEST(DaluconvertUnicode, CodePageTableIsTheSystems) {
+    platform::Iconv toUnicode("UTF-32LE", "CP1256");
+    platform::Iconv toCodePage("CP1256", "UTF-32LE");
+    ASSERT_TRUE(toUnicode.ok() && toCodePage.ok());
+    for (unsigned b = 0; b < 0x100; ++b) {
+        const Byte in[1] = {static_cast<Byte>(b)};
+        Byte out[4] = {};
+        const Byte* ip = in;
+        std::size_t inLeft = 1;
+        Byte* op = out;
+        std::size_t outLeft = 4;
+        ASSERT_NE(toUnicode.Convert(ip, inLeft, op, outLeft), static_cast<std::size_t>(-1)) << b;
+        const char32_t c = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+        EXPECT_EQ(CodePage1256Character(static_cast<Byte>(b)), c) << "byte " << b;
+    }
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // no characters
+        const Byte in[4] = {static_cast<Byte>(c), static_cast<Byte>(c >> 8), 0, 0};
+        Byte out[1] = {};
+        const Byte* ip = in;
+        std::size_t inLeft = 4;
+        Byte* op = out;
+        std::size_t outLeft = 1;
+        const bool placed = toCodePage.Convert(ip, inLeft, op, outLeft) != static_cast<std::size_t>(-1);
+        const std::optional<Byte> ours = CodePage1256Byte(c);
+        ASSERT_EQ(ours.has_value(), placed) << "U+" << std::hex << static_cast<unsigned>(c);
+        if (placed) {
+            EXPECT_EQ(*ours, out[0]) << "U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ std::string Convert(const TestFolder& folder, const std::string& text, const std
     ConversionEngine engine;
     folder.Write("direct.in", text);
     std::filesystem::remove(folder.Path("direct.out"));
-    const ConversionResult result =
+    const platform::Status result =
         RunPlan(engine, *plan, folder.Path("direct.in"), folder.Path("direct.out"), {});
-    EXPECT_TRUE(result.ok) << code << ": " << result.error;
+    EXPECT_TRUE(result.ok()) << code << ": " << result;
     return folder.ReadText("direct.out");
 }
 

@@ -267,10 +267,14 @@ TEST_F(HalvoWindowTest, SettingsAreReadAndStoredAsTheWindowGoes) {
     EXPECT_EQ(settings.ReadText("Font List", "1", ""), "LTS/Lotus");
     EXPECT_NE(Read("web/b.htm").find("face=Lotus"), std::string::npos);
 
-    std::string error;
-    ASSERT_TRUE(window.OnDestroy(error)) << error;
+    window.m_utf8 = true;
+    const platform::Status saved = window.OnDestroy();
+    ASSERT_TRUE(saved.ok()) << saved;
     EXPECT_EQ(platform::Settings::InFile(settingsFile).ReadText("Convert", "Output file", ""),
               Path("web/b.htm"));
+    // The page coding the user chose is the next window's too.
+    platform::Settings stored = platform::Settings::InFile(settingsFile);
+    EXPECT_TRUE(HalvoWindow(host_, &stored, true).m_utf8);
 }
 
 TEST_F(HalvoWindowTest, Utf8Output) {

@@ -571,7 +571,7 @@ protected:
             .write(reinterpret_cast<const char*>(text.data()),
                    static_cast<std::streamsize>(text.size()));
         ConversionEngine engine;
-        EXPECT_TRUE(engine.ConvertFile(in, out, id, {}).ok);
+        EXPECT_TRUE(engine.ConvertFile(in, out, id, {}).ok());
         std::ifstream result(out, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(result), {});
     }

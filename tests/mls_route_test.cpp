@@ -71,7 +71,7 @@ protected:
         int i = 0;
         for (ConverterId id : passes) {
             const auto to = dir_ / ("expected" + std::to_string(i++));
-            EXPECT_TRUE(engine.ConvertFile(from, to, id, options).ok);
+            EXPECT_TRUE(engine.ConvertFile(from, to, id, options).ok());
             from = to;
         }
         std::ifstream in(from, std::ios::binary);
@@ -133,7 +133,7 @@ TEST_F(MlsRouteTest, NotAnMlsFileFailsWithTheWarningAndLeavesTheOutput) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "new.txt"));
 
     ConversionEngine engine;
-    EXPECT_FALSE(engine.ConvertFile(Path("in.txt"), Path("direct.txt"), kM2D2, {}).ok);
+    EXPECT_FALSE(engine.ConvertFile(Path("in.txt"), Path("direct.txt"), kM2D2, {}).ok());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "direct.txt"));
 }
 
@@ -141,7 +141,7 @@ TEST_F(MlsRouteTest, AShortHeaderFails) {
     std::string cut = "MLS 2.00 Languages";
     Write("cut.mls", Bytes(cut.begin(), cut.end()));
     ConversionEngine engine;
-    EXPECT_FALSE(engine.ConvertFile(Path("cut.mls"), Path("out.txt"), kM2D2, {}).ok);
+    EXPECT_FALSE(engine.ConvertFile(Path("cut.mls"), Path("out.txt"), kM2D2, {}).ok());
     EXPECT_EQ(Daluconvert("-f mls -t dalu2 cut.mls out2.txt").status, 1);
 }
 
@@ -150,13 +150,13 @@ TEST_F(MlsRouteTest, AShortHeaderFails) {
 TEST_F(MlsRouteTest, CellsCutByTheEndOfTheFile) {
     ConversionEngine engine;
     Write("cut.mls", MlsFile({0x66, 0x41, 0x68, 0x41, 0x66}));
-    ASSERT_TRUE(engine.ConvertFile(Path("cut.mls"), Path("out.txt"), kM2D2, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(Path("cut.mls"), Path("out.txt"), kM2D2, {}).ok());
     EXPECT_EQ(Read("out.txt"), (Bytes{0x8E, 0x83}));
     Write("cut.mls", MlsFile({0x66, 0x41, 0x66, 0x81, 0x01}));
-    ASSERT_TRUE(engine.ConvertFile(Path("cut.mls"), Path("out.txt"), kM2D2, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(Path("cut.mls"), Path("out.txt"), kM2D2, {}).ok());
     EXPECT_EQ(Read("out.txt"), (Bytes{0x8E, 0x8D}));
     Write("empty.mls", MlsFile({}));
-    ASSERT_TRUE(engine.ConvertFile(Path("empty.mls"), Path("out.txt"), kM2D2, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(Path("empty.mls"), Path("out.txt"), kM2D2, {}).ok());
     EXPECT_TRUE(Read("out.txt").empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(MlsRouteTest, LongFilesComeOutAsShortOnes) {
     dalu2.insert(dalu2.end(), {0x20, 0x8E, 0x83, 0x0D, 0x0A});
     Write("in.d2", dalu2);
 
-    ASSERT_TRUE(engine.ConvertFile(Path("in.d2"), Path("out.mls"), kD22M, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(Path("in.d2"), Path("out.mls"), kD22M, {}).ok());
     const Bytes mls = Read("out.mls");
     ASSERT_GT(mls.size(), kMlsHeader);
     const Bytes cells(mls.begin() + kMlsHeader, mls.end());
@@ -210,7 +210,7 @@ TEST_F(MlsRouteTest, LongFilesComeOutAsShortOnes) {
     for (std::size_t i = 0; i + 1 < cells.size(); i += 2) latinCells += cells[i + 1] == 0x40;
     EXPECT_GE(latinCells, 3000u);
 
-    ASSERT_TRUE(engine.ConvertFile(Path("out.mls"), Path("back.d2"), kM2D2, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(Path("out.mls"), Path("back.d2"), kM2D2, {}).ok());
     EXPECT_EQ(Read("back.d2"), engine.ConvertLine(cells, kM2D2, 0, 0));
     EXPECT_EQ(Read("back.d2"), dalu2);
 }

@@ -53,7 +53,7 @@ std::vector<ConverterId> PassIds(const ConversionPlan& plan) {
     return ids;
 }
 
-ConversionResult OnePassAtATime(const TestFolder& folder, const std::string& text,
+platform::Status OnePassAtATime(const TestFolder& folder, const std::string& text,
                                 const ConversionPlan& plan, const ConversionOptions& options,
                                 std::string& output) {
     folder.Write("step0", text);
@@ -62,9 +62,9 @@ ConversionResult OnePassAtATime(const TestFolder& folder, const std::string& tex
         ConversionEngine engine;
         const std::string from = "step" + std::to_string(step);
         const std::string to = "step" + std::to_string(++step);
-        const ConversionResult result =
+        const platform::Status result =
             engine.ConvertFile(folder.Path(from), folder.Path(to), id, options);
-        if (!result.ok) return result;
+        if (!result.ok()) return result;
     }
     output = folder.ReadText("step" + std::to_string(step));
     return {};
@@ -96,7 +96,7 @@ TEST(PassChain, WritesWhatThePassesWroteOneAfterTheOther) {
         std::string text = corpus;
         if (source != kUtf8) {
             ASSERT_TRUE(
-                OnePassAtATime(folder, corpus, PlanForPair(kUtf8, source), replace, text).ok);
+                OnePassAtATime(folder, corpus, PlanForPair(kUtf8, source), replace, text).ok());
         }
         const std::string inputs[] = {text, RandomBytes(source + 1, 20'000),
                                       RandomBytes(source + 100, 9'000),
@@ -110,17 +110,18 @@ TEST(PassChain, WritesWhatThePassesWroteOneAfterTheOther) {
                                              std::to_string(target) + ", input " +
                                              std::to_string(i);
                     std::string expected;
-                    const ConversionResult apart =
+                    const platform::Status apart =
                         OnePassAtATime(folder, inputs[i], plan, options, expected);
                     folder.Write("chain.in", inputs[i]);
                     std::filesystem::remove(folder.Path("chain.out"));
                     ConversionEngine engine;
-                    const ConversionResult joined = RunPlan(
+                    const platform::Status joined = RunPlan(
                         engine, plan, folder.Path("chain.in"), folder.Path("chain.out"), options);
-                    ASSERT_EQ(joined.ok, apart.ok) << what << ": " << joined.error << apart.error;
-                    if (!apart.ok) {
+                    ASSERT_EQ(joined.ok(), apart.ok()) << what << ": " << joined << ", " << apart;
+                    if (!apart.ok()) {
                         // Only the first pass meets the input; its report names it.
-                        EXPECT_NE(joined.error.find("chain.in"), std::string::npos) << what;
+                        EXPECT_NE(joined.error().message.find("chain.in"), std::string::npos)
+                            << what;
                         EXPECT_FALSE(folder.Exists("chain.out")) << what;
                         continue;
                     }
@@ -149,10 +150,10 @@ TEST(PassChain, TheFailingPassNamesItsFileAndNothingIsLeft) {
     // The second pass cannot write: the output is named, not the pipe between the passes.
     folder.Write("in.txt", text);
     const ConversionPlan kateb{25, 53};  // K2D2, D22W
-    ConversionResult result = RunPlan(engine, kateb, folder.Path("in.txt"), "/dev/full", {});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("/dev/full"), std::string::npos) << result.error;
-    EXPECT_EQ(result.error.find("passes"), std::string::npos) << result.error;
+    platform::Status result = RunPlan(engine, kateb, folder.Path("in.txt"), "/dev/full", {});
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().message.find("/dev/full"), std::string::npos) << result;
+    EXPECT_EQ(result.error().message.find("passes"), std::string::npos) << result;
 
     // The first pass refuses the text near its end, after the second has written much of it:
     // the input's line is named, and the old output stays.
@@ -160,16 +161,16 @@ TEST(PassChain, TheFailingPassNamesItsFileAndNothingIsLeft) {
     const ConversionPlan utf8 = PlanForPair(kUtf8, 11);
     ASSERT_TRUE(utf8.TwoPasses());
     result = RunPlan(engine, utf8, folder.Path("in.txt"), folder.Path("old.out"), {});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("in.txt"), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find("not UTF-8"), std::string::npos) << result.error;
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().message.find("in.txt"), std::string::npos) << result;
+    EXPECT_NE(result.error().message.find("not UTF-8"), std::string::npos) << result;
     EXPECT_EQ(folder.ReadText("old.out"), "old text");
 
     // An MLS file's header is checked by the first pass; the second writes nothing.
     folder.Write("in.mls", "not an MLS file");
     result = RunPlan(engine, PlanForPair(8, 5), folder.Path("in.mls"), folder.Path("old.out"), {});
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("MLS 2.00"), std::string::npos) << result.error;
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().message.find("MLS 2.00"), std::string::npos) << result;
     EXPECT_EQ(folder.ReadText("old.out"), "old text");
 
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.mls", "in.txt", "old.out", "tmp"}));
@@ -217,7 +218,7 @@ TEST(PassChain, AStopEndsEveryPass) {
         // The whole run moves the bar once over the input.
         StoppingProgress whole(-1);
         ASSERT_TRUE(RunPlan(engine, plan, folder.Path("in.txt"), folder.Path("new.out"), {},
-                            &whole).ok);
+                            &whole).ok());
         EXPECT_TRUE(whole.OneThread());
         EXPECT_GT(whole.steps(), 1);
     }
@@ -227,9 +228,8 @@ TEST(PassChain, AStopEndsEveryPass) {
 // The pipe between the passes: bounded, in order, and a reader that gives up does not leave the
 // writer waiting.
 TEST(PassChain, PipeCarriesTheTextInOrderAndEndsBothWays) {
-    std::string error;
-    auto pipe = platform::Pipe::Create(error);
-    ASSERT_TRUE(pipe) << error;
+    platform::Result<platform::Pipe> pipe = platform::Pipe::Create();
+    ASSERT_TRUE(pipe.ok()) << pipe.status();
     const std::string text = RandomBytes(7, 5 * platform::Pipe::kCapacity + 12345);
     std::string read;
     std::thread reader([&] {
@@ -248,8 +248,8 @@ TEST(PassChain, PipeCarriesTheTextInOrderAndEndsBothWays) {
     EXPECT_TRUE(read == text);
 
     // Given up while the writer waits for room: its writes fail and it goes on.
-    auto stopped = platform::Pipe::Create(error);
-    ASSERT_TRUE(stopped);
+    platform::Result<platform::Pipe> stopped = platform::Pipe::Create();
+    ASSERT_TRUE(stopped.ok());
     std::thread giveUp([&] {
         std::vector<char> block(100);
         stopped->reader().Read(block.data(), block.size());

@@ -42,9 +42,9 @@ const std::vector<std::string> kUnicodePunctuation = {
 std::string Cp1256ToUtf8(const TestFolder& folder, const std::string& text) {
     ConversionEngine engine;
     folder.Write("signs.in", text);
-    const ConversionResult result =
+    const platform::Status result =
         RunPlan(engine, {kA2U, NoConverter}, folder.Path("signs.in"), folder.Path("signs.out"), {});
-    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.ok()) << result;
     return folder.ReadText("signs.out");
 }
 
@@ -56,9 +56,9 @@ std::string Through(const TestFolder& folder, const std::string& utf8, EncodingI
         ConversionEngine engine;
         folder.Write("signs.in", text);
         std::filesystem::remove(folder.Path("signs.out"));
-        const ConversionResult result =
+        const platform::Status result =
             RunPlan(engine, plan, folder.Path("signs.in"), folder.Path("signs.out"), options);
-        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_TRUE(result.ok()) << result;
         return folder.ReadText("signs.out");
     };
     std::string text = run(utf8, {kU2D2, NoConverter});
@@ -168,9 +168,9 @@ TEST(Signs, LookAlikesIntoCodePage1256) {
     TestFolder folder;
     ConversionEngine engine;
     folder.Write("in", "a \u2190 b \u2192 c \u2212 d \u2014 e \u2026\n");
-    const ConversionResult result =
+    const platform::Status result =
         RunPlan(engine, {kU2A, NoConverter}, folder.Path("in"), folder.Path("out"), {});
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result;
     EXPECT_EQ(folder.ReadText("out"), "a <- b -> c - d \x97 e \x85\n");
 }
 

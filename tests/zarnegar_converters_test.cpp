@@ -163,9 +163,9 @@ TEST(ZarnegarImportText, AFileEndingInLatinTextLeavesTheNextFileInPersian) {
         return Bytes(std::istreambuf_iterator<char>(in), {});
     };
     ConversionEngine engine;
-    ASSERT_TRUE(engine.ConvertFile(write("latin", T("/Lat/abc")), dir / "a", kZ2D2, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(write("latin", T("/Lat/abc")), dir / "a", kZ2D2, {}).ok());
     EXPECT_EQ(read("a"), T("abc"));
-    ASSERT_TRUE(engine.ConvertFile(write("persian", B({0x92, 0x20})), dir / "b", kZ2D2, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(write("persian", B({0x92, 0x20})), dir / "b", kZ2D2, {}).ok());
     EXPECT_EQ(Hex(read("b")), Hex(B({0x8D, 0x20})));
     std::filesystem::remove_all(dir);
 }

@@ -53,9 +53,9 @@ protected:
         options.formatTags = tags;
         options.annotationsAtEnd = atEnd;
         ConversionEngine engine;
-        const ConversionResult result =
+        const platform::Status result =
             engine.ConvertFile(Write("in.zar", testing::Document(text)), dir_ / "out", id, options);
-        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_TRUE(result.ok()) << result;
         return Read(dir_ / "out");
     }
 
@@ -74,7 +74,7 @@ TEST_F(ZarnegarRoute, ImportTextIsConvertedFromItsFirstByteWithoutTheReader) {
     for (const Bytes& text :
          {B({0x01, 0x00, 0x92, 0x20, 0x1C, 0x7E, 0x92}), T("ZARNEGAR"), T("ZARNEGA")}) {
         ConversionEngine engine;
-        ASSERT_TRUE(engine.ConvertFile(Write("in", text), dir_ / "out", kZ2D2, {}).ok);
+        ASSERT_TRUE(engine.ConvertFile(Write("in", text), dir_ / "out", kZ2D2, {}).ok());
         EXPECT_EQ(Hex(Read(dir_ / "out")), Hex(testing::RunConverter(kZ2D2, text)));
     }
 }
@@ -258,9 +258,9 @@ TEST_F(ZarnegarRoute, TheAnnotationFileIsRemovedWhenTheRunEnds) {
 TEST_F(ZarnegarRoute, DocumentModeEndsWithTheRun) {
     ConversionEngine engine;
     const auto doc = Write("in.zar", testing::Document(body::Join({B({0x41})})));
-    ASSERT_TRUE(engine.ConvertFile(doc, dir_ / "a", kZ2D2, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(doc, dir_ / "a", kZ2D2, {}).ok());
     // The same engine reads import text next.
-    ASSERT_TRUE(engine.ConvertFile(Write("in.txt", B({0x92, 0x20})), dir_ / "b", kZ2D2, {}).ok);
+    ASSERT_TRUE(engine.ConvertFile(Write("in.txt", B({0x92, 0x20})), dir_ / "b", kZ2D2, {}).ok());
     EXPECT_EQ(Hex(Read(dir_ / "b")), Hex(B({0x8D, 0x20})));
 }
 
@@ -291,7 +291,7 @@ TEST_F(ZarnegarRoute, FixturesConvertToTheirDalu2Text) {
         options.formatTags = c.tags;
         options.annotationsAtEnd = c.atEnd;
         ConversionEngine engine;
-        ASSERT_TRUE(engine.ConvertFile(Fixture(c.input), dir_ / "out", kZ2D2, options).ok)
+        ASSERT_TRUE(engine.ConvertFile(Fixture(c.input), dir_ / "out", kZ2D2, options).ok())
             << c.input;
         EXPECT_EQ(Hex(Read(dir_ / "out")), Hex(Read(Fixture(c.expected))))
             << c.input << " " << c.expected;
@@ -311,8 +311,8 @@ TEST_F(ZarnegarRoute, FixturesConvertIntoEveryCoding) {
                 continue;  // a converter this build does not have yet
             }
             ConversionEngine engine;
-            const ConversionResult result = RunPlan(engine, plan, Fixture(input), dir_ / "out", {});
-            EXPECT_TRUE(result.ok) << input << " into " << target.name << ": " << result.error;
+            const platform::Status result = RunPlan(engine, plan, Fixture(input), dir_ / "out", {});
+            EXPECT_TRUE(result.ok()) << input << " into " << target.name << ": " << result;
             EXPECT_FALSE(Read(dir_ / "out").empty()) << input << " into " << target.name;
         }
     }

@@ -111,9 +111,16 @@ ReadBack ReadDocument(const Bytes& document) {
     return result;
 }
 
+// A document or import text written from `text` in memory, where writing cannot fail.
+Bytes Written(const Bytes& text, bool document) {
+    platform::Result<Bytes> written = WriteZarnegarDocument(text, document);
+    EXPECT_TRUE(written.ok()) << written.status();
+    return written.ok() ? std::move(*written) : Bytes{};
+}
+
 // The records of a document written from `text`, read back; the document must be complete.
 std::vector<Bytes> Records(const Bytes& text) {
-    const ReadBack back = ReadDocument(WriteZarnegarDocument(text, true));
+    const ReadBack back = ReadDocument(Written(text, true));
     EXPECT_TRUE(back.ended) << "no end record";
     return back.records;
 }
@@ -289,9 +296,9 @@ TEST(ZarnegarWriter, ParagraphRecords) {
 
 TEST(ZarnegarWriter, AnEmptyTextIsTheTemplateAndTheEndRecord) {
     const auto& tmpl = ZarnegarDocumentTemplate();
-    EXPECT_EQ(WriteZarnegarDocument(Bytes{}, true),
+    EXPECT_EQ(Written(Bytes{}, true),
               Join({Bytes(tmpl.begin(), tmpl.end()), kEndRecord}));
-    EXPECT_EQ(WriteZarnegarDocument(Bytes{}, false), FromHex("/Far/"));
+    EXPECT_EQ(Written(Bytes{}, false), FromHex("/Far/"));
 }
 
 // The readers read a line head inside a paragraph as a space: the writer cuts a long paragraph
@@ -385,7 +392,7 @@ TEST(ZarnegarWriter, ImportTextIsTheSwitchAndTheConverterOutput) {
     for (const Bytes& text : cases) {
         SCOPED_TRACE(::testing::Message() << text.size() << " bytes");
         ConversionEngine engine;
-        EXPECT_EQ(Hex(WriteZarnegarDocument(text, false)),
+        EXPECT_EQ(Hex(Written(text, false)),
                   Hex(Join({FromHex("/Far/"), engine.ConvertLine(text, kD22Z, 0, 0)})));
     }
 }
@@ -443,6 +450,7 @@ public:
         return n;
     }
     bool Failed() const override { return failed_; }
+    std::string ErrorText() const override { return "the failing input"; }
 
 private:
     std::size_t good_;
@@ -464,8 +472,10 @@ TEST(ZarnegarWriter, AReadErrorIsReportedAndLeavesNoEndRecord) {
         FailingInput input(2500);
         MemoryOutput output;
         ConverterContext context;
-        EXPECT_EQ(WriteZarnegarDocument(input, output, document, nullptr, context),
-                  ZarnegarWriteStatus::ReadFailed);
+        const platform::Status written =
+            WriteZarnegarDocument(input, output, document, nullptr, context);
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.error().message, "cannot read the failing input");
         if (document) {
             const ReadBack back = ReadDocument(output.bytes_);
             EXPECT_FALSE(back.ended);
@@ -477,21 +487,28 @@ TEST(ZarnegarWriter, AReadErrorIsReportedAndLeavesNoEndRecord) {
 TEST(ZarnegarWriter, WriteErrorsAndAFailedAllocationAreReported) {
     struct Refusing : ZarnegarWriterOutput {
         bool Write(std::span<const Byte>) override { return false; }
+        std::string DisplayName() const override { return "'out'"; }
+        std::string ErrorText() const override { return "'out': No space left on device"; }
     };
     struct OutOfMemory : ZarnegarWriterOutput {
         bool Write(std::span<const Byte>) override { throw std::bad_alloc(); }
+        std::string DisplayName() const override { return "'out'"; }
     };
     // The output fails at its first batch, long before the input does.
     for (const bool document : {true, false}) {
         ConverterContext context;
         FailingInput input(200000);
         Refusing refusing;
-        EXPECT_EQ(WriteZarnegarDocument(input, refusing, document, nullptr, context),
-                  ZarnegarWriteStatus::WriteFailed);
+        const platform::Status refused =
+            WriteZarnegarDocument(input, refusing, document, nullptr, context);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().message, "cannot write 'out': No space left on device");
         FailingInput again(200000);
         OutOfMemory outOfMemory;
-        EXPECT_EQ(WriteZarnegarDocument(again, outOfMemory, document, nullptr, context),
-                  ZarnegarWriteStatus::OutOfMemory);
+        const platform::Status overflowed =
+            WriteZarnegarDocument(again, outOfMemory, document, nullptr, context);
+        ASSERT_FALSE(overflowed.ok());
+        EXPECT_EQ(overflowed.error().message, "not enough memory to write 'out'");
     }
 }
 
@@ -543,10 +560,10 @@ TEST_F(ZarnegarWriterCli, WritesDocumentsAndImportTextFromDalu2) {
     const Bytes text = FromHex("8D 20 8E 8D 2E 20 61 62 20 8D 0D 0A 31 32 0D 0A F1 F1 12 F6");
     Write("in.d2", text);
     ASSERT_EQ(Daluconvert("-F -f dalu2 -t zarnegar in.d2 out.zar"), 0) << ReadText("stderr.txt");
-    EXPECT_EQ(Read("out.zar"), WriteZarnegarDocument(text, true));
+    EXPECT_EQ(Read("out.zar"), Written(text, true));
     ASSERT_EQ(Daluconvert("-f dalu2 -t zarnegar in.d2 out.txt"), 0) << ReadText("stderr.txt");
     const Bytes importText = Read("out.txt");
-    EXPECT_EQ(importText, WriteZarnegarDocument(text, false));
+    EXPECT_EQ(importText, Written(text, false));
     ASSERT_GE(importText.size(), 5u);
     EXPECT_EQ(Hex(Bytes(importText.begin(), importText.begin() + 5)), Hex(FromHex("/Far/")));
 
@@ -651,10 +668,10 @@ TEST_F(ZarnegarWriterCli, AFailedRunLeavesNoOutput) {
     ConversionEngine engine;
     ConversionOptions options;
     options.formatTags = true;
-    const ConversionResult result =
+    const platform::Status result =
         engine.ConvertFile("/proc/self/mem", Path("out.zar"), kD22Z, options);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("cannot read"), std::string::npos) << result.error;
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().message.find("cannot read"), std::string::npos) << result;
     EXPECT_FALSE(ReadDocument(Read("out.zar")).ended);
 
     // daluconvert replaces the output only after a run that succeeded.

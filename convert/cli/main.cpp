@@ -164,30 +164,33 @@ int main(int argc, char** argv) {
     }
 
     // The rules.
-    std::string error;
     std::vector<std::string> searchLines, replaceLines;
     if (options.search) {
-        const std::optional<std::string> search = ReadWholeFile(*options.search, error);
-        if (!search) return FileError(error);
-        const std::optional<std::string> replace = ReadWholeFile(*options.replace, error);
-        if (!replace) return FileError(error);
+        const platform::Result<std::string> search = ReadWholeFile(*options.search);
+        if (!search.ok()) return FileError(search.error().message);
+        const platform::Result<std::string> replace = ReadWholeFile(*options.replace);
+        if (!replace.ok()) return FileError(replace.error().message);
         searchLines = SplitFileLines(*search);
         replaceLines = SplitFileLines(*replace);
     } else {
         std::optional<ConvertSettings> settings;
         std::string warning;
         if (options.settings) {
-            settings = ReadSettingsFile(*options.settings, error, &warning);
-            if (!settings) {
-                if (!error.empty()) return FileError(error);
+            platform::Result<std::optional<ConvertSettings>> read =
+                ReadSettingsFile(*options.settings, &warning);
+            if (!read.ok()) return FileError(read.error().message);
+            if (!*read) {
                 return FileError("cannot open '" + *options.settings +
                                  "': No such file or directory");
             }
-        } else if (const auto folder = platform::UserConfigFolder(kUserFolder, error)) {
-            settings = ReadSettingsFile(*folder / kSettingsFileName, error, &warning);
-            if (!settings && !error.empty()) return FileError(error);
+            settings = std::move(*read);
+        } else if (const auto folder = platform::UserConfigFolder(kUserFolder); folder.ok()) {
+            platform::Result<std::optional<ConvertSettings>> read =
+                ReadSettingsFile(*folder / kSettingsFileName, &warning);
+            if (!read.ok()) return FileError(read.error().message);
+            settings = std::move(*read);
         } else {
-            Warning(error + ": the default rules are used");
+            Warning(folder.error().message + ": the default rules are used");
         }
         if (!warning.empty()) Warning(warning);
         if (!settings) settings = DefaultSettings();
@@ -202,24 +205,26 @@ int main(int argc, char** argv) {
             return FileError("skipped '" + options.input + "': it is the output file itself");
         }
     }
-    const std::optional<std::string> text = ReadWholeFile(options.input, error);
-    if (!text) return FileError(error);
+    const platform::Result<std::string> text = ReadWholeFile(options.input);
+    if (!text.ok()) return FileError(text.error().message);
 
     // The log, created only once the input has been read.
     std::unique_ptr<LogFile> log;
     if (options.log || options.logToDefault) {
         std::optional<std::filesystem::path> path = options.log;
         if (!path) {
-            if (const auto folder = platform::UserDataFolder(kUserFolder, error)) {
+            if (const auto folder = platform::UserDataFolder(kUserFolder); folder.ok()) {
                 path = *folder / kLogFileName;
             } else {
-                Warning(error + ": no log is written");
+                Warning(folder.error().message + ": no log is written");
             }
         }
         if (path) {
             const std::string inputName = options.input == "-" ? "standard input" : options.input;
-            log = LogFile::Create(*path, inputName, error);
-            if (!log) return FileError(error);
+            platform::Result<std::unique_ptr<LogFile>> created =
+                LogFile::Create(*path, inputName);
+            if (!created.ok()) return FileError(created.error().message);
+            log = std::move(*created);
         }
     }
 
@@ -238,11 +243,10 @@ int main(int argc, char** argv) {
                                   progress ? progress->ticks() : nullptr);
     progress.reset();
 
-    const bool written = WriteWholeFile(options.output, result, error);
-    std::string logError;
-    const bool logged = !log || log->Close(logError);
-    if (!written) return FileError(error);
-    if (!logged) return FileError(logError);
+    const platform::Status written = WriteWholeFile(options.output, result);
+    const platform::Status logged = log ? log->Close() : platform::Status();
+    if (!written.ok()) return FileError(written.error().message);
+    if (!logged.ok()) return FileError(logged.error().message);
     if (log && options.logToDefault) {
         std::cerr << kProgram << ": log written to '" << log->path().string() << "'\n";
     }

@@ -63,11 +63,15 @@ int main(int argc, char** argv) {
     // Without a home folder the window still works; its settings and log cannot be kept.
     std::string folderError;
     dalu::ConvertWindow::Files files;
-    if (const auto config = platform::UserConfigFolder(kFolderName, folderError)) {
+    if (const auto config = platform::UserConfigFolder(kFolderName); config.ok()) {
         files.settings = *config / dalu::kSettingsFileName;
+    } else {
+        folderError = config.error().message;
     }
-    if (const auto data = platform::UserDataFolder(kFolderName, folderError)) {
+    if (const auto data = platform::UserDataFolder(kFolderName); data.ok()) {
         files.log = *data / dalu::kLogFileName;
+    } else {
+        folderError = data.error().message;
     }
 
     dalu::gui::ConvertForm window(files);

@@ -189,18 +189,22 @@ void PrintStatus(const std::string& status, bool quiet) {
 
 // Reads a whole batch script.
 std::optional<std::string> ReadScript(const std::string& name) {
-    std::string error;
-    std::optional<std::string> script = platform::ReadWholeFile(name, error);
-    if (!script) std::cerr << kProgram << ": " << error << "\n";
-    return script;
+    platform::Result<std::string> script = platform::ReadWholeFile(name);
+    if (!script.ok()) {
+        std::cerr << kProgram << ": " << script.error().message << "\n";
+        return std::nullopt;
+    }
+    return std::move(*script);
 }
 
 // The guess for one file; a file that cannot be read is reported on stderr.
 std::optional<CodingGuess> GuessOrReport(const char* name) {
-    std::string error;
-    std::optional<CodingGuess> guess = GuessFileCoding(name, error);
-    if (!guess) std::cerr << kProgram << ": " << error << "\n";
-    return guess;
+    platform::Result<CodingGuess> guess = GuessFileCoding(name);
+    if (!guess.ok()) {
+        std::cerr << kProgram << ": " << guess.error().message << "\n";
+        return std::nullopt;
+    }
+    return std::move(*guess);
 }
 
 // --guess: a line a file, "FILE: CODING SHARE (RUNNER-UP SHARE, ...)".

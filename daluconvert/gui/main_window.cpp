@@ -244,12 +244,12 @@ void MainWindow::SaveSettings() {
     if (settingsSaved_) return;
     settingsSaved_ = true;
     platform::gui::SaveGeometry(this, settings_, kWindowSection);
-    std::string error;
     // Each writes the whole store; the first failure is the one to show.
-    const bool pageOk = filePage_->model().OnDestroy(error);
-    const bool mainOk = pageOk && model_.OnClose(error);
-    if (!pageOk || !mainOk) {
-        QMessageBox::warning(this, CCMainPage::kCaption, kSettingsNotWritten + ToQt(error));
+    platform::Status saved = filePage_->model().OnDestroy();
+    if (saved.ok()) saved = model_.OnClose();
+    if (!saved.ok()) {
+        QMessageBox::warning(this, CCMainPage::kCaption,
+                             kSettingsNotWritten + ToQt(saved.error().message));
     }
 }
 

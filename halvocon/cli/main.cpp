@@ -78,10 +78,12 @@ int UsageError(const std::string& message) { return platform::UsageError(kProgra
 
 // Reads a whole header or footer file.
 std::optional<std::string> ReadTextFile(const std::string& name) {
-    std::string error;
-    std::optional<std::string> text = platform::ReadWholeFile(name, error);
-    if (!text) std::cerr << kProgram << ": " << error << "\n";
-    return text;
+    platform::Result<std::string> text = platform::ReadWholeFile(name);
+    if (!text.ok()) {
+        std::cerr << kProgram << ": " << text.error().message << "\n";
+        return std::nullopt;
+    }
+    return std::move(*text);
 }
 
 // The window's message boxes and warnings, on stderr. No dialog opens: a font map that grows
@@ -175,9 +177,9 @@ int main(int argc, char** argv) {
     std::optional<platform::Settings> settings;
     if (settingsFile) {
         // Read, never written.
-        std::string error;
-        if (!platform::File::Open(*settingsFile, platform::File::Mode::Read, error)) {
-            std::cerr << kProgram << ": " << error << "\n";
+        if (const auto readable = platform::File::Open(*settingsFile, platform::File::Mode::Read);
+            !readable.ok()) {
+            std::cerr << kProgram << ": " << readable.error().message << "\n";
             return kFileError;
         }
         settings = platform::Settings::InFile(*settingsFile);

@@ -301,9 +301,8 @@ void MainWindow::ShowStatus() {
 void MainWindow::SaveSettings() {
     if (settingsSaved_) return;
     settingsSaved_ = true;
-    std::string error;
-    if (!model_.OnDestroy(error)) {
-        QMessageBox::warning(this, HalvoTitle(), kSettingsNotWritten + ToQt(error));
+    if (const platform::Status saved = model_.OnDestroy(); !saved.ok()) {
+        QMessageBox::warning(this, HalvoTitle(), kSettingsNotWritten + ToQt(saved.error().message));
     }
 }
 

@@ -304,8 +304,8 @@ TEST_F(ConvertFormTest, PlaceAndRulesGoThroughTextInf) {
     // controls takes the smallest size the window keeps.
     ConvertSettings settings = DefaultSettings();
     settings.geometry = {-30000, 30000, 1000, 1000};
-    std::string error;
-    ASSERT_TRUE(WriteSettingsFile(Files().settings, settings, error)) << error;
+    const platform::Status written = WriteSettingsFile(Files().settings, settings);
+    ASSERT_TRUE(written.ok()) << written;
     ConvertForm& form = Open();
     EXPECT_TRUE(available.contains(QRect(form.pos(), form.size()))) << form.pos().x();
     EXPECT_EQ(form.size(), QSize(TwipsToPixels(5640, dpiX), TwipsToPixels(5745, dpiY))

@@ -86,7 +86,7 @@ protected:
     Bytes Expected(const std::string& input, ConversionPlan plan, ConversionOptions options) {
         ConversionEngine engine;
         const auto out = Path("expected.out");
-        EXPECT_TRUE(RunPlan(engine, plan, Path(input), out, options).ok);
+        EXPECT_TRUE(RunPlan(engine, plan, Path(input), out, options).ok());
         Bytes bytes = Read("expected.out");
         std::filesystem::remove(out);
         return bytes;
