@@ -58,7 +58,9 @@ public:
 
     // Walks `bytes` (the neighbours on one side, nearest first) past at most marksBetween
     // marks and tells whether the first byte that is no mark, or the byte after the last mark
-    // allowed, belongs to `isTarget`.
+    // allowed, belongs to `isTarget`. A mark is looked past before it is asked about: where a
+    // family counts every byte but space and punctuation as a letter, a mark is one too, and
+    // only the byte behind it decides.
     template <class Test>
     constexpr bool Reaches(const std::array<Byte, 3>& bytes, Test isTarget) const {
         for (int k = 0; k < marksBetween_; ++k) {
