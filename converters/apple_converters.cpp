@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "converters/byte_set.h"
@@ -58,15 +59,14 @@ constexpr ByteSet kPersianMA{0x94, 0x95, 0x96, 0x97, 0x99, 0x9D, 0x9F, 0xEB, 0xE
                              0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF9, 0xFA, 0xFF};
 constexpr ByteSet kPersianJA{kJA, ByteSet{0xF3, 0xF5, 0xF8}};
 
-// The sets a text is read with, by the option value.
-struct AppleLetters {
-    const ByteSet& letters;
-    const ByteSet& marks;
-    const ByteSet& joiners;
-};
-
-constexpr AppleLetters kArabicText{kLA, kMA, kJA};
-constexpr AppleLetters kPersianText{kPersianLA, kPersianMA, kPersianJA};
+// The joining classes a text is read with, by the option value: a letter joins on its left when
+// a letter follows, directly or behind one or two marks, and on its right when the letter before
+// joins the letter after it. At the end of the text a letter counts as following (a 0 counts
+// as a letter), as in the other shaping converters.
+constexpr joining::Classes kArabicText{kLA, kJA, kMA, 2, joining::Zero::kLetter};
+constexpr joining::Classes kPersianText{kPersianLA, kPersianJA, kPersianMA, 2,
+                                        joining::Zero::kLetter};
+using AppleLetters = joining::Classes;
 
 // Persian text: alef with madda, gaf, peh, tcheh, jeh.
 constexpr ByteSet kPersianLetters{0xC2, 0xF8, 0xF3, 0xF5, 0xFE};
@@ -76,23 +76,6 @@ constexpr ByteSet kPK{0x58, 0x59, 0x5A, 0x7E, 0x7D, 0x7C, 0x7B, 0x5B, 0x8F};
 
 // A phrase in the target coding, 0-terminated, in the order of kPK.
 using PhraseRow = std::array<Byte, 36>;
-
-// Whether a letter follows, directly or behind one or two marks. At the end of the text a
-// letter counts as following (0 is a member of every set), as in the other shaping converters.
-bool JoinsAfter(const ConverterCall& c, const AppleLetters& s) {
-    return Contains(s.letters, c.next1) ||
-           (Contains(s.marks, c.next1) && Contains(s.letters, c.next2)) ||
-           (Contains(s.marks, c.next1) && Contains(s.marks, c.next2) &&
-            Contains(s.letters, c.next3));
-}
-
-// Whether the letter before, directly or behind one or two marks, joins this one.
-bool JoinedBefore(const ConverterCall& c, const AppleLetters& s) {
-    return Contains(s.joiners, c.prev1) ||
-           (Contains(s.marks, c.prev1) && Contains(s.joiners, c.prev2)) ||
-           (Contains(s.marks, c.prev1) && Contains(s.marks, c.prev2) &&
-            Contains(s.joiners, c.prev3));
-}
 
 const AppleLetters& TextOf(const ConverterCall& c) {
     return c.option == 0 ? kPersianText : kArabicText;
@@ -127,10 +110,10 @@ bool LatinAroundKey(const ConverterCall& c, AsApple asApple) {
 // A key byte followed by the non-joiner is the Latin sign itself: Dalu2 into Apple writes a
 // capital X, Y, Z or one of ~ } | { that stands alone among Persian words so (an "X" in Persian
 // text came back as a whole phrase otherwise). The non-joiner is dropped by its own call.
-int Phrase(const ConverterCall& c, const std::array<PhraseRow, 9>& phrases) {
+RuleResult Phrase(const ConverterCall& c, const std::array<PhraseRow, 9>& phrases) {
     const int i = IndexOf(kPK, c.cur());
-    if (i < 0 || i >= 9 || c.next1 == kAppleNonJoiner) return 0;
-    if (LatinAroundKey(c, [](Byte b) { return b; })) return 0;
+    if (i < 0 || i >= 9 || c.next1 == kAppleNonJoiner) return std::nullopt;
+    if (LatinAroundKey(c, [](Byte b) { return b; })) return std::nullopt;
     for (Byte b : phrases[static_cast<std::size_t>(i)]) c.out->Put(b);
     return 1;
 }
@@ -170,17 +153,13 @@ constexpr Parallel kJoinedAlefs({0x83, 0x86, 0x88, 0x83});
 
 // Yeh with hamza, ain, ghain, alef maksura, yeh: the letters with four forms.
 constexpr ByteSet kFourFormLetters{0xC6, 0xD9, 0xDA, 0xE9, 0xEA};
-struct FinalMedialInitial {
-    Byte final;
-    Byte medial;
-    Byte initial;
-};
-constexpr std::array<FinalMedialInitial, 5> kFourForms{{
-    {0x8B, 0x8C, 0x8C},  // C6
-    {0xAE, 0xE2, 0xAF},  // D9
-    {0xE4, 0xE6, 0xE5},  // DA
-    {0xFC, 0xFE, 0xFE},  // E9
-    {0xFD, 0xFE, 0xFE},  // EA
+constexpr std::array<joining::InitialMedialFinal, 5> kFourForms{{
+    //                  final medial initial
+    joining::FinalMedialInitial(0x8B, 0x8C, 0x8C),  // C6
+    joining::FinalMedialInitial(0xAE, 0xE2, 0xAF),  // D9
+    joining::FinalMedialInitial(0xE4, 0xE6, 0xE5),  // DA
+    joining::FinalMedialInitial(0xFC, 0xFE, 0xFE),  // E9
+    joining::FinalMedialInitial(0xFD, 0xFE, 0xFE),  // EA
 }};
 
 // The letters with a joining form, and (Dalu2) that form; the map holds the isolated form.
@@ -202,7 +181,7 @@ constexpr ByteMap kSameInDalu2 = MakeMap({});
 
 // Arabic text: the alef before a hamza sign becomes the alef with hamza, and the sign its vowel.
 // A tab between them is skipped.
-int AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
+RuleResult AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
     int count = 2;
     Byte sign = c.next1;
     if (sign == 0x09) {
@@ -211,8 +190,8 @@ int AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
     }
     // The end of the text is no sign.
     const int j = sign != 0 ? IndexOf(kHamzaSigns, sign) : -1;
-    if (j < 0) return 0;
-    const bool joined = JoinedBefore(c, s);
+    if (j < 0) return std::nullopt;
+    const bool joined = joining::JoinedRight(c, s);
     if (j == kHamzaWithKasra) {
         c.out->Put(joined ? 0x88 : 0x87);
     } else {
@@ -250,13 +229,13 @@ int ConvertAP2D2(const ConverterCall& c) {
         }
         // A Persian letter, with an EC after it or without.
         if (const int i = IndexOf(kPersianLetters, cur); i >= 0) {
-            const bool joined = cur == 0xC2 ? JoinedBefore(c, s) : JoinsAfter(c, s);
+            const bool joined = cur == 0xC2 ? joining::JoinedRight(c, s) : joining::JoinsLeft(c, s);
             c.out->Put(joined ? kPersianJoined[i] : kPersianAlone[i]);
             return 1;
         }
     }
 
-    if (int n = Phrase(c, kAP2D2Phrases)) return n;
+    if (RuleResult n = Phrase(c, kAP2D2Phrases)) return *n;
 
     if (const Byte b = kAppleLine(cur); Contains(line_order::kDalu2Brackets, b)) {
         c.out->Put(line_order::TurnedDalu2Bracket(b, line_order::AgainstNumber(c, kAppleLine)));
@@ -271,11 +250,11 @@ int ConvertAP2D2(const ConverterCall& c) {
 
     if (cur == 0xC7) {
         if (!persian) {
-            if (int n = AlefWithHamzaSign(c, s)) return n;
+            if (RuleResult n = AlefWithHamzaSign(c, s)) return *n;
         }
         // Alef and the madda sign: alef with madda.
         if (c.next1 == 0xDE) {
-            c.out->Put(JoinedBefore(c, s) ? 0x81 : 0x80);
+            c.out->Put(joining::JoinedRight(c, s) ? 0x81 : 0x80);
             return 2;
         }
     }
@@ -308,18 +287,17 @@ int ConvertAP2D2(const ConverterCall& c) {
             break;
     }
 
-    const bool joinedBefore = JoinedBefore(c, s);
-    const bool joinsAfter = JoinsAfter(c, s);
-    if (const int i = IndexOf(kAlefs, cur); i >= 0 && joinedBefore) {
+    const joining::Sides<ConverterCall> joins(c, s);
+    if (const int i = IndexOf(kAlefs, cur); i >= 0 && joins.right()) {
         c.out->Put(kJoinedAlefs[i]);
         return 1;
     }
-    if (const int i = IndexOf(kFourFormLetters, cur); i >= 0 && (joinedBefore || joinsAfter)) {
-        const FinalMedialInitial& f = kFourForms[static_cast<std::size_t>(i)];
-        c.out->Put(joinedBefore && joinsAfter ? f.medial : joinedBefore ? f.final : f.initial);
+    if (const std::optional<Byte> form =
+            joining::FourFormOf(c, kFourFormLetters, kFourForms, joins)) {
+        c.out->Put(*form);
         return 1;
     }
-    if (const int i = IndexOf(kTwoFormLetters, cur); i >= 0 && joinsAfter) {
+    if (const int i = IndexOf(kTwoFormLetters, cur); i >= 0 && joins.left()) {
         c.out->Put(kJoiningForms[i]);
         return 1;
     }
@@ -378,14 +356,14 @@ Byte HamzaOfAlef(Byte alef) {
 constexpr ByteSet kDoubledIntoZarnegar{0x8C, 0x98, 0xFB, 0xFD};
 
 // Lam before an alef: the lam-alef glyph, with the hamza of the alef after it.
-int LamAlef(const ConverterCall& c, const AppleLetters& s) {
+RuleResult LamAlef(const ConverterCall& c, const AppleLetters& s) {
     // Lam, madda, alef: the lam-alef with madda.
     if (c.next1 == 0xDE && IsAlefAfterLam(c.next2)) {
         c.out->Put(kLamAlefMaddaGlyph);
         return 3;
     }
     // Lam, a vowel sign, alef: the glyph, the alef's hamza, the sign.
-    if (Contains(s.marks, c.next1) && IsAlefAfterLam(c.next2)) {
+    if (s.Mark(c.next1) && IsAlefAfterLam(c.next2)) {
         c.out->Put(kLamAlefGlyph);
         if (const Byte hamza = HamzaOfAlef(c.next2)) c.out->Put(hamza);
         c.out->Put(kAP2ZMap[c.next1]);
@@ -403,7 +381,7 @@ int LamAlef(const ConverterCall& c, const AppleLetters& s) {
         c.out->Put(kLamAlefGlyph);
         return 2;
     }
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -416,11 +394,11 @@ int ConvertAP2Z(const ConverterCall& c) {
     const AppleLetters& s = TextOf(c);
 
     if (cur == 0x09) return 1;
-    if (int n = Phrase(c, kAP2ZPhrases)) return n;
+    if (RuleResult n = Phrase(c, kAP2ZPhrases)) return *n;
     // Apple stores Latin text in reading order; a "(" after it belongs to the Persian text.
     if (runs::StartsZarnegarLatinRun(c)) return runs::ZarnegarLatinRun(c, kAP2ZMap, 0x28);
     if (!Contains(kDoubledIntoZarnegar, cur)) {
-        if (int n = runs::ZarnegarSignAsLatin(c, kAP2ZMap)) return n;
+        if (RuleResult n = runs::ZarnegarSignAsLatin(c, kAP2ZMap)) return *n;
     }
 
     if (persian) {
@@ -469,14 +447,14 @@ int ConvertAP2Z(const ConverterCall& c) {
     }
     // Yeh at the end of a word (no letter after it, directly or behind a mark): its final form.
     if (cur == 0xEA) {
-        auto letterOrMark = [&s](Byte b) { return Contains(s.letters, b) || Contains(s.marks, b); };
-        if (!letterOrMark(c.next1) || (Contains(s.marks, c.next1) && !letterOrMark(c.next2))) {
+        auto letterOrMark = [&s](Byte b) { return s.Letter(b) || s.Mark(b); };
+        if (!letterOrMark(c.next1) || (s.Mark(c.next1) && !letterOrMark(c.next2))) {
             c.out->Put(0xB0);
             return 1;
         }
     }
     if (cur == 0xE4) {
-        if (int n = LamAlef(c, s)) return n;
+        if (RuleResult n = LamAlef(c, s)) return *n;
     }
     // The lam-alef ligatures: the glyph, then the alef's sign.
     if (cur == 0xF5 || cur == 0xF6 || cur == 0xF7) {
@@ -579,21 +557,21 @@ bool ReadAsPhrase(const ConverterCall& c) {
 // Dalu2 into Apple.
 int ConvertD22AP(const ConverterCall& c) {
     const Byte cur = c.cur();
-    // A 0 byte in the text writes nothing; the set tests below count 0 as a member.
+    // A 0 byte in the text writes nothing.
     if (cur == 0) return 1;
     // A number comes out in reading order, and a bracket against it turned back.
     if (line_order::StartsNumber(c, line_order::kDalu2Line)) {
         return line_order::Number(c, line_order::kDalu2Line, kD22APMap);
     }
     line_order::FollowLine(c, line_order::kDalu2Line);
-    if (cur != 0 && Contains(line_order::kDalu2Brackets, cur)) {
+    if (Contains(line_order::kDalu2Brackets, cur)) {
         const bool turned = line_order::AgainstNumber(c, line_order::kDalu2Line);
         c.out->Put(kD22APMap[line_order::TurnedDalu2Bracket(cur, turned)]);
         // { and } are phrase keys as well.
         if (ReadAsPhrase(c)) c.out->Put(kAppleNonJoiner);
         return 1;
     }
-    if (int n = LineBreak(c)) return n;
+    if (RuleResult n = LineBreak(c)) return *n;
 
     if (c.option == 0) {
         // The lam-alef glyph and the lam before alef or alef with hamza: lam, then the alef.
@@ -610,7 +588,7 @@ int ConvertD22AP(const ConverterCall& c) {
 
     // A form that does not join the next letter, before a letter: the non-joiner after it (and
     // after the mark between them).
-    if (Contains(sets::kFN2, cur) && LetterFollowsNJA(c)) {
+    if (Contains(sets::kFN2, cur) && joining::JoinsLeft(c, joining::kDalu2LetterAfterSign)) {
         WriteApple(c, cur);
         if (Contains(sets::kMK, c.next1)) {
             WriteApple(c, c.next1);

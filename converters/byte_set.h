@@ -13,8 +13,10 @@ namespace dalu {
 
 // A set of bytes with an order: its members also have indices, which pick the
 // entry of a parallel table. The coding data was kept as 0-terminated strings,
-// so the 0 byte counts as a member of every set, at the index just past the
-// last member. Converters depend on this at the end of the text (next1 = 0).
+// so the 0 byte stands at the index just past the last member. Whether 0 is a
+// member is the rule's choice: ContainsOrEnd counts it (a rule that also holds
+// at the end of the text, where next1 is 0, and for a 0 byte inside it),
+// Contains does not.
 class ByteSet {
 public:
     constexpr ByteSet(std::initializer_list<Byte> members) : size_(static_cast<int>(members.size())) {
@@ -41,15 +43,20 @@ public:
 
     constexpr int size() const { return size_; }
     constexpr int IndexOf(Byte b) const { return index_[b]; }
-    constexpr bool Contains(Byte b) const { return index_[b] >= 0; }
+    constexpr bool Contains(Byte b) const { return b != 0 && index_[b] >= 0; }
+    constexpr bool ContainsOrEnd(Byte b) const { return index_[b] >= 0; }
 
 private:
     std::array<std::int16_t, 256> index_{};
     int size_;
 };
 
-// True when b is a member of the set; always true for 0.
+// True when b is a member of the set; never for 0.
 constexpr bool Contains(const ByteSet& set, Byte b) { return set.Contains(b); }
+
+// True when b is a member of the set or 0: the end of the text (or a 0 byte in
+// it) counts as a member.
+constexpr bool ContainsOrEnd(const ByteSet& set, Byte b) { return set.ContainsOrEnd(b); }
 
 // The index of the first occurrence of b; the set's length for 0; -1 when b
 // is not a member.

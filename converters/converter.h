@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 #include "converters/byte_map.h"
@@ -167,5 +168,10 @@ inline void StepOn(ConverterCall& call) {
 // A converter returns the number of input bytes it used; 0 asks to be called
 // again at the same position after it changed its state.
 using ConverterFn = int (*)(const ConverterCall&);
+
+// What one rule of a converter returns: the number of input bytes it used when
+// it applies, as a converter's count; nothing when it does not, and the rules
+// after it are tried.
+using RuleResult = std::optional<int>;
 
 }  // namespace dalu

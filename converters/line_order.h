@@ -52,11 +52,11 @@ struct LineBytes {
     const ByteSet* vanishing = nullptr;
 
     Byte operator()(Byte b) const { return asDalu2 ? (*asDalu2)[b] : b; }
-    bool Vanishes(Byte b) const { return vanishing && b != 0 && Contains(*vanishing, b); }
+    bool Vanishes(Byte b) const { return vanishing && Contains(*vanishing, b); }
 };
 
 inline bool OwnSign(Byte b, const LineBytes& side) {
-    return side.ownSigns && b != 0 && Contains(*side.ownSigns, b);
+    return side.ownSigns && Contains(*side.ownSigns, b);
 }
 
 // How Dalu2 stores a line: its marks and punctuation below 20 are no control bytes, and its
@@ -110,7 +110,6 @@ inline Stretch StretchFrom(const Byte* p, const LineBytes& side) {
 // A byte that may stand between a bracket and the number it belongs to: a sign or a bracket,
 // but no space, letter or digit.
 inline bool JoinsBracketToNumber(Byte b, const LineBytes& side) {
-    if (b == 0) return false;
     if (Contains(*side.brackets, b)) return true;
     return b > 0x20 && InStretch(b, side) && !runs::IsAsciiLetter(b) && !runs::IsAsciiDigit(b);
 }

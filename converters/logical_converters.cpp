@@ -140,8 +140,8 @@ constexpr Parallel kWordVowelOfErabLamAlef({0xF3, 0xF6, 0xF5});
 // vanishes elsewhere. A letter is what Dalu2 has above 7F: `asDalu2` reads the source's bytes
 // as Dalu2, so that a sign of the source's own above 7F (the Arabic question mark) is none.
 template <class Call>
-int TailBeforeLetter(const Call& c, const ByteSet& tails, const ByteMap& asDalu2) {
-    if (!Contains(tails, c.cur())) return 0;
+RuleResult TailBeforeLetter(const Call& c, const ByteSet& tails, const ByteMap& asDalu2) {
+    if (!ContainsOrEnd(tails, c.cur())) return std::nullopt;
     if (asDalu2[c.next1] > 0x7F) c.out->Put(kWindowsNonJoiner);
     return 1;
 }
@@ -149,9 +149,9 @@ int TailBeforeLetter(const Call& c, const ByteSet& tails, const ByteMap& asDalu2
 // Into Word6, a letter form that does not join the next letter gets the non-joiner FE after it
 // when a letter follows, as the form of Dalu2 that it stands for does on the way through Dalu2.
 template <class Call>
-int NonJoiningFormBeforeLetter(const Call& c, const ByteMap& map, const ByteSet& forms,
+RuleResult NonJoiningFormBeforeLetter(const Call& c, const ByteMap& map, const ByteSet& forms,
                                const ByteMap& asDalu2) {
-    if (c.cur() == 0 || !Contains(forms, c.cur())) return 0;
+    if (!Contains(forms, c.cur())) return std::nullopt;
     c.out->Put(map[c.cur()]);
     if (asDalu2[c.next1] > 0x7F) c.out->Put(kWindowsNonJoiner);
     return 1;
@@ -159,26 +159,26 @@ int NonJoiningFormBeforeLetter(const Call& c, const ByteMap& map, const ByteSet&
 
 // Into Zarnegar, a separate tail glyph becomes the non-joiner BF.
 template <class Call>
-int TailToNonJoiner(const Call& c, const ByteSet& tails) {
-    if (!Contains(tails, c.cur())) return 0;
+RuleResult TailToNonJoiner(const Call& c, const ByteSet& tails) {
+    if (!ContainsOrEnd(tails, c.cur())) return std::nullopt;
     c.out->Put(kZarnegarNonJoiner);
     return 1;
 }
 
 // Into Zarnegar, a letter form that does not join the next letter: its letter, then BF.
 template <class Call>
-int NonJoiningForm(const Call& c, const ByteMap& map, const ByteSet& forms) {
-    if (!Contains(forms, c.cur())) return 0;
+RuleResult NonJoiningForm(const Call& c, const ByteMap& map, const ByteSet& forms) {
+    if (!ContainsOrEnd(forms, c.cur())) return std::nullopt;
     c.out->Put({map[c.cur()], kZarnegarNonJoiner});
     return 1;
 }
 
 // i = IndexOf(S, cur): the letter, then T[i] (a hamza mark, an alef, a vowel sign).
 template <class Call, std::size_t N>
-int MappedThen(const Call& c, const ByteMap& map, const ByteSet& set,
+RuleResult MappedThen(const Call& c, const ByteMap& map, const ByteSet& set,
                const Parallel<N>& then) {
     const int i = IndexOf(set, c.cur());
-    if (i < 0) return 0;
+    if (i < 0) return std::nullopt;
     c.out->Put({map[c.cur()], then[i]});
     return 1;
 }
@@ -197,10 +197,10 @@ int LatinRunInReadingOrder(const Call& c, const ByteMap& map) {
 // Out of Dalu2: a bracket is turned back where the way in turned it, against a number that
 // Dalu2 stores reversed (line_order.h). The shaped codings read their brackets as Dalu2 does.
 template <class Call>
-int Dalu2Brackets(const Call& c, const line_order::LineBytes& side = kDalu2Line) {
+RuleResult Dalu2Brackets(const Call& c, const line_order::LineBytes& side = kDalu2Line) {
     const Byte b = side(c.cur());
     const int i = b == 0 ? -1 : IndexOf(kDalu2Brackets.members, b);
-    if (i < 0) return 0;
+    if (i < 0) return std::nullopt;
     const bool mirrored = line_order::AgainstNumber(c, side);
     c.out->Put(mirrored ? kDalu2Brackets.mirrored[i] : kDalu2Brackets.plain[i]);
     return 1;
@@ -208,23 +208,27 @@ int Dalu2Brackets(const Call& c, const line_order::LineBytes& side = kDalu2Line)
 
 // --- Non-joiners out of Dalu2 ---------------------------------------------
 
-// NJ-W (Word6, Word7): a byte above 7F follows, possibly after one mark.
-template <class Call>
-bool LetterFollowsNJW(const Call& c) {
-    return c.next1 > 0x7F || (Contains(kMK, c.next1) && c.next2 > 0x7F);
-}
+// A letter follows: a byte above 7F, directly or after one mark of `marks`.
+constexpr bool IsDalu2Letter(Byte b) { return b > 0x7F; }
+// NJ-W (Word6, Word7): after one mark of MK.
+constexpr joining::Classes kLetterAfterSign{IsDalu2Letter, joining::IsNoByte,
+                                            [](Byte b) { return Contains(kMK, b); }, 1,
+                                            joining::Zero::kNothing};
+// ArabicWin: after one mark of M2.
+constexpr joining::Classes kLetterAfterMark{IsDalu2Letter, joining::IsNoByte,
+                                            [](Byte b) { return Contains(kM2, b); }, 1,
+                                            joining::Zero::kNothing};
 
 // How a converter writes one Dalu2 mark.
 using WriteMarkFn = void (*)(OutputRecord& out, Byte mark);
 
 // A form of FN2 before a letter: its letter, the mark between them if there is one, and FE.
 // The mark is written as the converter writes it at its own position, so that a shadda with a
-// vowel keeps both signs. At the end of the text no FE is written (0 is in MK and in PU).
-// `letterFollows` is asked only for a form of FN2.
-template <class Call, class When>
-int NonJoiner(const Call& c, const ByteMap& map, When letterFollows, WriteMarkFn writeMark,
-              Byte nonJoiner) {
-    if (!Contains(kFN2, c.cur()) || !letterFollows()) return 0;
+// vowel keeps both signs. At the end of the text no letter follows.
+template <class Call>
+RuleResult NonJoiner(const Call& c, const ByteMap& map, const joining::Classes& letterAfter,
+              WriteMarkFn writeMark, Byte nonJoiner) {
+    if (!Contains(kFN2, c.cur()) || !joining::JoinsLeft(c, letterAfter)) return std::nullopt;
     c.out->Put(map[c.cur()]);
     if (Contains(kMK, c.next1)) {
         writeMark(*c.out, c.next1);
@@ -280,14 +284,14 @@ template <class Call>
 int ConvertDalu2IntoWord(const Call& c, const WordTarget& word) {
     const ByteMap& map = word.map;
     if (word.dropsSignlessMarksFirst) {
-        if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
+        if (RuleResult n = Drop(c, kDalu2MarksWithoutSign)) return *n;
     }
     if (line_order::StartsNumber(c, kDalu2Line)) return line_order::Number(c, kDalu2Line, map);
     line_order::FollowLine(c, kDalu2Line);
-    if (int n = Dalu2Brackets(c)) return n;
-    if (int n = LineBreak(c)) return n;
+    if (RuleResult n = Dalu2Brackets(c)) return *n;
+    if (RuleResult n = LineBreak(c)) return *n;
     if (!word.dropsSignlessMarksFirst) {
-        if (int n = Drop(c, kDalu2MarksWithoutSign)) return n;
+        if (RuleResult n = Drop(c, kDalu2MarksWithoutSign)) return *n;
     }
     // A vowel followed by the shadda: Word writes the shadda first.
     if (Contains(kDalu2VowelsBeforeShadda, c.cur()) && c.next1 == 0x16) {
@@ -298,8 +302,10 @@ int ConvertDalu2IntoWord(const Call& c, const WordTarget& word) {
         word.writeMark(*c.out, c.cur());
         return 1;
     }
-    const auto letterFollows = [&] { return LetterFollowsNJW(c); };
-    if (int n = NonJoiner(c, map, letterFollows, word.writeMark, word.nonJoiner)) return n;
+    if (RuleResult n =
+            NonJoiner(c, map, kLetterAfterSign, word.writeMark, word.nonJoiner)) {
+        return *n;
+    }
     // The lam-alef F0 maps to the alef; the lam comes first.
     if (c.cur() == 0xF0) {
         c.out->Put({word.lamOfLamAlef, map[0xF0]});
@@ -321,15 +327,14 @@ int ConvertDalu2IntoWord(const Call& c, const WordTarget& word) {
 // text and the brackets beside words as they stand.
 template <class Call>
 int ConvertD22A(const Call& c) {
-    // A 0 byte inside the text writes nothing, as map[00]. The set tests below count 0 as a
-    // member: the shadda rule would write a stray shadda for it.
+    // A 0 byte inside the text writes nothing, as map[00].
     if (c.cur() == 0) return 1;
     // The marks 04 and 05 and the byte FF have no ArabicWin sign.
     if (kD22AMap[c.cur()] == 0xFF) return 1;
     if (line_order::StartsNumber(c, kDalu2Line)) return line_order::Number(c, kDalu2Line, kD22AMap);
     line_order::FollowLine(c, kDalu2Line);
-    if (int n = Dalu2Brackets(c)) return n;
-    if (int n = LineBreak(c)) return n;
+    if (RuleResult n = Dalu2Brackets(c)) return *n;
+    if (RuleResult n = LineBreak(c)) return *n;
     if (Contains(kDalu2ShaddaWithVowel, c.cur())) {
         WriteArabicWinMark(*c.out, c.cur());
         return 1;
@@ -337,11 +342,9 @@ int ConvertD22A(const Call& c) {
     // A non-joiner only where a letter (a byte above 7F) follows, directly or after a mark: the
     // way in joins a letter to the next letter only, never to a digit, a Latin letter or a
     // bracket, so a non-joiner before those would be a byte the text never had.
-    const auto letterFollows = [&] {
-        return c.next1 > 0x7F || (c.next1 != 0 && Contains(kM2, c.next1) && c.next2 > 0x7F);
-    };
-    if (int n = NonJoiner(c, kD22AMap, letterFollows, WriteArabicWinMark, kCodePageNonJoiner)) {
-        return n;
+    if (RuleResult n =
+            NonJoiner(c, kD22AMap, kLetterAfterMark, WriteArabicWinMark, kCodePageNonJoiner)) {
+        return *n;
     }
     // The lam-alef F0 maps to the alef C7; the lam E1 comes first.
     if (c.cur() == 0xF0) {
@@ -361,14 +364,16 @@ int ConvertD22W7(const Call& c) { return ConvertDalu2IntoWord(c, kWord7); }
 // their stored order.
 template <class Call>
 int ConvertD2W(const Call& c) {
-    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
-    // member.
+    // A 0 byte inside the text writes nothing, as map[00].
     if (c.cur() == 0) return 1;
     if (line_order::StartsNumber(c, kDaluLine)) return line_order::Number(c, kDaluLine, kD22WMap);
     line_order::FollowLine(c, kDaluLine);
-    if (int n = Dalu2Brackets(c, kDaluLine)) return n;
-    if (int n = TailBeforeLetter(c, kDaluTails, kD2D2Map)) return n;
-    if (int n = NonJoiningFormBeforeLetter(c, kD2WMap, kDaluNonJoiningForms, kD2D2Map)) return n;
+    if (RuleResult n = Dalu2Brackets(c, kDaluLine)) return *n;
+    if (RuleResult n = TailBeforeLetter(c, kDaluTails, kD2D2Map)) return *n;
+    if (RuleResult n =
+            NonJoiningFormBeforeLetter(c, kD2WMap, kDaluNonJoiningForms, kD2D2Map)) {
+        return *n;
+    }
     const int j = IndexOf(kDaluLamAlefs, c.cur());
     if (j >= 0) {
         c.out->Put({0xE4, kWordAlefOfDaluLamAlef[j]});
@@ -380,12 +385,11 @@ int ConvertD2W(const Call& c) {
 // Erab into Word6.
 template <class Call>
 int ConvertE2W(const Call& c) {
-    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
-    // member.
+    // A 0 byte inside the text writes nothing, as map[00].
     if (c.cur() == 0) return 1;
     if (line_order::StartsNumber(c, kErabLine)) return line_order::Number(c, kErabLine, kD22WMap);
     line_order::FollowLine(c, kErabLine);
-    if (int n = Dalu2Brackets(c, kErabLine)) return n;
+    if (RuleResult n = Dalu2Brackets(c, kErabLine)) return *n;
     // A tail before a letter (a letter of Dalu2, as on the way through it), directly or after
     // one mark, becomes the non-joiner; the mark is written before it, as at its own position.
     if (Contains(kErabTails, c.cur())) {
@@ -402,8 +406,14 @@ int ConvertE2W(const Call& c) {
         WriteErabWordMark(*c.out, c.cur());
         return 1;
     }
-    if (int n = NonJoiningFormBeforeLetter(c, kE2WMap, kErabNonJoiningForms, kE2D2Map)) return n;
-    if (int n = MappedThen(c, kE2WMap, kErabPlainLamAlefs, kWordAlefOfErabLamAlef)) return n;
+    if (RuleResult n =
+            NonJoiningFormBeforeLetter(c, kE2WMap, kErabNonJoiningForms, kE2D2Map)) {
+        return *n;
+    }
+    if (RuleResult n =
+            MappedThen(c, kE2WMap, kErabPlainLamAlefs, kWordAlefOfErabLamAlef)) {
+        return *n;
+    }
     const int j = IndexOf(kErabLamAlefs, c.cur());
     if (j >= 0) {
         c.out->Put({kE2WMap[c.cur()], kWordAlefOfErabVowelLamAlef[j], kWordVowelOfErabLamAlef[j]});
@@ -415,15 +425,17 @@ int ConvertE2W(const Call& c) {
 // Sayeh into Word6.
 template <class Call>
 int ConvertS2W(const Call& c) {
-    // A 0 byte inside the text writes nothing, as map[00]; the set tests below count 0 as a
-    // member.
+    // A 0 byte inside the text writes nothing, as map[00].
     if (c.cur() == 0) return 1;
     if (line_order::StartsNumber(c, kSayehLine)) return line_order::Number(c, kSayehLine, kD22WMap);
     line_order::FollowLine(c, kSayehLine);
-    if (int n = Dalu2Brackets(c, kSayehLine)) return n;
+    if (RuleResult n = Dalu2Brackets(c, kSayehLine)) return *n;
     // Sayeh keeps its punctuation at 80-88.
-    if (int n = TailBeforeLetter(c, kSayehTails, kS2D2Map)) return n;
-    if (int n = NonJoiningFormBeforeLetter(c, kS2WMap, kSayehNonJoiningForms, kS2D2Map)) return n;
+    if (RuleResult n = TailBeforeLetter(c, kSayehTails, kS2D2Map)) return *n;
+    if (RuleResult n =
+            NonJoiningFormBeforeLetter(c, kS2WMap, kSayehNonJoiningForms, kS2D2Map)) {
+        return *n;
+    }
     // The lam-alef F0 and the alef with fathatan 8A.
     if (c.cur() == 0xF0) {
         c.out->Put({kS2WMap[0xF0], 0xC2});
@@ -444,11 +456,11 @@ int ConvertS2W(const Call& c) {
 template <class Call>
 int ConvertE2Z(const Call& c) {
     if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kE2ZMap);
-    if (int n = runs::ZarnegarSignAsLatin(c, kE2ZMap)) return n;
-    if (int n = LineBreak(c)) return n;
-    if (int n = TailToNonJoiner(c, kErabTails)) return n;
-    if (int n = NonJoiningForm(c, kE2ZMap, kErabNonJoiningForms)) return n;
-    if (int n = MappedThen(c, kE2ZMap, kAlefsWithHamza, kHamzaOfAlef)) return n;
+    if (RuleResult n = runs::ZarnegarSignAsLatin(c, kE2ZMap)) return *n;
+    if (RuleResult n = LineBreak(c)) return *n;
+    if (RuleResult n = TailToNonJoiner(c, kErabTails)) return *n;
+    if (RuleResult n = NonJoiningForm(c, kE2ZMap, kErabNonJoiningForms)) return *n;
+    if (RuleResult n = MappedThen(c, kE2ZMap, kAlefsWithHamza, kHamzaOfAlef)) return *n;
     // A lam-alef with a vowel: the lam-alef, the hamza mark and the vowel.
     const int j = IndexOf(kErabLamAlefs, c.cur());
     if (j >= 0) {
@@ -456,7 +468,7 @@ int ConvertE2Z(const Call& c) {
         return 1;
     }
     // Only 8A gets here: 8B and 8C do not join the next letter and were written above.
-    if (Contains(kErabYehWithHamza, c.cur())) {
+    if (ContainsOrEnd(kErabYehWithHamza, c.cur())) {
         c.out->Put({kE2ZMap[c.cur()], kHamzaOnCarrier});
         return 1;
     }
@@ -467,10 +479,10 @@ int ConvertE2Z(const Call& c) {
 template <class Call>
 int ConvertD2Z(const Call& c) {
     if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kD2ZMap);
-    if (int n = runs::ZarnegarSignAsLatin(c, kD2ZMap)) return n;
-    if (int n = TailToNonJoiner(c, kDaluTails)) return n;
-    if (int n = NonJoiningForm(c, kD2ZMap, kDaluNonJoiningForms)) return n;
-    if (int n = MappedThen(c, kD2ZMap, kDaluHamzaForms, kHamzaOfDaluForm)) return n;
+    if (RuleResult n = runs::ZarnegarSignAsLatin(c, kD2ZMap)) return *n;
+    if (RuleResult n = TailToNonJoiner(c, kDaluTails)) return *n;
+    if (RuleResult n = NonJoiningForm(c, kD2ZMap, kDaluNonJoiningForms)) return *n;
+    if (RuleResult n = MappedThen(c, kD2ZMap, kDaluHamzaForms, kHamzaOfDaluForm)) return *n;
     if (c.cur() == 0xF6) {
         c.out->Put({kD2ZMap[0xF6], kHamzaOnCarrier});
         return 1;
@@ -482,11 +494,11 @@ int ConvertD2Z(const Call& c) {
 template <class Call>
 int ConvertS2Z(const Call& c) {
     if (runs::StartsZarnegarLatinRun(c)) return LatinRunInReadingOrder(c, kS2ZMap);
-    if (int n = runs::ZarnegarSignAsLatin(c, kS2ZMap)) return n;
-    if (int n = LineBreak(c)) return n;
-    if (int n = TailToNonJoiner(c, kSayehTails)) return n;
-    if (int n = NonJoiningForm(c, kS2ZMap, kSayehNonJoiningForms)) return n;
-    if (int n = MappedThen(c, kS2ZMap, kSayehHamzaForms, kHamzaOfSayehForm)) return n;
+    if (RuleResult n = runs::ZarnegarSignAsLatin(c, kS2ZMap)) return *n;
+    if (RuleResult n = LineBreak(c)) return *n;
+    if (RuleResult n = TailToNonJoiner(c, kSayehTails)) return *n;
+    if (RuleResult n = NonJoiningForm(c, kS2ZMap, kSayehNonJoiningForms)) return *n;
+    if (RuleResult n = MappedThen(c, kS2ZMap, kSayehHamzaForms, kHamzaOfSayehForm)) return *n;
     // The alef with fathatan: the alef and the fathatan mark.
     if (c.cur() == 0x8A) {
         c.out->Put({0x90, 0xC7});
@@ -506,19 +518,19 @@ int ConvertD22Z(const Call& c) {
         c.out->Put({kD22ZMap[c.cur()], kD22ZMap[c.cur()]});
         return 1;
     }
-    if (int n = runs::ZarnegarSignAsLatin(c, kD22ZMap)) return n;
+    if (RuleResult n = runs::ZarnegarSignAsLatin(c, kD22ZMap)) return *n;
     // Shadda with kasratan or dammatan: the shadda, then the mark.
     if (c.cur() == 0x14 || c.cur() == 0x15) {
         c.out->Put({kShadda, kD22ZMap[c.cur()]});
         return 1;
     }
-    if (int n = LineBreak(c)) return n;
-    if (Contains(kDalu2HamzaCarriers, c.cur())) {
+    if (RuleResult n = LineBreak(c)) return *n;
+    if (ContainsOrEnd(kDalu2HamzaCarriers, c.cur())) {
         c.out->Put({kD22ZMap[c.cur()], kHamzaOnCarrier});
         if (c.cur() != 0x89) c.out->Put(kZarnegarNonJoiner);
         return 1;
     }
-    if (int n = NonJoiningForm(c, kD22ZMap, kFN2)) return n;
+    if (RuleResult n = NonJoiningForm(c, kD22ZMap, kFN2)) return *n;
     // The lam before an alef with hamza or with madda: one lam-alef glyph, then the hamza.
     // A lam that ends the text has no alef to join and stays a lam.
     if (c.cur() == 0xF1 && c.next1 != 0) {
@@ -532,7 +544,7 @@ int ConvertD22Z(const Call& c) {
             return 2;
         }
     }
-    if (int n = MappedThen(c, kD22ZMap, kAlefsWithHamza, kHamzaOfAlef)) return n;
+    if (RuleResult n = MappedThen(c, kD22ZMap, kAlefsWithHamza, kHamzaOfAlef)) return *n;
     return Mapped(c, kD22ZMap);
 }
 

@@ -51,8 +51,7 @@ constexpr Parallel kLamAlefCodes({0xA1, 0x42, 0x41});
 constexpr ByteSet kMarksOnHamza{0x01, 0x17, 0x02, 0x03};
 constexpr Parallel kHamzaWithMarkCodes({0x9E, 0x9F, 0xAA, 0xAB});
 
-// A mark of the text: the 0 that ends the buffer is none.
-bool IsMark(Byte b) { return b != 0 && Contains(kM2, b); }
+bool IsMark(Byte b) { return Contains(kM2, b); }
 
 // Bytes that MLS keeps as they are, in Latin cells. "&" and "'" are among them: no Persian MLS
 // code reads back as either (a Persian cell would bring them back as the division sign and the
@@ -125,7 +124,7 @@ int ConvertD22M(const ConverterCall& c) {
 
     // A form that does not join the next letter, before a letter: its cell (with the diacritic
     // of a mark between them), then the separating cell.
-    if (Contains(kFN2, cur) && rules::LetterFollowsAfterMark(c, kM2)) {
+    if (Contains(kFN2, cur) && joining::JoinsLeft(c, joining::kDalu2LetterAfterMark)) {
         const int j = IndexOf(kM2, c.next1);
         if (j >= 0) {
             PutCell(c, kD22MMap[cur], kPersianWithDiacritic);
@@ -188,9 +187,6 @@ int ConvertD22M(const ConverterCall& c) {
 // ---------------------------------------------------------------------------
 
 namespace {
-
-// In the reader's sets a 0 neighbour (the end of the text, or a 0 byte) is a member of none.
-bool Has(const ByteSet& set, Byte b) { return b != 0 && Contains(set, b); }
 
 // Codes of letters that join the letter after them.
 constexpr ByteSet kJ{0x0F, 0x19, 0x1C, 0x33, 0x34, 0x3C, 0x3E, 0x59, 0x5B, 0x61,
@@ -268,20 +264,21 @@ bool CarriesDiacritic(Byte attribute) { return attribute == 0x81 || attribute ==
 // The letter before joins this one: the cell before is a Persian letter that joins the letter
 // after it, or it is the diacritic cell of such a letter.
 bool PreviousJoins(const ConverterCall& c) {
-    return (IsPersianCell(c.At(-1)) && !CarriesDiacritic(c.At(-1)) && Has(kJ, c.At(-2))) ||
-           (CarriesDiacritic(c.At(-3)) && Has(kDiacritics, c.At(-1)) && Has(kJ, c.At(-4)));
+    return (IsPersianCell(c.At(-1)) && !CarriesDiacritic(c.At(-1)) && Contains(kJ, c.At(-2))) ||
+           (CarriesDiacritic(c.At(-3)) && Contains(kDiacritics, c.At(-1)) &&
+            Contains(kJ, c.At(-4)));
 }
 
 // The Dalu2 form of a letter code from its neighbours; the character after it is the cell at
 // offset `next`.
 void PutLetter(const ConverterCall& c, Byte code, std::ptrdiff_t next) {
     const bool joinedBefore = PreviousJoins(c);
-    const bool joinedAfter = IsPersianCell(c.At(next + 1)) && Has(kJP, c.At(next));
-    if (Has(kEndJoined, code) && joinedBefore) {
+    const bool joinedAfter = IsPersianCell(c.At(next + 1)) && Contains(kJP, c.At(next));
+    if (Contains(kEndJoined, code) && joinedBefore) {
         c.out->Put(kEndForms[IndexOf(kEndJoined, code)]);
-    } else if (Has(kStartJoined, code) && joinedAfter) {
+    } else if (Contains(kStartJoined, code) && joinedAfter) {
         c.out->Put(kStartForms[IndexOf(kStartJoined, code)]);
-    } else if (Has(kThreeForm, code) && (joinedBefore || joinedAfter)) {
+    } else if (Contains(kThreeForm, code) && (joinedBefore || joinedAfter)) {
         const EndMiddleStart& f = kThreeForms[IndexOf(kThreeForm, code)];
         c.out->Put(joinedBefore ? (joinedAfter ? f.middle : f.end) : f.start);
     } else {
@@ -293,15 +290,15 @@ void PutLetter(const ConverterCall& c, Byte code, std::ptrdiff_t next) {
 void PutPersian(const ConverterCall& c, Byte code) {
     if (code == kLineEndCode) {
         c.out->Put({0x0D, 0x0A});
-    } else if (Has(kDropped, code)) {
+    } else if (Contains(kDropped, code)) {
         // nothing
     } else if (code == kLigatureCode) {
         PutAll(c, kLigaturePiece);
     } else if (code == kBlessingCode) {
         PutAll(c, kBlessingPiece);
-    } else if (Has(kLamAlefs, code)) {
+    } else if (Contains(kLamAlefs, code)) {
         c.out->Put({kLamF1, kM2D2Map[code]});
-    } else if (Has(kHamzaWithMark, code)) {
+    } else if (Contains(kHamzaWithMark, code)) {
         c.out->Put({kM2D2Map[code], kMarkOfHamza[IndexOf(kHamzaWithMark, code)]});
     } else {
         PutLetter(c, code, 2);
@@ -314,12 +311,14 @@ void PutPersianWithDiacritic(const ConverterCall& c, Byte code) {
     const Byte diacritic = c.At(3);
     if (code == kLigatureCode) {
         PutAll(c, kLigaturePiece);
-    } else if (Has(kLamAlefs, code)) {
+    } else if (Contains(kLamAlefs, code)) {
         c.out->Put({kLamF1, kM2D2Map[code]});
     } else {
         PutLetter(c, code, 4);
     }
-    if (Has(kDiacritics, diacritic)) c.out->Put(kMarkOfDiacritic[IndexOf(kDiacritics, diacritic)]);
+    if (Contains(kDiacritics, diacritic)) {
+        c.out->Put(kMarkOfDiacritic[IndexOf(kDiacritics, diacritic)]);
+    }
 }
 
 }  // namespace

@@ -117,11 +117,11 @@ inline bool StartsZarnegarLatinRun(const Call& c) {
 // guillemets in place of the brackets.) The source's own guillemets are
 // written before this rule is tried.
 template <class Call>
-inline int ZarnegarSignAsLatin(const Call& c, const ByteMap& map) {
+inline RuleResult ZarnegarSignAsLatin(const Call& c, const ByteMap& map) {
     const Byte written = map[c.cur()];
     const bool doubled =
         (written == '(' || written == ')') && c.next1 != 0 && map[c.next1] == written;
-    if (written != '<' && written != '>' && !doubled) return 0;
+    if (written != '<' && written != '>' && !doubled) return std::nullopt;
     c.out->Put({'/', 'L', 'a', 't', '/', written, '/', 'F', 'a', 'r', '/'});
     return 1;
 }

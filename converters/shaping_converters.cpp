@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "converters/byte_set.h"
+#include "converters/joining.h"
 #include "converters/line_order.h"
 #include "converters/look_alikes.h"
 #include "converters/maps_dalu2.h"
@@ -20,6 +22,9 @@
 namespace dalu {
 
 namespace {
+
+using joining::InitialMedialFinal;
+using joining::IsolatedFinalInitialMedial;
 
 // ---------------------------------------------------------------------------
 // ArabicWin (code page 1256) into Dalu2. Bytes are ArabicWin unless a comment says Dalu2.
@@ -67,22 +72,15 @@ constexpr Parallel kJ({0x90, 0x99, 0xEE, 0xEC, 0x8E, 0x92, 0x95, 0x97, 0x9B, 0x9
 // Dalu2: shadda followed by the vowel sign of kH at the same index is one mark.
 constexpr Parallel kSH({0x13, 0x15, 0x14, 0x0C, 0x0F, 0x0E, 0x16, 0x16});
 
-// A row of the Dalu2 letter-form table: the glyph of a letter by the sides on which it joins.
-struct LetterForms {
-    Byte isolated;
-    Byte final;  // joined by the letter before only
-    Byte initial;  // joins the letter after only
-    Byte medial;
-};
-
-// The rows of the letter-form table for the four-form letters of kSP, in its order.
-constexpr std::array<LetterForms, 5> kSPForms{{
-    //  isolated final initial medial
-    {0x8A, 0x8B, 0x8C, 0x8C},  // C6 yeh with hamza above
-    {0xAD, 0xAE, 0xAF, 0xE2},  // DA ain
-    {0xE3, 0xE4, 0xE5, 0xE6},  // DB ghain
-    {0xFA, 0xFC, 0xFE, 0xFE},  // EC alef maksura
-    {0xFB, 0xFD, 0xFE, 0xFE},  // ED yeh
+// The rows of the Dalu2 letter-form table for the four-form letters of kSP, in its order: the
+// glyph of a letter by the sides on which it joins.
+constexpr std::array<InitialMedialFinal, 5> kSPForms{{
+    //                          isolated final initial medial
+    IsolatedFinalInitialMedial(0x8A, 0x8B, 0x8C, 0x8C),  // C6 yeh with hamza above
+    IsolatedFinalInitialMedial(0xAD, 0xAE, 0xAF, 0xE2),  // DA ain
+    IsolatedFinalInitialMedial(0xE3, 0xE4, 0xE5, 0xE6),  // DB ghain
+    IsolatedFinalInitialMedial(0xFA, 0xFC, 0xFE, 0xFE),  // EC alef maksura
+    IsolatedFinalInitialMedial(0xFB, 0xFD, 0xFE, 0xFE),  // ED yeh
 }};
 
 // ---------------------------------------------------------------------------
@@ -125,13 +123,6 @@ constexpr ByteSet kWord6L{0xC1, 0xC2, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 
 constexpr ByteSet kWord6JX{0xC7, 0xC8, 0xC9, 0xCA, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0,
                            0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
                            0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE8, 0xE9};
-
-// The initial, medial and final glyph of a Word6 four-form letter.
-struct InitialMedialFinal {
-    Byte initial;
-    Byte medial;
-    Byte final;
-};
 
 // ---------------------------------------------------------------------------
 // Word6 into Dalu2.
@@ -246,11 +237,17 @@ constexpr Parallel kW2SJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0
                                      0xAD, 0xAF, 0xEC, 0xF1, 0xF3, 0xF5});
 
 // ---------------------------------------------------------------------------
-// The shared steps.
+// The joining classes: a letter joins on its left when a letter of L follows, on its right when
+// the letter before is one of JX; up to two vowel signs in between do not break the join. A 0
+// counts as a letter, so at the end of the text a letter joins on its left.
 // ---------------------------------------------------------------------------
 
-// Returned by a step that leaves the byte to the steps after it (0 and up are counts).
-constexpr int kGoOn = -1;
+constexpr joining::Classes kArabicWinJoining{kL, kJX, kH, 2, joining::Zero::kLetter};
+constexpr joining::Classes kWord6Joining{kWord6L, kWord6JX, kH, 2, joining::Zero::kLetter};
+
+// ---------------------------------------------------------------------------
+// The shared steps.
+// ---------------------------------------------------------------------------
 
 // How the logical codings store a line: no signs of their own below 7F but Word6's Arabic
 // semicolon, which it keeps at the ASCII place.
@@ -264,8 +261,7 @@ constexpr line_order::LineBytes kWord6Line{&kWord6OwnSigns, &kBR, 0, nullptr, &k
 // What differs between the members in the shared steps.
 struct Member {
     const ByteSet* drop;
-    const ByteSet* letters;  // L: a letter that a letter before it may join
-    const ByteSet* joiners;  // JX: the letters that join the letter after them
+    const joining::Classes* joining;
     const line_order::LineBytes* line;
     const ByteMap* map;  // what a byte becomes when no rule claims it
     const Parallel<10>* plainBrackets;
@@ -274,63 +270,35 @@ struct Member {
     bool crToCrLf;     // Word ends a paragraph with a lone CR; it becomes CR LF
 };
 
-constexpr Member kA2D2Member{&kX, &kL, &kJX, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, false, false};
-constexpr Member kW72D2Member{&kX, &kL, &kJX, &kArabicWinLine, &kA2D2Map, &kBP, &kBM, true, true};
-constexpr Member kW2D2Member{&kW2D2X, &kWord6L, &kWord6JX, &kWord6Line, &kW2D2Map, &kBP, &kBM,
+constexpr Member kA2D2Member{&kX,   &kArabicWinJoining, &kArabicWinLine, &kA2D2Map,
+                             &kBP,  &kBM,               false,           false};
+constexpr Member kW72D2Member{&kX,  &kArabicWinJoining, &kArabicWinLine, &kA2D2Map,
+                              &kBP, &kBM,               true,            true};
+constexpr Member kW2D2Member{&kW2D2X, &kWord6Joining, &kWord6Line, &kW2D2Map, &kBP, &kBM,
                              true, true};
 // ArabicWin into Dalu writes its brackets as Word6 into Dalu does: Dalu has no
 // glyphs at the Dalu2 guillemets 1E and 1F, so they become angle brackets, as
 // they do on the way through Dalu2.
-constexpr Member kA2DMember{&kA2DX, &kL, &kJX, &kArabicWinLine, &kA2DMap, &kDaluBP, &kDaluBM, false,
-                            false};
+constexpr Member kA2DMember{&kA2DX,   &kArabicWinJoining, &kArabicWinLine, &kA2DMap,
+                            &kDaluBP, &kDaluBM,           false,           false};
 // Word6 into Dalu and Sayeh writes a TAB as three spaces, as Word6 into Dalu2 does.
-constexpr Member kW2DMember{&kW2DX, &kWord6L, &kWord6JX, &kWord6Line, &kW2DMap, &kDaluBP, &kDaluBM,
+constexpr Member kW2DMember{&kW2DX, &kWord6Joining, &kWord6Line, &kW2DMap, &kDaluBP, &kDaluBM,
                             true, true};
-constexpr Member kW2SMember{&kW2SX, &kWord6L, &kWord6JX, &kWord6Line, &kW2SMap, &kDaluBP, &kDaluBM,
+constexpr Member kW2SMember{&kW2SX, &kWord6Joining, &kWord6Line, &kW2SMap, &kDaluBP, &kDaluBM,
                             true, true};
 
-// Whether the letter at the cursor joins on its left (a letter follows) and on its right (the
-// letter before joins it). Up to two vowel signs in between do not break the join. The sets
-// count 0 as a member, so at the end of the text a letter joins on its left. Each side is
-// looked at when a rule first asks about it: a byte that no rule asks about is decided by
-// itself alone.
+// Whether the letter at the cursor joins on its left and on its right, by the member's classes.
 template <class Call>
-class Joins {
-public:
-    Joins(const Call& c, const Member& m) : c_(c), m_(m) {}
+using Joins = joining::Sides<Call>;
 
-    bool left() const {
-        if (left_ < 0) {
-            const ByteSet& l = *m_.letters;
-            left_ = Contains(l, c_.next1) || (Contains(kH, c_.next1) && Contains(l, c_.next2)) ||
-                    (Contains(kH, c_.next1) && Contains(kH, c_.next2) && Contains(l, c_.next3));
-        }
-        return left_ != 0;
-    }
-    bool right() const {
-        if (right_ < 0) {
-            const ByteSet& jx = *m_.joiners;
-            right_ = Contains(jx, c_.prev1) || (Contains(kH, c_.prev1) && Contains(jx, c_.prev2)) ||
-                     (Contains(kH, c_.prev1) && Contains(kH, c_.prev2) && Contains(jx, c_.prev3));
-        }
-        return right_ != 0;
-    }
-
-private:
-    const Call& c_;
-    const Member& m_;
-    mutable int left_ = -1;  // -1 until asked
-    mutable int right_ = -1;
-};
-
-// Steps 1 to 5 and the line rules: returns the count when one of them decides the byte, else
-// kGoOn for the letter rules.
+// Steps 1 to 5 and the line rules: the count when one of them decides the byte, else nothing
+// and the letter rules follow.
 template <class Call>
-int SharedSteps(const Call& c, const Member& m) {
+RuleResult SharedSteps(const Call& c, const Member& m) {
     const Byte cur = c.cur();
 
-    // Drop.
-    if (Contains(*m.drop, cur)) return 1;
+    // Drop; a 0 byte in the text is dropped too.
+    if (ContainsOrEnd(*m.drop, cur)) return 1;
 
     // A number, with the spaces and signs inside it, comes out reversed; a Latin letter after
     // it on its stretch means the text is Latin, where digits pass one by one (line_order.h).
@@ -354,30 +322,26 @@ int SharedSteps(const Call& c, const Member& m) {
         c.out->Put({0x0D, 0x0A});
         return 1;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
 // A letter with four forms: both sides joined give the medial form, the left side alone the
 // initial, the right side alone the final; a letter joined on neither side goes on.
-template <class Call, class Forms, std::size_t N>
-int FourForms(const Call& c, const ByteSet& letters, const std::array<Forms, N>& forms,
-              const Joins<Call>& joins) {
-    const int k = IndexOf(letters, c.cur());
-    if (k < 0) return kGoOn;
-    const bool left = joins.left();
-    const bool right = joins.right();
-    if (!left && !right) return kGoOn;
-    const Forms& f = forms[static_cast<std::size_t>(k)];
-    c.out->Put(left && right ? f.medial : left ? f.initial : f.final);
+template <class Call, std::size_t N>
+RuleResult FourForms(const Call& c, const ByteSet& letters,
+                     const std::array<InitialMedialFinal, N>& forms, const Joins<Call>& joins) {
+    const std::optional<Byte> form = joining::FourFormOf(c, letters, forms, joins);
+    if (!form) return std::nullopt;
+    c.out->Put(*form);
     return 1;
 }
 
 // When `b` is member i of `set` and then `when` holds: writes to[i], a form of the current
 // letter.
 template <class Call, class When, std::size_t N>
-int PickForm(const Call& c, const ByteSet& set, Byte b, When when, const Parallel<N>& to) {
+RuleResult PickForm(const Call& c, const ByteSet& set, Byte b, When when, const Parallel<N>& to) {
     const int i = IndexOf(set, b);
-    if (i < 0 || !when()) return kGoOn;
+    if (i < 0 || !when()) return std::nullopt;
     c.out->Put(to[i]);
     return 1;
 }
@@ -414,9 +378,9 @@ int A2D2Letters(const Call& c, const Joins<Call>& joins) {
         }
     }
 
-    if (int n = PickForm(c, kAL, cur, joinedRight, kAF); n != kGoOn) return n;
-    if (int n = FourForms(c, kSP, kSPForms, joins); n != kGoOn) return n;
-    if (int n = PickForm(c, kD4, cur, joinsLeft, kJ); n != kGoOn) return n;
+    if (RuleResult n = PickForm(c, kAL, cur, joinedRight, kAF)) return *n;
+    if (RuleResult n = FourForms(c, kSP, kSPForms, joins)) return *n;
+    if (RuleResult n = PickForm(c, kD4, cur, joinsLeft, kJ)) return *n;
     c.out->Put(kA2D2Map[cur]);
     return 1;
 }
@@ -443,9 +407,9 @@ int W2D2Letters(const Call& c, const Joins<Call>& joins) {
         return 2;
     }
 
-    if (int n = PickForm(c, kWord6Alefs, cur, joinedRight, kW2D2AlefForms); n != kGoOn) return n;
-    if (int n = FourForms(c, kW2D2FourFormLetters, kW2D2FourForms, joins); n != kGoOn) return n;
-    if (int n = PickForm(c, kW2D2Joining, cur, joinsLeft, kW2D2JoiningForms); n != kGoOn) return n;
+    if (RuleResult n = PickForm(c, kWord6Alefs, cur, joinedRight, kW2D2AlefForms)) return *n;
+    if (RuleResult n = FourForms(c, kW2D2FourFormLetters, kW2D2FourForms, joins)) return *n;
+    if (RuleResult n = PickForm(c, kW2D2Joining, cur, joinsLeft, kW2D2JoiningForms)) return *n;
     c.out->Put(kW2D2Map[cur]);
     return 1;
 }
@@ -453,11 +417,11 @@ int W2D2Letters(const Call& c, const Joins<Call>& joins) {
 // Lam and an alef are one Dalu ligature. The alef is recognised by its Dalu byte; a next byte
 // without one (a vowel sign, the end of the text) is no alef, and the lam goes on.
 template <class Call>
-int DaluLamAlef(const Call& c, Byte lam, const ByteMap& map) {
-    if (c.cur() != lam) return kGoOn;
+RuleResult DaluLamAlef(const Call& c, Byte lam, const ByteMap& map) {
+    if (c.cur() != lam) return std::nullopt;
     const Byte next = map[c.next1];
     const int j = IndexOf(kDaluAlefs, next);
-    if (j < 0 || next == 0) return kGoOn;
+    if (j < 0 || next == 0) return std::nullopt;
     c.out->Put(kDaluLamAlefs[j]);
     return 2;
 }
@@ -478,8 +442,8 @@ int A2DLetters(const Call& c, const Joins<Call>& joins) {
     // before a bracket, "?" or ";" takes the form it takes on the way through Dalu2.
     const auto wordEnd = [&] { return !joins.left(); };
 
-    if (int n = DaluLamAlef(c, 0xE1, kA2DMap); n != kGoOn) return n;
-    if (int n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs); n != kGoOn) return n;
+    if (RuleResult n = DaluLamAlef(c, 0xE1, kA2DMap)) return *n;
+    if (RuleResult n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs)) return *n;
 
     // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
     if (const int i = IndexOf(kA2DTailed, cur); i >= 0 && wordEnd()) {
@@ -487,7 +451,7 @@ int A2DLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = FourForms(c, kA2DFourFormLetters, kA2DFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kA2DFourFormLetters, kA2DFourForms, joins)) return *n;
 
     // Teh marbuta after a joining letter.
     if (cur == 0xC9 && joins.right()) {
@@ -500,8 +464,8 @@ int A2DLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = PickForm(c, kA2DNonJoining, cur, wordEnd, kA2DNonJoiningForms); n != kGoOn) {
-        return n;
+    if (RuleResult n = PickForm(c, kA2DNonJoining, cur, wordEnd, kA2DNonJoiningForms)) {
+        return *n;
     }
     c.out->Put(m);
     return 1;
@@ -514,8 +478,8 @@ int W2DLetters(const Call& c, const Joins<Call>& joins) {
     const Byte cur = c.cur();
     const Byte m = kW2DMap[cur];
 
-    if (int n = DaluLamAlef(c, 0xE4, kW2DMap); n != kGoOn) return n;
-    if (int n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs); n != kGoOn) return n;
+    if (RuleResult n = DaluLamAlef(c, 0xE4, kW2DMap)) return *n;
+    if (RuleResult n = PickForm(c, kDaluAlefs, m, joinedRight, kDaluJoinedAlefs)) return *n;
 
     // Dalu writes the tail of these letters as a glyph of its own at the end of a word.
     // The word ends where no letter follows, as into Dalu2.
@@ -524,7 +488,7 @@ int W2DLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = FourForms(c, kWord6FourFormLetters, kW2DFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kWord6FourFormLetters, kW2DFourForms, joins)) return *n;
 
     // Teh marbuta after a joining letter.
     if (cur == 0xCB && joins.right()) {
@@ -532,7 +496,7 @@ int W2DLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = PickForm(c, kW2DJoining, cur, joinsLeft, kW2DJoiningForms); n != kGoOn) return n;
+    if (RuleResult n = PickForm(c, kW2DJoining, cur, joinsLeft, kW2DJoiningForms)) return *n;
     c.out->Put(m);
     return 1;
 }
@@ -560,7 +524,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
             c.out->Put(0xF0);
             return 2;
         }
-        if (Contains(kH, c.next1) && c.next1 != 0 && c.next2 == kWord6Alef) {
+        if (Contains(kH, c.next1) && c.next2 == kWord6Alef) {
             c.out->Put(0xF0);
             return 3;
         }
@@ -583,7 +547,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = FourForms(c, kWord6FourFormLetters, kW2SFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kWord6FourFormLetters, kW2SFourForms, joins)) return *n;
 
     // Teh marbuta after a joining letter.
     if (cur == 0xCB && joins.right()) {
@@ -591,7 +555,7 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
         return 1;
     }
 
-    if (int n = PickForm(c, kW2SJoining, cur, joinsLeft, kW2SJoiningForms); n != kGoOn) return n;
+    if (RuleResult n = PickForm(c, kW2SJoining, cur, joinsLeft, kW2SJoiningForms)) return *n;
     c.out->Put(m);
     return 1;
 }
@@ -599,8 +563,8 @@ int W2SLetters(const Call& c, const Joins<Call>& joins) {
 // One converter: the shared steps of its member, then its letter rules.
 template <class Call>
 int Shape(const Call& c, const Member& m, int (*letters)(const Call&, const Joins<Call>&)) {
-    if (const int n = SharedSteps(c, m); n != kGoOn) return n;
-    return letters(c, Joins<Call>(c, m));
+    if (const RuleResult n = SharedSteps(c, m)) return *n;
+    return letters(c, Joins<Call>(c, *m.joining));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ constexpr ByteSet kHehForms{0xF8, 0xF6, 0xF7, 0x93};
 template <class Call>
 int ConvertE2I(const Call& c) {
     static constexpr ByteSet kDrop{kME, ByteSet{0xD2, 0xD3}};
-    if (int n = Drop(c, kDrop)) return n;
+    if (RuleResult n = Drop(c, kDrop)) return *n;
     return Mapped(c, kE2IMap);
 }
 
@@ -60,7 +60,7 @@ template <class Call>
 int ConvertE2K(const Call& c) {
     static constexpr ByteSet kErabLamAlefsWithSign{0xEB, 0xED, 0xEE, 0xEF};
     static constexpr Parallel kKatebAlef({0x81, 0x86, 0x88, 0x86});
-    if (int n = Drop(c, kME)) return n;
+    if (RuleResult n = Drop(c, kME)) return *n;
     if (const int i = IndexOf(kErabLamAlefsWithSign, c.cur()); i >= 0) {
         c.out->Put({0xEE, kKatebAlef[i]});
         return 1;
@@ -70,7 +70,7 @@ int ConvertE2K(const Call& c) {
 
 template <class Call>
 int ConvertE2D(const Call& c) {
-    if (int n = Drop(c, kME)) return n;
+    if (RuleResult n = Drop(c, kME)) return *n;
     return Mapped(c, kE2DMap);
 }
 
@@ -82,7 +82,7 @@ int ConvertE2D2(const Call& c) {
     static constexpr ByteSet kLamAlef{0xEB, 0xED, 0xEE, 0xEF};
     static constexpr Parallel kAlef({0x81, 0x86, 0x88, 0x86});
     static constexpr Parallel kMark({0x04, 0x01, 0x02, 0x03});
-    if (int n = Drop(c, kDrop)) return n;
+    if (RuleResult n = Drop(c, kDrop)) return *n;
     const int i = IndexOf(kLamAlef, c.cur());
     if (i >= 0) {
         if (c.cur() == 0xEB) {
@@ -91,7 +91,7 @@ int ConvertE2D2(const Call& c) {
         }
         c.out->Put(kE2D2Map[c.cur()]);
         // The end of the text is no mark: the glyph keeps its alef.
-        const bool markFollows = c.next1 != 0 && Contains(kME, c.next1);
+        const bool markFollows = Contains(kME, c.next1);
         if (markFollows) c.out->Put(kE2D2Map[c.next1]);
         c.out->Put({kAlef[i], kMark[i]});
         return markFollows ? 2 : 1;
@@ -101,8 +101,8 @@ int ConvertE2D2(const Call& c) {
 
 template <class Call>
 int ConvertE2S(const Call& c) {
-    if (int n = Drop(c, kME)) return n;
-    if (int n = PairTo(c, 0x82, kErabFathatan, Byte{0x8A})) return n;
+    if (RuleResult n = Drop(c, kME)) return *n;
+    if (RuleResult n = PairTo(c, 0x82, kErabFathatan, Byte{0x8A})) return *n;
     if (c.cur() == 0xED) {
         c.out->Put({kE2SMap[0xED], 0x8E});
         return 1;
@@ -116,8 +116,8 @@ int ConvertE2S(const Call& c) {
 // IranSystem into Erab: a heh at the end of a word takes Erab's final form.
 template <class Call>
 int ConvertI2E(const Call& c) {
-    if (int n = TailSplit(c, kI2EMap, kWI, kErabTails)) return n;
-    if (c.cur() == 0xF9 && Contains(kSI, c.next1)) {
+    if (RuleResult n = TailSplit(c, kI2EMap, kWI, kErabTails)) return *n;
+    if (c.cur() == 0xF9 && ContainsOrEnd(kSI, c.next1)) {
         c.out->Put(0xF6);
         return 1;
     }
@@ -127,8 +127,8 @@ int ConvertI2E(const Call& c) {
 // IranSystem heh F9 after a joining form is a final heh.
 namespace {
 template <class Call>
-int FinalHehAfterJoiner(const Call& c, Byte finalHeh) {
-    if (c.cur() != 0xF9 || !Contains(kJI, c.prev1)) return 0;
+RuleResult FinalHehAfterJoiner(const Call& c, Byte finalHeh) {
+    if (c.cur() != 0xF9 || !ContainsOrEnd(kJI, c.prev1)) return std::nullopt;
     c.out->Put(finalHeh);
     return 1;
 }
@@ -136,15 +136,15 @@ int FinalHehAfterJoiner(const Call& c, Byte finalHeh) {
 
 template <class Call>
 int ConvertI2K(const Call& c) {
-    if (int n = TailSplit(c, kI2KMap, kWI, kErabTails)) return n;
-    if (int n = FinalHehAfterJoiner(c, 0xF4)) return n;
+    if (RuleResult n = TailSplit(c, kI2KMap, kWI, kErabTails)) return *n;
+    if (RuleResult n = FinalHehAfterJoiner(c, 0xF4)) return *n;
     return Mapped(c, kI2KMap);
 }
 
 template <class Call>
 int ConvertI2D(const Call& c) {
-    if (int n = TailSplit(c, kI2DMap, kWI, kDaluTails)) return n;
-    if (int n = FinalHehAfterJoiner(c, 0xFA)) return n;
+    if (RuleResult n = TailSplit(c, kI2DMap, kWI, kDaluTails)) return *n;
+    if (RuleResult n = FinalHehAfterJoiner(c, 0xFA)) return *n;
     return Mapped(c, kI2DMap);
 }
 
@@ -155,9 +155,9 @@ template <class Call>
 int ConvertI2D2(const Call& c) {
     static constexpr ByteSet kAinGhain{0xE1, 0xE4, 0xE5, 0xE8};
     static constexpr Parallel kJoinedForm({0xAE, 0xE2, 0xE4, 0xE6});
-    if (int n = Drop(c, kIranSystemKashida)) return n;
+    if (RuleResult n = Drop(c, kIranSystemKashida)) return *n;
     const int i = IndexOf(kAinGhain, c.cur());
-    if (i >= 0 && Contains(kJ2, kI2D2Map[c.prev1])) {
+    if (i >= 0 && ContainsOrEnd(kJ2, kI2D2Map[c.prev1])) {
         c.out->Put(kJoinedForm[i]);
         return 1;
     }
@@ -166,8 +166,8 @@ int ConvertI2D2(const Call& c) {
 
 template <class Call>
 int ConvertI2S(const Call& c) {
-    if (int n = TailSplit(c, kI2SMap, kWI, kSayehTails)) return n;
-    if (int n = FinalHehAfterJoiner(c, 0xF8)) return n;
+    if (RuleResult n = TailSplit(c, kI2SMap, kWI, kSayehTails)) return *n;
+    if (RuleResult n = FinalHehAfterJoiner(c, 0xF8)) return *n;
     return Mapped(c, kI2SMap);
 }
 
@@ -177,20 +177,20 @@ int ConvertI2S(const Call& c) {
 template <class Call>
 int ConvertK2E(const Call& c) {
     static constexpr Parallel kLamAlef({0xEB});
-    if (int n = PairTo(c, 0xEE, kKatebAlefsOfLamAlef, kLamAlef)) return n;
+    if (RuleResult n = PairTo(c, 0xEE, kKatebAlefsOfLamAlef, kLamAlef)) return *n;
     return Mapped(c, kK2EMap);
 }
 
 template <class Call>
 int ConvertK2I(const Call& c) {
-    if (int n = Drop(c, kTailGlyphs)) return n;
+    if (RuleResult n = Drop(c, kTailGlyphs)) return *n;
     return Mapped(c, kK2IMap);
 }
 
 template <class Call>
 int ConvertK2D(const Call& c) {
     static constexpr Parallel kLamAlef({0xB9, 0xB8});
-    if (int n = PairTo(c, 0xEE, kKatebAlefsOfDaluLigatures, kLamAlef)) return n;
+    if (RuleResult n = PairTo(c, 0xEE, kKatebAlefsOfDaluLigatures, kLamAlef)) return *n;
     return Mapped(c, kK2DMap);
 }
 
@@ -200,8 +200,8 @@ int ConvertK2D(const Call& c) {
 // that every lam-alef lost its madda or hamza on the way into Dalu2).
 template <class Call>
 int ConvertK2D2(const Call& c) {
-    if (int n = Drop(c, kTailsAndKashida)) return n;
-    if (int n = PairTo(c, 0xEE, kKatebPlainAlef, Byte{0xF0})) return n;
+    if (RuleResult n = Drop(c, kTailsAndKashida)) return *n;
+    if (RuleResult n = PairTo(c, 0xEE, kKatebPlainAlef, Byte{0xF0})) return *n;
     return Mapped(c, kK2D2Map);
 }
 
@@ -209,7 +209,7 @@ int ConvertK2D2(const Call& c) {
 // (mended as there, since Sayeh too writes lam and alef with hamza apart).
 template <class Call>
 int ConvertK2S(const Call& c) {
-    if (int n = PairTo(c, 0xEE, kKatebPlainAlef, Byte{0xF0})) return n;
+    if (RuleResult n = PairTo(c, 0xEE, kKatebPlainAlef, Byte{0xF0})) return *n;
     return Mapped(c, kK2SMap);
 }
 
@@ -218,8 +218,8 @@ int ConvertK2S(const Call& c) {
 template <class Call>
 int ConvertD2I(const Call& c) {
     static constexpr Parallel kWithTail({0x92, 0x94, 0x96, 0x98, 0xE9, 0xED, 0xEF});
-    if (int n = Drop(c, kDaluTailGlyphs)) return n;
-    if (int n = MergeOn(c, kWD, [&] { return c.next1 == 0x8E; }, kWithTail)) return n;
+    if (RuleResult n = Drop(c, kDaluTailGlyphs)) return *n;
+    if (RuleResult n = MergeOn(c, kWD, [&] { return c.next1 == 0x8E; }, kWithTail)) return *n;
     return Mapped(c, kD2IMap);
 }
 
@@ -255,10 +255,10 @@ int ConvertD2D2(const Call& c) {
         0xA9, 0xA7, 0xA0, 0x9E, 0x9C, 0x9A, 0x99, 0x98, 0x97, 0x96, 0x94, 0x93, 0x9B, 0x9D, 0x9F,
         0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE, 0xE4, 0xE8, 0xEB, 0xEE, 0xF0,
         0xF2, 0xF4, 0xF5, 0xF6, 0xF9, 0xFA, 0xFC, 0xB4, 0xB5, 0xB6, 0xB8, 0xB9};
-    if (int n = MergeOn(c, kWD, [&] { return c.next1 == 0x8E; }, kWithTail)) return n;
-    if (int n = Drop(c, kDaluTailGlyphs)) return n;
+    if (RuleResult n = MergeOn(c, kWD, [&] { return c.next1 == 0x8E; }, kWithTail)) return *n;
+    if (RuleResult n = Drop(c, kDaluTailGlyphs)) return *n;
     if (c.cur() == 0x90) {
-        if (!(Contains(kBeforeStroke, c.prev1) && Contains(kAfterStroke, c.next1))) {
+        if (!(ContainsOrEnd(kBeforeStroke, c.prev1) && ContainsOrEnd(kAfterStroke, c.next1))) {
             c.out->Put(kD2D2Map[0x90]);
         }
         return 1;
@@ -291,9 +291,9 @@ int ConvertD2S(const Call& c) {
 template <class Call>
 int ConvertD22E(const Call& c) {
     static constexpr Parallel kJoinedHeh({0xF7, 0xF6, 0xF6, 0x92});
-    if (int n = LineBreak(c)) return n;
-    if (int n = Drop(c, kMarksWithoutErabSign)) return n;
-    if (int n = JoinedBy(c, kHehForms, [&] { return R2(c); }, kJoinedHeh)) return n;
+    if (RuleResult n = LineBreak(c)) return *n;
+    if (RuleResult n = Drop(c, kMarksWithoutErabSign)) return *n;
+    if (RuleResult n = JoinedBy(c, kHehForms, [&] { return R2(c); }, kJoinedHeh)) return *n;
     // A lam that ends the text stays a lam; one that ends it with its alef
     // takes the glyph without a mark.
     if (c.cur() == 0xF1 && c.next1 != 0) {
@@ -326,14 +326,14 @@ int ConvertD22E(const Call& c) {
                 break;
         }
     }
-    if (int n = TailSplit(c, kD22EMap, kT2, kErabTails)) return n;
+    if (RuleResult n = TailSplit(c, kD22EMap, kT2, kErabTails)) return *n;
     return Mapped(c, kD22EMap);
 }
 
 template <class Call>
 int ConvertD22I(const Call& c) {
-    if (int n = Drop(c, kM2)) return n;
-    if (int n = LineBreak(c)) return n;
+    if (RuleResult n = Drop(c, kM2)) return *n;
+    if (RuleResult n = LineBreak(c)) return *n;
     if (c.cur() == 0xF8 && R3(c)) {
         c.out->Put(0xFA);
         return 1;
@@ -344,10 +344,10 @@ int ConvertD22I(const Call& c) {
 template <class Call>
 int ConvertD22K(const Call& c) {
     static constexpr Parallel kJoinedHeh({0xF5, 0xF4, 0xF4, 0xF8});
-    if (int n = Drop(c, kM2)) return n;
-    if (int n = LineBreak(c)) return n;
-    if (int n = JoinedBy(c, kHehForms, [&] { return R2(c); }, kJoinedHeh)) return n;
-    if (int n = TailSplit(c, kD22KMap, kT2, kErabTails)) return n;
+    if (RuleResult n = Drop(c, kM2)) return *n;
+    if (RuleResult n = LineBreak(c)) return *n;
+    if (RuleResult n = JoinedBy(c, kHehForms, [&] { return R2(c); }, kJoinedHeh)) return *n;
+    if (RuleResult n = TailSplit(c, kD22KMap, kT2, kErabTails)) return *n;
     return Mapped(c, kD22KMap);
 }
 
@@ -355,25 +355,25 @@ template <class Call>
 int ConvertD22D(const Call& c) {
     static constexpr Parallel kJoinedHeh({0xF8, 0xFA, 0xFA, 0xB5});
     static constexpr Parallel kLamAlef({0xB8, 0xB9, 0xC1});
-    if (int n = Drop(c, kM2)) return n;
-    if (int n = LineBreak(c)) return n;
-    if (int n = JoinedBy(c, kHehForms, [&] { return R1(c); }, kJoinedHeh)) return n;
-    if (int n = PairTo(c, 0xF1, kDalu2AlefsOfDaluLigatures, kLamAlef)) return n;
-    if (int n = TailSplit(c, kD22DMap, kT2, kDaluTails)) return n;
+    if (RuleResult n = Drop(c, kM2)) return *n;
+    if (RuleResult n = LineBreak(c)) return *n;
+    if (RuleResult n = JoinedBy(c, kHehForms, [&] { return R1(c); }, kJoinedHeh)) return *n;
+    if (RuleResult n = PairTo(c, 0xF1, kDalu2AlefsOfDaluLigatures, kLamAlef)) return *n;
+    if (RuleResult n = TailSplit(c, kD22DMap, kT2, kDaluTails)) return *n;
     return Mapped(c, kD22DMap);
 }
 
 template <class Call>
 int ConvertD22S(const Call& c) {
     static constexpr Parallel kJoinedHeh({0xF9, 0xF8, 0xF8, 0xF8});
-    if (int n = Drop(c, kM2)) return n;
-    if (int n = LineBreak(c)) return n;
-    if (int n = JoinedBy(c, kHehForms, [&] { return R1(c); }, kJoinedHeh)) return n;
+    if (RuleResult n = Drop(c, kM2)) return *n;
+    if (RuleResult n = LineBreak(c)) return *n;
+    if (RuleResult n = JoinedBy(c, kHehForms, [&] { return R1(c); }, kJoinedHeh)) return *n;
     if (c.cur() == 0x82 && c.next1 == 0x06) {
         c.out->Put(0x8A);
         return 1;
     }
-    if (int n = TailSplit(c, kD22SMap, kT2, kSayehTails)) return n;
+    if (RuleResult n = TailSplit(c, kD22SMap, kT2, kSayehTails)) return *n;
     return Mapped(c, kD22SMap);
 }
 
@@ -386,7 +386,7 @@ int ConvertS2E(const Call& c) {
         c.out->Put({0x82, 0x0C});
         return 1;
     }
-    if (int n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return n;
+    if (RuleResult n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return *n;
     return Mapped(c, kS2EMap);
 }
 
@@ -394,29 +394,32 @@ template <class Call>
 int ConvertS2I(const Call& c) {
     static constexpr ByteSet kSayehTail{0x90, 0xA0};
     static constexpr Parallel kWithTail({0xE9, 0xED, 0xEF});
-    if (int n = Drop(c, kSayehTail)) return n;
-    if (int n = MergeOn(c, kWS, [&] { return Contains(kSayehTail, c.next1); }, kWithTail)) return n;
+    if (RuleResult n = Drop(c, kSayehTail)) return *n;
+    if (RuleResult n =
+            MergeOn(c, kWS, [&] { return ContainsOrEnd(kSayehTail, c.next1); }, kWithTail)) {
+        return *n;
+    }
     return Mapped(c, kS2IMap);
 }
 
 template <class Call>
 int ConvertS2K(const Call& c) {
     static constexpr Parallel kWithTail({0xE4, 0xE8, 0xEA});
-    if (int n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return n;
+    if (RuleResult n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return *n;
     return Mapped(c, kS2KMap);
 }
 
 template <class Call>
 int ConvertS2D(const Call& c) {
-    if (int n = PairTo(c, 0xF1, kSayehAlefWithHamza, Byte{0xB8})) return n;
+    if (RuleResult n = PairTo(c, 0xF1, kSayehAlefWithHamza, Byte{0xB8})) return *n;
     return Mapped(c, kS2DMap);
 }
 
 template <class Call>
 int ConvertS2D2(const Call& c) {
     static constexpr Parallel kWithTail({0xE7, 0xEB, 0xED});
-    if (int n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return n;
-    if (int n = Drop(c, kSayehTailsAnd83)) return n;
+    if (RuleResult n = MergeOn(c, kWS, [&] { return c.next1 == 0x90; }, kWithTail)) return *n;
+    if (RuleResult n = Drop(c, kSayehTailsAnd83)) return *n;
     if (c.cur() == 0x8A) {
         c.out->Put({kS2D2Map[0x8A], 0x06});
         return 1;

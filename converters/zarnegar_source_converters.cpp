@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "converters/byte_set.h"
+#include "converters/joining.h"
 #include "converters/maps_dalu2.h"
 #include "converters/maps_zarnegar_source.h"
 #include "converters/runs.h"
@@ -16,9 +18,6 @@
 namespace dalu {
 
 namespace {
-
-// Returned by a rule that leaves the byte to the rules after it (0 and up are counts).
-constexpr int kGoOn = -1;
 
 // ---------------------------------------------------------------------------
 // Import text: the sets every plain-text variant tests.
@@ -54,48 +53,32 @@ constexpr ByteSet kZ4{0x92, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9
 constexpr ByteSet kZTNarrow{0x92, 0x94, 0x96, 0x98, 0xE9, 0xED, 0xC5, 0xEF};
 constexpr ByteSet kZTWide{0xA7, 0xA9, 0xAB, 0xAD};
 
-// The glyph of a four-form letter by the sides on which it joins.
-struct InitialMedialFinal {
-    Byte initial;
-    Byte medial;
-    Byte final;
-};
+using joining::InitialMedialFinal;
 
-// Whether the letter at the cursor joins on its left (a letter follows) and on its right (the
-// letter before joins it). Up to two marks in between do not break the join. The sets count 0 as
-// a member, so at the end of the text a letter joins on its left.
-struct Joins {
-    bool left;
-    bool right;
-};
-
-Joins JoiningOf(const ConverterCall& c) {
-    return {
-        Contains(kZL, c.next1) || (Contains(kZM, c.next1) && Contains(kZL, c.next2)) ||
-            (Contains(kZM, c.next1) && Contains(kZM, c.next2) && Contains(kZL, c.next3)),
-        Contains(kZD, c.prev1) || (Contains(kZM, c.prev1) && Contains(kZD, c.prev2)) ||
-            (Contains(kZM, c.prev1) && Contains(kZM, c.prev2) && Contains(kZD, c.prev3)),
-    };
-}
+// Whether the letter at the cursor joins on its left (a letter of ZL follows) and on its right
+// (the letter before is one of ZD). Up to two marks in between do not break the join. A 0 counts
+// as a letter, so at the end of the text a letter joins on its left.
+constexpr joining::Classes kZarnegarJoining{kZL, kZD, kZM, 2, joining::Zero::kLetter};
+using Joins = joining::Sides<ConverterCall>;
 
 // A four-form letter: both sides joined give the medial form, the left side alone the initial,
 // the right side alone the final; a letter joined on neither side goes on to the default.
-int FourForms(const ConverterCall& c, const std::array<InitialMedialFinal, 5>& forms, Joins joins) {
-    const int k = IndexOf(kZS, c.cur());
-    if (k < 0 || (!joins.left && !joins.right)) return kGoOn;
-    const InitialMedialFinal& f = forms[static_cast<std::size_t>(k)];
-    c.out->Put(joins.left && joins.right ? f.medial : joins.left ? f.initial : f.final);
+RuleResult FourForms(const ConverterCall& c, const std::array<InitialMedialFinal, 5>& forms,
+              const Joins& joins) {
+    const std::optional<Byte> form = joining::FourFormOf(c, kZS, forms, joins);
+    if (!form) return std::nullopt;
+    c.out->Put(*form);
     return 1;
 }
 
 // A letter of Z4: its joining form when a letter follows; otherwise, for the tailed targets,
 // the map's form and the tail glyph.
-int JoiningForm(const ConverterCall& c, const Parallel<20>& forms, Joins joins, const ByteMap& map,
-                Byte narrowTail, Byte wideTail) {
+RuleResult JoiningForm(const ConverterCall& c, const Parallel<20>& forms, const Joins& joins,
+                const ByteMap& map, Byte narrowTail, Byte wideTail) {
     const Byte cur = c.cur();
     const int i = IndexOf(kZ4, cur);
-    if (i < 0) return kGoOn;
-    if (joins.left) {
+    if (i < 0) return std::nullopt;
+    if (joins.left()) {
         c.out->Put(forms[i]);
         return 1;
     }
@@ -107,7 +90,7 @@ int JoiningForm(const ConverterCall& c, const Parallel<20>& forms, Joins joins, 
         c.out->Put({map[cur], wideTail});
         return 1;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -148,7 +131,7 @@ constexpr std::array<InitialMedialFinal, 5> kZ2D2FourForms{{
 constexpr Parallel kZ2D2JoiningForms({0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0xA4, 0xA6,
                                       0xA8, 0xAA, 0xEC, 0xE8, 0xEA, 0xEC, 0xEE, 0xF1, 0xF3, 0xF5});
 
-int Z2D2PlainLetters(const ConverterCall& c, Joins joins) {
+RuleResult Z2D2PlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // Shadda and the vowel sign after it are one Dalu2 mark.
@@ -171,23 +154,23 @@ int Z2D2PlainLetters(const ConverterCall& c, Joins joins) {
         int j = IndexOf(kZ2D2Hamzas, c.next1);
         if (j < 0 && c.next1 == 0xBF && c.next2 != 0) j = IndexOf(kZ2D2Hamzas, c.next2);
         if (j == 0 || j == 1) {
-            c.out->Put(joins.right ? kZ2D2JoinedAlefHamza[j] : kZ2D2AlefHamza[j]);
+            c.out->Put(joins.right() ? kZ2D2JoinedAlefHamza[j] : kZ2D2AlefHamza[j]);
             return 2;
         }
         if (j == 2) {
-            c.out->Put(joins.right ? kZ2D2JoinedCarrierHamza[i] : kZ2D2CarrierHamza[i]);
+            c.out->Put(joins.right() ? kZ2D2JoinedCarrierHamza[i] : kZ2D2CarrierHamza[i]);
             return 2;
         }
     }
 
     // Lam-alef and alef with a mark: the alef form with hamza, then the mark.
-    if (cur == 0xF2 && c.next1 != 0 && Contains(kZ2D2AlefMarks, c.next1)) {
+    if (cur == 0xF2 && Contains(kZ2D2AlefMarks, c.next1)) {
         c.out->Put({0xF1, c.next1 == 0xC3 ? Byte{0x88} : Byte{0x86}, kZ2D2PlainMap[c.next1]});
         return 2;
     }
-    if (cur == 0x90 && c.next1 != 0 && Contains(kZ2D2AlefMarks, c.next1)) {
+    if (cur == 0x90 && Contains(kZ2D2AlefMarks, c.next1)) {
         const bool below = c.next1 == 0xC3;
-        if (joins.right) {
+        if (joins.right()) {
             c.out->Put(below ? 0x88 : 0x86);
         } else {
             c.out->Put(below ? 0x87 : 0x85);
@@ -196,13 +179,13 @@ int Z2D2PlainLetters(const ConverterCall& c, Joins joins) {
         return 2;
     }
 
-    if (const int j = IndexOf(kZ2D2Alefs, cur); j >= 0 && joins.right) {
+    if (const int j = IndexOf(kZ2D2Alefs, cur); j >= 0 && joins.right()) {
         c.out->Put(kZ2D2JoinedAlefs[j]);
         return 1;
     }
-    if (int n = FourForms(c, kZ2D2FourForms, joins); n != kGoOn) return n;
-    if (int n = JoiningForm(c, kZ2D2JoiningForms, joins, kZ2D2PlainMap, 0, 0); n != kGoOn) return n;
-    return kGoOn;
+    if (RuleResult n = FourForms(c, kZ2D2FourForms, joins)) return *n;
+    if (RuleResult n = JoiningForm(c, kZ2D2JoiningForms, joins, kZ2D2PlainMap, 0, 0)) return *n;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -238,7 +221,7 @@ constexpr std::array<InitialMedialFinal, 5> kZ2EFourForms{{
 constexpr Parallel kZ2EJoiningForms({0x8E, 0x90, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA5, 0xA7,
                                      0xA9, 0xAB, 0xE7, 0xE3, 0xE5, 0xE7, 0xE9, 0xF0, 0xF2, 0xF4});
 
-int Z2EPlainLetters(const ConverterCall& c, Joins joins) {
+RuleResult Z2EPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // The C6 after the lam-alef is dropped at the next position.
@@ -255,14 +238,14 @@ int Z2EPlainLetters(const ConverterCall& c, Joins joins) {
     // Alef with hamza above (D5) or below (C3), alone or after a joining letter: (Erab) one glyph
     // each, as through Dalu2. (Without this rule the hamza was dropped and the alef kept.)
     if (const int j = IndexOf(kZ2EAlefHamzas, c.next1); cur == 0x90 && c.next1 != 0 && j >= 0) {
-        c.out->Put(joins.right ? kZ2EJoinedAlefWithHamza[j] : kZ2EAlefWithHamza[j]);
+        c.out->Put(joins.right() ? kZ2EJoinedAlefWithHamza[j] : kZ2EAlefWithHamza[j]);
         return 2;
     }
-    if (const int j = IndexOf(kZ2EJoinedRight, cur); j >= 0 && joins.right) {
+    if (const int j = IndexOf(kZ2EJoinedRight, cur); j >= 0 && joins.right()) {
         c.out->Put(kZ2EJoinedRightForms[j]);
         return 1;
     }
-    if (int n = FourForms(c, kZ2EFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kZ2EFourForms, joins)) return *n;
     // Erab writes the tails as D2 (narrow) and D3 (wide).
     return JoiningForm(c, kZ2EJoiningForms, joins, kZ2EPlainMap, 0xD2, 0xD3);
 }
@@ -283,13 +266,13 @@ constexpr std::array<InitialMedialFinal, 5> kZ2IFourForms{{
 constexpr Parallel kZ2IJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA1, 0xA8, 0xAA,
                                      0xAC, 0xAE, 0xEE, 0xEA, 0xEC, 0xEE, 0xF0, 0xF3, 0xF5, 0xF7});
 
-int Z2IPlainLetters(const ConverterCall& c, Joins joins) {
+RuleResult Z2IPlainLetters(const ConverterCall& c, const Joins& joins) {
     // Alef after a joining letter.
-    if (c.cur() == 0x90 && joins.right) {
+    if (c.cur() == 0x90 && joins.right()) {
         c.out->Put(0x91);
         return 1;
     }
-    if (int n = FourForms(c, kZ2IFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kZ2IFourForms, joins)) return *n;
     return JoiningForm(c, kZ2IJoiningForms, joins, kZ2IPlainMap, 0, 0);
 }
 
@@ -318,25 +301,25 @@ constexpr std::array<InitialMedialFinal, 5> kZ2DFourForms{{
 constexpr Parallel kZ2DJoiningForms({0x96, 0x97, 0x98, 0x99, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9,
                                      0xAB, 0xAD, 0xEC, 0xE9, 0xEA, 0xEC, 0xED, 0xEF, 0xF1, 0xF3});
 
-int Z2DPlainLetters(const ConverterCall& c, Joins joins) {
+RuleResult Z2DPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     // Alef with madda after a joining letter.
-    if (cur == 0x8D && joins.right) {
+    if (cur == 0x8D && joins.right()) {
         c.out->Put(0xC2);
         return 1;
     }
     // The hamza comes before the joined forms: after them, as the rules once stood, an alef
     // with hamza after a joining letter became the plain joined alef ("تأخیر" came out "تاخیر").
     if (const int j = IndexOf(kZ2DHamzaBases, cur); j >= 0 && c.next1 == 0xD5) {
-        c.out->Put(cur == 0x90 && joins.right ? Byte{0xBF} : kZ2DHamzaAbove[j]);
+        c.out->Put(cur == 0x90 && joins.right() ? Byte{0xBF} : kZ2DHamzaAbove[j]);
         return 2;
     }
     if (const int j = IndexOf(kZ2DHamzaBases, cur); j >= 0 && c.next1 == 0xC3) {
-        c.out->Put(cur == 0x90 && joins.right ? Byte{0xC0} : kZ2DHamzaBelow[j]);
+        c.out->Put(cur == 0x90 && joins.right() ? Byte{0xC0} : kZ2DHamzaBelow[j]);
         return 2;
     }
-    if (const int j = IndexOf(kZ2DJoinedRight, cur); j >= 0 && joins.right) {
+    if (const int j = IndexOf(kZ2DJoinedRight, cur); j >= 0 && joins.right()) {
         c.out->Put(kZ2DJoinedRightForms[j]);
         return 1;
     }
@@ -345,7 +328,7 @@ int Z2DPlainLetters(const ConverterCall& c, Joins joins) {
         c.out->Put(0xF6);
         return 2;
     }
-    if (int n = FourForms(c, kZ2DFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kZ2DFourForms, joins)) return *n;
     // Dalu writes the tails as 8E (narrow) and 8F (wide).
     return JoiningForm(c, kZ2DJoiningForms, joins, kZ2DPlainMap, 0x8E, 0x8F);
 }
@@ -369,11 +352,11 @@ constexpr std::array<InitialMedialFinal, 5> kZ2SFourForms{{
 constexpr Parallel kZ2SJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA2, 0xA9, 0xAB,
                                      0xAD, 0xAF, 0xED, 0xEA, 0xEC, 0xED, 0xEE, 0xF1, 0xF3, 0xF5});
 
-int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
+RuleResult Z2SPlainLetters(const ConverterCall& c, const Joins& joins) {
     const Byte cur = c.cur();
 
     if (cur == 0x90) {
-        if (joins.right) {
+        if (joins.right()) {
             // Alef after a joining letter, with hamza above when D5 follows.
             if (c.next1 == 0xD5) {
                 c.out->Put(0x8E);
@@ -382,7 +365,7 @@ int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
             c.out->Put(0x8C);
             return 1;
         }
-        if (c.next1 != 0 && Contains(kZ2STanvin, c.next1)) {
+        if (Contains(kZ2STanvin, c.next1)) {
             c.out->Put(0x8A);
             return 2;
         }
@@ -393,11 +376,11 @@ int Z2SPlainLetters(const ConverterCall& c, Joins joins) {
         return 2;
     }
     // Teh marbuta after a joining letter: (Sayeh) its joined form, as through Dalu2.
-    if (cur == 0xDD && joins.right) {
+    if (cur == 0xDD && joins.right()) {
         c.out->Put(0xF8);
         return 1;
     }
-    if (int n = FourForms(c, kZ2SFourForms, joins); n != kGoOn) return n;
+    if (RuleResult n = FourForms(c, kZ2SFourForms, joins)) return *n;
     // Sayeh writes the tails as 90 (narrow) and A0 (wide).
     return JoiningForm(c, kZ2SJoiningForms, joins, kZ2SPlainMap, 0x90, 0xA0);
 }
@@ -410,7 +393,7 @@ struct PlainMember {
     const ByteSet* drop;
     bool dropMarks;  // the target has no marks: every byte of ZM is dropped
     const ByteMap* map;
-    int (*letters)(const ConverterCall&, Joins);
+    RuleResult (*letters)(const ConverterCall&, const Joins&);
     bool isZ2D2;
     // The guillemets of the target: what the converter out of Dalu2 into the target writes for
     // Dalu2's guillemets 1F and 1E.
@@ -422,7 +405,8 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
     const Byte cur = c.cur();
     ZarnegarTextState* z = c.context ? c.context->zarnegar : nullptr;
 
-    if (Contains(*m.drop, cur) || (m.dropMarks && Contains(kZM, cur))) return 1;
+    // A 0 byte in the text is dropped too.
+    if (ContainsOrEnd(*m.drop, cur) || (m.dropMarks && Contains(kZM, cur))) return 1;
     // A tatweel after a letter or sign only draws out the join; Dalu2 leaves it out.
     if (m.isZ2D2 && cur == 0x8B && c.prev1 >= 0x41) return 1;
 
@@ -453,8 +437,8 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
         return 2;
     }
 
-    const Joins joins = JoiningOf(c);
-    if (int n = m.letters(c, joins); n != kGoOn) return n;
+    const Joins joins(c, kZarnegarJoining);
+    if (RuleResult n = m.letters(c, joins)) return *n;
     c.out->Put((*m.map)[cur]);
     return 1;
 }
@@ -642,9 +626,9 @@ constexpr ByteSet kAlefs{0x41, 0x42};
 constexpr ByteSet kZDT{0x4A, 0x4B, 0x4E, 0x4F, 0x52, 0x53, 0x56, 0x57, 0x74, 0x75, 0x78, 0x79,
                        0x7C, 0x7D, 0x80, 0x81, 0x94, 0x95, 0x9C, 0x9D, 0xA0, 0xA1, 0xCE, 0xCF};
 
-int TailedGlyph(const ConverterCall& c, const ByteMap& map, Byte narrowTail, Byte wideTail) {
+RuleResult TailedGlyph(const ConverterCall& c, const ByteMap& map, Byte narrowTail, Byte wideTail) {
     const int i = IndexOf(kZDT, c.cur());
-    if (i < 0) return kGoOn;
+    if (i < 0) return std::nullopt;
     c.out->Put({map[c.cur()], i >= 8 && i <= 15 ? wideTail : narrowTail});
     return 1;
 }
@@ -665,7 +649,7 @@ bool ShaddaWith(const ConverterCall& c, Byte mark) {
 // Dalu2 lam-alef with madda, hamza above, hamza below written as lam and the alef's form.
 constexpr Parallel kZ2D2AlefWithSign({0x81, 0x86, 0x88});
 
-int Z2D2DocumentRules(const ConverterCall& c) {
+RuleResult Z2D2DocumentRules(const ConverterCall& c) {
     const Byte cur = c.cur();
     const ByteMap& map = kZ2D2DocumentMap;
 
@@ -737,10 +721,10 @@ int Z2D2DocumentRules(const ConverterCall& c) {
             return 4;
         }
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
-int Z2EDocumentRules(const ConverterCall& c) {
+RuleResult Z2EDocumentRules(const ConverterCall& c) {
     const Byte cur = c.cur();
     const ByteMap& map = kZ2EDocumentMap;
 
@@ -791,19 +775,19 @@ int Z2EDocumentRules(const ConverterCall& c) {
         c.out->Put({m, kTails[i]});
         return 1;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
-int Z2IDocumentRules(const ConverterCall& c) {
+RuleResult Z2IDocumentRules(const ConverterCall& c) {
     // Alef with madda; the madda D0 is dropped at the next position.
     if (c.cur() == 0x41 && c.next1 == 0xD0) {
         c.out->Put(0x8D);
         return 1;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
-int Z2DDocumentRules(const ConverterCall& c) {
+RuleResult Z2DDocumentRules(const ConverterCall& c) {
     const Byte cur = c.cur();
 
     // Waw with hamza.
@@ -812,7 +796,7 @@ int Z2DDocumentRules(const ConverterCall& c) {
         return 2;
     }
     // Dalu writes the tails as 8E (narrow) and 8F (wide).
-    if (int n = TailedGlyph(c, kZ2DDocumentMap, 0x8E, 0x8F); n != kGoOn) return n;
+    if (RuleResult n = TailedGlyph(c, kZ2DDocumentMap, 0x8E, 0x8F)) return *n;
 
     if (Contains(kLamBeforeAlef, cur) && (c.next1 == 0xD1 || c.next1 == 0xD0)) {
         c.out->Put(c.next1 == 0xD1 ? 0xB8 : 0xB9);
@@ -829,10 +813,10 @@ int Z2DDocumentRules(const ConverterCall& c) {
         c.out->Put(k == 0 ? 0xB7 : 0xB6);
         return 2;
     }
-    return kGoOn;
+    return std::nullopt;
 }
 
-int Z2SDocumentRules(const ConverterCall& c) {
+RuleResult Z2SDocumentRules(const ConverterCall& c) {
     const Byte cur = c.cur();
 
     // Alef with tanvin and with madda.
@@ -869,7 +853,7 @@ struct DocumentMember {
     const ByteMap* map;
     const Phrases* phrases;
     std::array<Byte, 5> ampersand;  // "&": the ligature, 0-terminated
-    int (*rules)(const ConverterCall&);
+    RuleResult (*rules)(const ConverterCall&);
 };
 
 bool IsLineByte(Byte b, const DocumentMember& m) {
@@ -885,7 +869,7 @@ int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
     if (m.symbolFirst && z.symbolFont && SymbolPhrase(c, *m.phrases)) return 1;
 
     // Drop.
-    if ((!m.isZ2D2 || !latin) && Contains(*m.drop, cur)) return 1;
+    if ((!m.isZ2D2 || !latin) && ContainsOrEnd(*m.drop, cur)) return 1;
     if (cur < 0x20 && !IsLineByte(cur, m)) return 1;
     if (m.dropsFromD0 && cur >= 0xD0) return 1;
     if (m.isZ2D2 && cur == 0xC7 && c.prev1 >= 0x41) return 1;
@@ -923,7 +907,7 @@ int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
     }
 
     if (!m.symbolFirst && z.symbolFont && SymbolPhrase(c, *m.phrases)) return 1;
-    if (int n = m.rules(c); n != kGoOn) return n;
+    if (RuleResult n = m.rules(c)) return *n;
     if (cur == 0x26) {
         for (Byte b : m.ampersand) c.out->Put(b);
         return 1;

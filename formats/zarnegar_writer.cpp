@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "converters/byte_set.h"
+#include "converters/joining.h"
 #include "converters/logical_converters.h"
+#include "converters/sets.h"
 #include "converters/runs.h"
 #include "platform/file.h"
 
@@ -184,13 +186,8 @@ constexpr std::array<Byte, kZarnegarTemplateSize> kTemplate = MakeTemplate();
 // The body coder: sets and tables
 // ---------------------------------------------------------------------------------------------
 
-// The Dalu2 letter forms that join the letter after them (A), the marks that may stand between
-// two letters (M), and the letter forms that join the letter before them (B).
-constexpr ByteSet kJoinsNext{0x8C, 0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0xA4,
-                             0xA6, 0xA8, 0xAA, 0xAB, 0xAC, 0xAF, 0xE2, 0xE5, 0xE6, 0xE8,
-                             0xEA, 0xEC, 0xEE, 0xF1, 0xF3, 0xF5, 0xF8, 0xFE};
-constexpr ByteSet kMarks{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0B, 0x0C,
-                         0x0E, 0x0F, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+// The letter forms that join the letter before them (B). The forms that join the letter after
+// them (A) and the marks that may stand between two letters (M) are Dalu2's J2 and M2.
 constexpr ByteSet kJoinsPrevious{
     0x81, 0x83, 0x86, 0x88, 0x89,
     // 8B to AC
@@ -202,11 +199,13 @@ constexpr ByteSet kJoinsPrevious{
     0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5,
     0xF6, 0xF7, 0xF8, 0xF9,
     0xFC, 0xFD, 0xFE};
-static_assert(kJoinsNext.size() == 28 && kMarks.size() == 17 && kJoinsPrevious.size() == 65);
+static_assert(sets::kJ2.size() == 28 && sets::kM2.size() == 17 && kJoinsPrevious.size() == 65);
 
-// The body coder tests its sets without the rule that 0 belongs to every set: a neighbour 0
-// (before the start or after the end of the text) belongs to none.
-constexpr bool In(const ByteSet& set, Byte b) { return b != 0 && set.Contains(b); }
+// The letter before joins this one when it is a form of A, and the letter after when it is a
+// form of B, with at most one mark between. A neighbour 0 (before the start or after the end
+// of the text) belongs to no set.
+constexpr joining::Classes kBodyJoining{kJoinsPrevious, sets::kJ2, sets::kM2, 1,
+                                        joining::Zero::kNothing};
 
 // The alefs with madda, with hamza above and with hamza below, and the body's mark for each: the
 // body writes such an alef after a lam as the lam-alef glyph and the mark.
@@ -232,12 +231,13 @@ constexpr Parallel kAlefWithFathatanJoined({0x48, 0x48, 0xC2});
 constexpr Parallel kAlefWithFathatan({0x47, 0x48, 0xC1});
 constexpr Byte kFathatan = 0x06;
 
-// Tah (AB) and zah (AC) have a body code for each form: joined on both sides, to the next
-// letter only, to the previous letter only.
+// Tah (AB) and zah (AC) have a body code for each form: joined to the next letter only, on both
+// sides, to the previous letter only.
 constexpr ByteSet kTahZah{0xAB, 0xAC};
-constexpr Parallel kTahZahMedial({0x86, 0x8A});
-constexpr Parallel kTahZahInitial({0x87, 0x8B});
-constexpr Parallel kTahZahFinal({0x85, 0x89});
+constexpr std::array<joining::InitialMedialFinal, 2> kTahZahForms{{
+    {0x87, 0x86, 0x85},  // AB
+    {0x8B, 0x8A, 0x89},  // AC
+}};
 
 // The letter forms that take another body code when the letter before joins them.
 constexpr ByteSet kJoinedForms{
@@ -298,16 +298,7 @@ void PutLatin(const ConverterCall& c, Byte b) {
     PutCode(*c.out, b < 0x20 ? kZarnegarBodyMap[b] : b);
 }
 
-// The letter before joins this one: it is a form that joins the next letter, with at most one
-// mark between.
-bool PreviousJoins(const ConverterCall& c) {
-    return In(kJoinsNext, c.prev1) || (In(kMarks, c.prev1) && In(kJoinsNext, c.prev2));
-}
-
-// The letter after joins this one, with at most one mark between.
-bool NextJoins(const ConverterCall& c) {
-    return In(kJoinsPrevious, c.next1) || (In(kMarks, c.next1) && In(kJoinsPrevious, c.next2));
-}
+bool PreviousJoins(const ConverterCall& c) { return joining::JoinedRight(c, kBodyJoining); }
 
 bool IsLatinLetterOrBracket(Byte b) {
     return runs::IsAsciiLetter(b) || b == '[' || b == ']' || b == '{' || b == '}';
@@ -723,11 +714,11 @@ int ZarnegarBodyCoder(const ConverterCall& c) {
     // glyph joined to the letter before or not, then the mark of the alef.
     if (cur == 0xF1) {
         const Byte lam = PreviousJoins(c) ? kLamBeforeAlefJoined : kLamBeforeAlef;
-        if (int i = IndexOf(kAlefsAfterLam, c.next1); In(kAlefsAfterLam, c.next1)) {
+        if (int i = IndexOf(kAlefsAfterLam, c.next1); Contains(kAlefsAfterLam, c.next1)) {
             c.out->Put({lam, kMarkOfAlefAfterLam[i]});
             return 2;
         }
-        if (In(kMarks, c.next1) && In(kAlefsAfterLam, c.next2)) {
+        if (Contains(sets::kM2, c.next1) && Contains(kAlefsAfterLam, c.next2)) {
             c.out->Put(lam);
             PutMapped(c, c.next1);
             c.out->Put(kAlefAfterLamAndMark);
@@ -743,30 +734,25 @@ int ZarnegarBodyCoder(const ConverterCall& c) {
         return 3;
     }
 
-    if (int i = IndexOf(kBaseThenMark, cur); In(kBaseThenMark, cur)) {
+    if (int i = IndexOf(kBaseThenMark, cur); Contains(kBaseThenMark, cur)) {
         PutMapped(c, cur);
         c.out->Put(kMarkAfterBase[i]);
         return 1;
     }
 
     if (int i = IndexOf(kAlefsBeforeFathatan, cur);
-        In(kAlefsBeforeFathatan, cur) && c.next1 == kFathatan) {
+        Contains(kAlefsBeforeFathatan, cur) && c.next1 == kFathatan) {
         c.out->Put(PreviousJoins(c) ? kAlefWithFathatanJoined[i] : kAlefWithFathatan[i]);
         return 2;
     }
 
-    if (int i = IndexOf(kTahZah, cur); In(kTahZah, cur)) {
-        const bool previous = PreviousJoins(c);
-        const bool next = NextJoins(c);
-        if (previous || next) {
-            c.out->Put(previous && next ? kTahZahMedial[i]
-                       : next           ? kTahZahInitial[i]
-                                        : kTahZahFinal[i]);
-            return 1;
-        }
+    if (const std::optional<Byte> form = joining::FourFormOf(
+            c, kTahZah, kTahZahForms, joining::Sides<ConverterCall>(c, kBodyJoining))) {
+        c.out->Put(*form);
+        return 1;
     }
 
-    if (int i = IndexOf(kJoinedForms, cur); In(kJoinedForms, cur) && PreviousJoins(c)) {
+    if (int i = IndexOf(kJoinedForms, cur); Contains(kJoinedForms, cur) && PreviousJoins(c)) {
         c.out->Put(kJoinedCode[i]);
         return 1;
     }

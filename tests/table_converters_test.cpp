@@ -93,16 +93,19 @@ TEST(TableConverterSets, MembersSizesAndIndices) {
             }
         }
         EXPECT_EQ(members, size);
-        EXPECT_TRUE(Contains(*c.set, 0));
+        EXPECT_TRUE(ContainsOrEnd(*c.set, 0));
+        EXPECT_FALSE(Contains(*c.set, 0));
         EXPECT_EQ(IndexOf(*c.set, 0), size);
     }
 }
 
 TEST(TableConverterSets, ZeroIsTheMemberPastTheLast) {
     const ByteSet empty{};
-    EXPECT_TRUE(Contains(empty, 0));
+    EXPECT_TRUE(ContainsOrEnd(empty, 0));
+    EXPECT_FALSE(Contains(empty, 0));
     EXPECT_EQ(IndexOf(empty, 0), 0);
     EXPECT_FALSE(Contains(empty, 0x20));
+    EXPECT_FALSE(ContainsOrEnd(empty, 0x20));
 
     // Joined sets keep the first set's indices and shift the second's.
     EXPECT_EQ(IndexOf(sets::kJM2, 0x01), 0);
