@@ -126,6 +126,15 @@ inline constexpr ConverterDescriptor kConverterDescriptors[] = {
     {kD22U,       "D22U",  kDalu2,      kUtf8,       kUnicode},
 };
 
+// Whether a converter's route converts positions, and so has a character converter (the
+// engine tests check that each such row names one). Asked of the route, not of the function:
+// a function's address is not a constant in every build (the sanitizers' builds among them).
+constexpr bool HasCharacterConverter(const ConverterDescriptor& d) {
+    const Route route = d.handling.route;
+    return route == Route::PerPosition || route == Route::MlsSource ||
+           route == Route::ZarnegarWriter;
+}
+
 namespace detail {
 
 constexpr bool DescriptorIdsAreUnique() {
@@ -139,17 +148,7 @@ constexpr bool DescriptorIdsAreUnique() {
     return true;
 }
 
-// A route that converts positions has a converter to convert them with.
-constexpr bool PositionRoutesHaveConverters() {
-    for (const ConverterDescriptor& d : kConverterDescriptors) {
-        const Route route = d.handling.route;
-        if ((route == Route::PerPosition || route == Route::MlsSource) && !d.convert) return false;
-    }
-    return true;
-}
-
 static_assert(DescriptorIdsAreUnique(), "every converter id is described once, within the range");
-static_assert(PositionRoutesHaveConverters(), "a per-position route needs its converter");
 
 // Where each id's row is, -1 for an id without one.
 inline constexpr auto kDescriptorIndex = [] {
@@ -163,7 +162,7 @@ inline constexpr auto kDescriptorIndex = [] {
 
 constexpr std::size_t CountCharacterConverters() {
     std::size_t n = 0;
-    for (const ConverterDescriptor& d : kConverterDescriptors) n += d.convert ? 1 : 0;
+    for (const ConverterDescriptor& d : kConverterDescriptors) n += HasCharacterConverter(d) ? 1 : 0;
     return n;
 }
 
@@ -181,7 +180,7 @@ inline constexpr auto kConverters = [] {
     std::array<ConverterDescriptor, detail::CountCharacterConverters()> rows{};
     std::size_t n = 0;
     for (const ConverterDescriptor& d : kConverterDescriptors) {
-        if (d.convert) rows[n++] = d;
+        if (HasCharacterConverter(d)) rows[n++] = d;
     }
     return rows;
 }();

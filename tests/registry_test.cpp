@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "converters/dispatch.h"
+
 #include <set>
 
 namespace dalu {
@@ -24,6 +26,14 @@ TEST(Registry, EveryCodingReachesEveryOtherDirectlyOrThroughDalu2) {
                 EXPECT_EQ(plan.second, LookupConverter(kDalu2, t));
             }
         }
+    }
+}
+
+// A route that converts positions names the converter that converts them, and a whole-file
+// route names none (the driver takes one for the other from the route).
+TEST(Registry, PositionRoutesAndOnlyTheyHaveACharacterConverter) {
+    for (const ConverterDescriptor& d : kConverterDescriptors) {
+        EXPECT_EQ(HasCharacterConverter(d), d.convert != nullptr) << d.code;
     }
 }
 
