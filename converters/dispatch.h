@@ -168,10 +168,16 @@ constexpr std::size_t CountCharacterConverters() {
 
 }  // namespace detail
 
+// Where an id's row is in kConverterDescriptors, or -1 when no converter has it. The checks made
+// while compiling go by the index: an address is no constant in every build.
+constexpr int DescriptorIndex(ConverterId id) {
+    if (id < 0 || id > kMaxConverterId) return -1;
+    return detail::kDescriptorIndex[static_cast<std::size_t>(id)];
+}
+
 // The description of an id, or nullptr when no converter has it.
 constexpr const ConverterDescriptor* FindDescriptor(ConverterId id) {
-    if (id < 0 || id > kMaxConverterId) return nullptr;
-    const int at = detail::kDescriptorIndex[static_cast<std::size_t>(id)];
+    const int at = DescriptorIndex(id);
     return at < 0 ? nullptr : &kConverterDescriptors[at];
 }
 

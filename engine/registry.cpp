@@ -20,8 +20,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // The pair and code tables name converters that the descriptions know, and agree with them.
 constexpr bool PairRowsMatchTheirConverters() {
     for (const ConverterPair& row : ConverterPairTable) {
-        const ConverterDescriptor* d = FindDescriptor(row.id);
-        if (!d || d->source != row.source || d->target != row.target) return false;
+        const int at = DescriptorIndex(row.id);
+        if (at < 0) return false;
+        const ConverterDescriptor& d = kConverterDescriptors[at];
+        if (d.source != row.source || d.target != row.target) return false;
     }
     return true;
 }
@@ -30,17 +32,19 @@ constexpr bool PairRowsMatchTheirConverters() {
 // aliases. The copy has no code.
 constexpr bool CodeRowsMatchTheirConverters() {
     for (const ConverterCode& row : ConverterCodeTable) {
-        if (!FindDescriptor(row.id)) return false;
+        if (DescriptorIndex(row.id) < 0) return false;
     }
     for (const ConverterDescriptor& d : kConverterDescriptors) {
-        const ConverterCode* first = nullptr;
+        bool named = false;
+        std::string_view first;
         for (const ConverterCode& row : ConverterCodeTable) {
             if (row.id == d.id) {
-                first = &row;
+                named = true;
+                first = row.code;
                 break;
             }
         }
-        if (first ? first->code != d.code : !d.code.empty()) return false;
+        if (named ? first != d.code : !d.code.empty()) return false;
     }
     return true;
 }
