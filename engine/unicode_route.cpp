@@ -141,7 +141,7 @@ Status CodePage1256ToUtf8(File& input, File& output, bool arabic, platform::Prog
                 continue;
             }
             // All three bytes are copied and the pointer moves by the length; the buffer has
-            // room, since every byte before this one took at least one.
+            // room, since no byte takes more than three.
             const Utf8Of& u = utf8[b];
             std::copy(u.bytes.begin(), u.bytes.end(), op);
             op += u.size;
@@ -181,7 +181,7 @@ public:
         }
     }
 
-    // Where a block stopped: at `stop` bytes into it, with what was found there.
+    // Where a block stopped: `at` bytes into it, with what was found there.
     struct Stop {
         std::size_t at;
         Decoded found;
