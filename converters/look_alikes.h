@@ -11,6 +11,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "converters/byte_map.h"
@@ -153,12 +155,19 @@ inline const LookAlike* Cp1256LookAlike(Byte b) {
     return row == 0 ? nullptr : &kLookAlikes[row - 1];
 }
 
+// The row of kLookAlikes of a character that code page 1256 has no place for, or -1. Tables
+// made while compiling ask for the row: an address is no constant in every build.
+constexpr int UnicodeLookAlikeRow(char32_t c) {
+    for (std::size_t i = 0; i < std::size(kLookAlikes); ++i) {
+        if (kLookAlikes[i].character == c && kLookAlikes[i].cp1256 == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // The look-alike of a character that code page 1256 has no place for.
 inline const LookAlike* UnicodeLookAlike(char32_t c) {
-    for (const LookAlike& l : kLookAlikes) {
-        if (l.character == c && l.cp1256 == 0) return &l;
-    }
-    return nullptr;
+    const int row = UnicodeLookAlikeRow(c);
+    return row < 0 ? nullptr : &kLookAlikes[row];
 }
 
 }  // namespace dalu

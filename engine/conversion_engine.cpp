@@ -38,33 +38,23 @@ std::string NameOf(const ConverterDescriptor& d) {
     return d.code.empty() ? "id " + std::to_string(d.id) : std::string(d.code);
 }
 
-std::vector<Byte> HeaderBytes(OutputHeaderKind kind) {
+// What is written before the first converted byte.
+std::span<const Byte> HeaderBytes(OutputHeaderKind kind) {
+    static constexpr std::array<Byte, kMlsHeaderSize> kMls = MlsHeader();
     switch (kind) {
-        case OutputHeaderKind::Mls: {
-            constexpr auto kHeader = MlsHeader();
-            return {kHeader.begin(), kHeader.end()};
-        }
+        case OutputHeaderKind::Mls:
+            return kMls;
         case OutputHeaderKind::FarSwitch:
-            return {std::begin(kImportTextStart), std::end(kImportTextStart)};
+            return kImportTextStart;
         case OutputHeaderKind::None:
             break;
     }
     return {};
 }
 
-// Writes what comes before the first converted byte.
 Status WriteHeader(OutputHeaderKind kind, File& output) {
-    switch (kind) {
-        case OutputHeaderKind::Mls:
-            return WriteMlsHeader(output);
-        case OutputHeaderKind::FarSwitch:
-            if (!output.Write(kImportTextStart, sizeof kImportTextStart)) {
-                return Error{"cannot write " + output.ErrorText()};
-            }
-            break;
-        case OutputHeaderKind::None:
-            break;
-    }
+    const std::span<const Byte> header = HeaderBytes(kind);
+    if (!output.Write(header.data(), header.size())) return Error{"cannot write " + output.ErrorText()};
     return {};
 }
 
@@ -77,7 +67,9 @@ Error Unavailable(ConverterId id) {
 
 std::vector<Byte> OutputHeader(ConverterId id) {
     const ConverterDescriptor* d = FindDescriptor(id);
-    return d ? HeaderBytes(d->handling.header) : std::vector<Byte>{};
+    if (!d) return {};
+    const std::span<const Byte> header = HeaderBytes(d->handling.header);
+    return {header.begin(), header.end()};
 }
 
 namespace {

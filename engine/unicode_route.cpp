@@ -46,7 +46,7 @@ inline constexpr InboundRange kInboundStandIns[] = {
 constexpr char32_t kHeh = 0x0647;
 constexpr char32_t kHamzaAbove = 0x0654;  // after heh: the same letter as HEH WITH YEH ABOVE
 
-std::optional<char32_t> InboundStandIn(char32_t c) {
+constexpr std::optional<char32_t> InboundStandIn(char32_t c) {
     for (const InboundRange& r : kInboundStandIns) {
         if (c >= r.first && c <= r.last) return r.standIn + (c - r.first);
     }
@@ -166,6 +166,18 @@ std::size_t IncompleteTail(const Byte* block, std::size_t size) {
     return 0;
 }
 
+// The bytes of the characters of U+0600..U+06FF that the code page writes as it has them,
+// without a second look (0: a stand-in, the hamza above, a look-alike, or no place).
+inline constexpr char32_t kArabicBlock = 0x0600;
+inline constexpr std::array<Byte, 0x100> kPlainArabic = [] {
+    std::array<Byte, 0x100> bytes{};
+    for (char32_t c = kArabicBlock; c < kArabicBlock + bytes.size(); ++c) {
+        if (InboundStandIn(c) || c == kHamzaAbove || UnicodeLookAlikeRow(c) >= 0) continue;
+        if (const std::optional<Byte> b = CodePage1256Byte(c)) bytes[c - kArabicBlock] = *b;
+    }
+    return bytes;
+}();
+
 // Writes UTF-8 text into code page 1256, block by block: a character the code page has takes its
 // byte; the Persian letters and signs the code page writes otherwise take their stand-ins'
 // bytes, the signs it has no place for their ASCII look-alikes; a byte order mark at the start
@@ -173,14 +185,6 @@ std::size_t IncompleteTail(const Byte* block, std::size_t size) {
 // UTF-8, a character without a place) stops the text there.
 class CodePage1256Writer {
 public:
-    CodePage1256Writer() {
-        for (char32_t c = kArabicBlock; c < kArabicBlock + kArabicBlockSize; ++c) {
-            // The letters that are written as the code page has them, without a second look.
-            if (InboundStandIn(c) || c == kHamzaAbove || UnicodeLookAlike(c)) continue;
-            if (const std::optional<Byte> b = CodePage1256Byte(c)) plainArabic_[c - kArabicBlock] = *b;
-        }
-    }
-
     // Where a block stopped: `at` bytes into it, with what was found there.
     struct Stop {
         std::size_t at;
@@ -206,7 +210,7 @@ public:
             // writes as it is.
             if ((lead & 0xFC) == 0xD8 && i + 1 < size && (in[i + 1] & 0xC0) == 0x80) {
                 const auto c = static_cast<char32_t>(((lead & 0x1F) << 6) | (in[i + 1] & 0x3F));
-                if (const Byte b = plainArabic_[c - kArabicBlock]; b != 0) {
+                if (const Byte b = kPlainArabic[c - kArabicBlock]; b != 0) {
                     *out++ = b;
                     afterHeh_ = c == kHeh;
                     i += 2;
@@ -246,11 +250,7 @@ public:
     }
 
 private:
-    static constexpr char32_t kArabicBlock = 0x0600;
-    static constexpr std::size_t kArabicBlockSize = 0x100;
-
-    std::array<Byte, kArabicBlockSize> plainArabic_{};  // 0: not plain
-    bool afterHeh_ = false;                             // carried across blocks
+    bool afterHeh_ = false;  // carried across blocks
 };
 
 }  // namespace

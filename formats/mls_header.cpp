@@ -9,14 +9,6 @@ namespace dalu {
 using platform::Error;
 using platform::Status;
 
-Status WriteMlsHeader(platform::File& output) {
-    static constexpr std::array<Byte, kMlsHeaderSize> kHeader = MlsHeader();
-    if (!output.Write(kHeader.data(), kHeader.size())) {
-        return Error{"cannot write " + output.ErrorText()};
-    }
-    return {};
-}
-
 Status ReadMlsHeader(platform::File& input) {
     std::array<Byte, kMlsHeaderSize> header{};
     const std::size_t n = input.Read(header.data(), header.size());

@@ -41,9 +41,6 @@ constexpr std::array<Byte, kMlsHeaderSize> MlsHeader() {
     return header;
 }
 
-// Writes the header.
-platform::Status WriteMlsHeader(platform::File& output);
-
 // Reads the header of an MLS file and checks its signature, leaving the input at the first
 // cell. Fails when the input cannot be read, does not start with "MLS 2.00" (with the warning
 // users of the format know), or ends inside the header.
