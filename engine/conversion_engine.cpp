@@ -54,7 +54,9 @@ std::span<const Byte> HeaderBytes(OutputHeaderKind kind) {
 
 Status WriteHeader(OutputHeaderKind kind, File& output) {
     const std::span<const Byte> header = HeaderBytes(kind);
-    if (!output.Write(header.data(), header.size())) return Error{"cannot write " + output.ErrorText()};
+    if (!output.Write(header.data(), header.size())) {
+        return Error{"cannot write " + output.ErrorText()};
+    }
     return {};
 }
 
