@@ -33,6 +33,9 @@ using platform::Status;
 // converters return 0 at most once or twice in a row, after changing state.
 constexpr int kMaxCallsWithoutProgress = 16;
 
+// What a byte before the start of the text reads as in block mode.
+constexpr Byte kBeforeStartOfBlocks = 0x20;
+
 // The name of a converter in messages: its code, or its number when it has none.
 std::string NameOf(const ConverterDescriptor& d) {
     return d.code.empty() ? "id " + std::to_string(d.id) : std::string(d.code);
@@ -75,23 +78,6 @@ std::vector<Byte> OutputHeader(ConverterId id) {
 }
 
 namespace {
-
-// Appends a converter's output. Most calls write one byte, which a plain
-// push_back appends far faster than a general range insert.
-inline void AppendTo(std::vector<Byte>& to, std::span<const Byte> bytes) {
-    if (bytes.size() == 1) {
-        to.push_back(bytes[0]);
-    } else if (!bytes.empty()) {
-        to.insert(to.end(), bytes.begin(), bytes.end());
-    }
-}
-
-// A font tag of the Zarnegar control-code reader in a converter's output. Only
-// looked for while the state word is set, so kept out of the chunk loop.
-[[gnu::noinline]] bool HasFontTag(std::span<const Byte> bytes) {
-    constexpr std::string_view kTag = "<F =";
-    return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
-}
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (a == "-" || b == "-") return false;
@@ -201,41 +187,6 @@ Status ConversionEngine::ConvertStream(ConverterId id, File& input, File& output
     return ConvertOpened(d.convert, d, input, output, options, progress);
 }
 
-// The per-position route once the files are open and an MLS header has been read past.
-Status ConversionEngine::ConvertOpened(ConverterFn convert, const ConverterDescriptor& descriptor,
-                                       File& input, File& output,
-                                       const ConversionOptions& options,
-                                       platform::Progress* progress) {
-    const ConverterHandling& handling = descriptor.handling;
-    context_.Reset();
-    zarnegar_.StartRun();
-    // A Zarnegar source may be a document rather than import text: its route
-    // starts at the document's text (block mode only).
-    InputStream stream(input);
-    std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
-    if (handling.readsZarnegarDocuments && !options.lineMode) {
-        Result<std::unique_ptr<ZarnegarDocumentRoute>> begun =
-            ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options);
-        if (!begun.ok()) {
-            zarnegar_.text.documentMode = false;
-            return begun.error();
-        }
-        documentRoute = std::move(*begun);
-    }
-    if (Status written = WriteHeader(handling.header, output); !written.ok()) return written;
-
-    // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
-    // end is a cell), and reading it as lines turned round would split its cells, taking each
-    // attribute for a character code.
-    const bool lineMode = options.lineMode && handling.route != Route::MlsSource;
-    Status result =
-        lineMode
-            ? ConvertLines(input, output, convert, handling.beforeStartOfLine, options, progress)
-            : ConvertBlocks(stream, output, documentRoute.get(), convert, options, progress);
-    zarnegar_.text.documentMode = false;
-    return result;
-}
-
 namespace {
 
 // Calls one fixed converter: the chunk loop compiled for it sees the call and
@@ -286,13 +237,131 @@ struct AnyConverter {
     return p;
 }
 
-// Offers the positions of a chunk, one after another, to a converter and keeps
-// what it writes in `text`. Runs of the converter's plain bytes, when the chunk
-// has them, are written by table without calling it.
+// The steps of the chunk loop over positions. What differs between the routes through it is
+// a small type, the loop's template parameter:
+//
+//   int Step(ConverterCall& call, const ChunkPositions& chunk, bool moreFollow)
+//       converts the position the call is placed at, writing to call.out; returns the input
+//       bytes it consumed, or kNeedMoreBytes: the position needs the bytes after the chunk
+//       (a run kept for more text, a record cut by the chunk end);
+//   int StepAsEnd(ConverterCall& call, const ChunkPositions& chunk)
+//       the same, taking the text to end with the chunk's bytes;
+//   kPlaces, Placing(), Place(const OutputRecord& out, OutputBuffer& text)
+//       whether the route may take a call's output itself (a document's anchors, the start
+//       and end of an annotation, a paragraph record), and takes it; output it does not take
+//       is kept in the loop's buffer.
+
+// The converter at every position, its output kept as it comes.
 template <class Convert>
-[[gnu::flatten]] ChunkEnd ConvertChunk(const ConverterCall& window, ConverterContext& context,
+struct ConverterSteps {
+    static constexpr bool kPlaces = false;
+    ConverterContext& context;
+
+    int Step(const ConverterCall& call, const ChunkPositions& chunk, bool moreFollow) const {
+        const int pendingBefore = context.pendingLatinRun.length;
+        const int r = Convert{}(call, chunk);
+        if (moreFollow && context.pendingLatinRun.length > pendingBefore) [[unlikely]] {
+            return KeptRun(call, chunk, pendingBefore, r);
+        }
+        return r;
+    }
+
+    int StepAsEnd(const ConverterCall& call, const ChunkPositions& chunk) const {
+        context.lastChunk = true;
+        const int r = Convert{}(call, chunk);
+        context.lastChunk = false;
+        return r;
+    }
+
+    // The converter keeps a run for the rest of the text. Rather than splitting it, the loop
+    // reads it again at the start of the next chunk, so that it comes out as from a short file;
+    // a run cut short by a 0 byte is complete where it stops.
+    int KeptRun(const ConverterCall& call, const ChunkPositions& chunk, int pendingBefore,
+                int consumed) const {
+        context.pendingLatinRun.length = pendingBefore;
+        if (call.cursor + consumed == call.bufferEnd) return kNeedMoreBytes;
+        call.out->Clear();
+        return StepAsEnd(call, chunk);
+    }
+
+    static bool Placing() { return false; }
+    static bool Place(const OutputRecord&, OutputBuffer&) { return false; }
+};
+
+// A Zarnegar document's positions: its control records first, hidden stretches passed over,
+// the text between through the converter; the route places what the annotations write.
+struct DocumentSteps {
+    static constexpr bool kPlaces = true;
+    ZarnegarDocumentRoute& route;
+
+    int Step(ConverterCall& call, const ChunkPositions& chunk, bool moreFollow) const {
+        Byte* const p = chunk.buffer + (call.cursor - call.bufferStart);
+        return route.Step(call, chunk.convert, p, call.bufferEnd, moreFollow);
+    }
+    int StepAsEnd(ConverterCall& call, const ChunkPositions& chunk) const {
+        return Step(call, chunk, false);
+    }
+    bool Placing() const { return route.Placing(); }
+    bool Place(const OutputRecord& out, OutputBuffer& text) const { return route.Place(out, text); }
+};
+
+// Where the loop writes the next record, and how far it may, held in locals
+// so that a byte a converter writes cannot be taken for either.
+struct Room {
+    explicit Room(OutputBuffer& text) : at(text.Room()), end(text.RoomEnd()) {}
+    Byte* at;
+    const Byte* end;
+};
+
+// A position that needs the bytes after the chunk is offered again at the start of the next
+// one, with the context before it; one at the very start of the text or of the chunk would
+// find no more there, and is taken as it is.
+bool ReadAgainInNextChunk(const ChunkPositions& chunk, std::size_t p) {
+    return p > chunk.first && p >= ConversionEngine::kContextBytes;
+}
+
+// A call that consumed nothing but wrote output after a font tag: its output goes in at the
+// pending insertion point.
+[[gnu::noinline]] void KeepAtInsertionPoint(OutputBuffer& text, const OutputRecord& out,
+                                            Room& room) {
+    text.KeepUpTo(room.at);
+    text.KeepAtInsertionPoint(out.size());
+    room = Room(text);
+}
+
+// A font tag of the Zarnegar control-code reader in a converter's output: the text after it
+// goes in at its end, until a call that consumes nothing puts it there. Only looked for while
+// the state word is set, so kept out of the common path.
+[[gnu::noinline]] void MarkInsertionPointAfterFontTag(OutputBuffer& text, const OutputRecord& out,
+                                                      Room& room) {
+    constexpr std::string_view kTag = "<F =";
+    const auto bytes = out.Bytes();
+    if (std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) == bytes.end()) return;
+    text.KeepUpTo(room.at);
+    text.insertAt = text.size();
+}
+
+// Offers the output of a call to a route that places output itself; true when it took it.
+// Output it leaves is kept where the call wrote it, at the room.
+template <class Steps>
+bool PlacedByRoute(Steps& steps, const OutputRecord& out, OutputBuffer& text, Room& room) {
+    if constexpr (!Steps::kPlaces) {
+        return false;
+    } else {
+        if (!steps.Placing()) return false;
+        text.KeepUpTo(room.at);
+        const bool placed = steps.Place(out, text);
+        room = Room(text);
+        return placed;
+    }
+}
+
+// Offers the positions of a chunk, one after another, to the route's steps and keeps what they
+// write in `text`. Runs of the converter's plain bytes, when the chunk has them, are written by
+// table without a step.
+template <class Steps>
+[[gnu::flatten]] ChunkEnd ConvertChunk(Steps& steps, const ConverterCall& window,
                                        const ChunkPositions& chunk, OutputBuffer& text) {
-    constexpr Convert convert{};
     // The window and the record are the loop's own, so that the compiler
     // need keep only what the converter reads.
     ConverterCall call = window;
@@ -308,18 +377,15 @@ template <class Convert>
     int callsWithoutProgress = 0;
     // The position the window was last placed at.
     const Byte* placedAt = nullptr;
-    // Where the next record goes, held in locals as well.
-    Byte* at = text.Room();
-    const Byte* roomEnd = text.RoomEnd();
+    Room room(text);
     // The plain bytes under the state word last seen.
     int tablesState = *call.state;
     const PlainBytes::Table* table = plain ? plain->ForState(tablesState) : nullptr;
     const PlainBytes::ByteMap* map = plain ? plain->MapForState(tablesState) : nullptr;
     while (index < count) {
-        if (static_cast<std::size_t>(roomEnd - at) < OutputRecord::kCapacity) [[unlikely]] {
-            text.KeepUpTo(at);
-            at = text.Room();
-            roomEnd = text.RoomEnd();
+        if (static_cast<std::size_t>(room.end - room.at) < OutputRecord::kCapacity) [[unlikely]] {
+            text.KeepUpTo(room.at);
+            room = Room(text);
         }
         // A plain byte is not affected by the state word's changes that
         // the converter made before it: the tables are those of the state
@@ -334,15 +400,15 @@ template <class Convert>
             // A plain byte that writes none or several bytes, from its entry
             // (the room holds a record).
             const PlainBytes::Entry& entry = (*table)[positions[index]];
-            std::memcpy(at, entry.bytes.data(), PlainBytes::kMaxOutput);
-            at += entry.length;
+            std::memcpy(room.at, entry.bytes.data(), PlainBytes::kMaxOutput);
+            room.at += entry.length;
             ++index;
             callsWithoutProgress = 0;
             continue;
         } else if (m != PlainBytes::kNotPlain) {
             const Byte* const from = positions + index;
-            const Byte* const end = from + std::min(count - index, roomEnd - at);
-            const Byte* const stop = MapPlainRun(*map, from, end, at);
+            const Byte* const end = from + std::min(count - index, room.end - room.at);
+            const Byte* const stop = MapPlainRun(*map, from, end, room.at);
             index += stop - from;
             callsWithoutProgress = 0;
             if (stop == end || (*map)[*stop] != PlainBytes::kNotPlain) continue;
@@ -355,28 +421,20 @@ template <class Convert>
             PlaceAt(call, p);
         }
         placedAt = call.cursor;
-        out.WriteInto(at);
-        const int pendingBefore = context.pendingLatinRun.length;
-        int r = convert(call, chunk);
-        if (!last && context.pendingLatinRun.length > pendingBefore) [[unlikely]] {
-            // The converter keeps a run for the rest of the text. Rather than
-            // splitting it, read it again at the start of the next chunk, so
-            // that it comes out as from a short file; a run as long as a chunk,
-            // or one cut short by a 0 byte, is complete where it stops.
-            context.pendingLatinRun.length = pendingBefore;
-            if (p + static_cast<std::size_t>(r) == chunk.total && p > first &&
-                p >= ConversionEngine::kContextBytes) {
-                text.KeepUpTo(at);
+        out.WriteInto(room.at);
+        int r = steps.Step(call, chunk, !last);
+        if (r == kNeedMoreBytes) [[unlikely]] {
+            if (ReadAgainInNextChunk(chunk, p)) {
+                text.KeepUpTo(room.at);
                 return {index, index, false};
             }
-            context.lastChunk = true;
             out.Clear();
-            r = convert(call, chunk);
-            context.lastChunk = false;
+            r = steps.StepAsEnd(call, chunk);
         }
         if (r <= 0) [[unlikely]] {
+            // A step that keeps answering 0 at one position would hang the run.
             if (r < 0 || ++callsWithoutProgress > kMaxCallsWithoutProgress) {
-                text.KeepUpTo(at);
+                text.KeepUpTo(room.at);
                 return {index, -1, true};
             }
         } else {
@@ -384,26 +442,28 @@ template <class Convert>
         }
         index += r;
         if (r == 0 && text.insertAt > 0 && !out.empty()) [[unlikely]] {
-            text.KeepUpTo(at);
-            text.KeepAtInsertionPoint(out.size());
-            at = text.Room();
-            roomEnd = text.RoomEnd();
-        } else {
-            at += out.size();
-            if (*call.state != 0 && HasFontTag(out.Bytes())) [[unlikely]] {
-                text.KeepUpTo(at);
-                text.insertAt = text.size();
-            }
+            KeepAtInsertionPoint(text, out, room);
+        } else if (!PlacedByRoute(steps, out, text, room)) {
+            room.at += out.size();
+            if (*call.state != 0) [[unlikely]] MarkInsertionPointAfterFontTag(text, out, room);
         }
     }
-    text.KeepUpTo(at);
+    text.KeepUpTo(room.at);
     return {index, -1, false};
+}
+
+// The chunk loop of a converter on the plain route.
+template <class Convert>
+ChunkEnd ConvertChunkWith(const ConverterCall& window, ConverterContext& context,
+                          const ChunkPositions& chunk, OutputBuffer& text) {
+    ConverterSteps<Convert> steps{context};
+    return ConvertChunk(steps, window, chunk, text);
 }
 
 template <std::size_t... I>
 constexpr auto FixedChunkLoops(std::index_sequence<I...>) {
     return std::array<std::pair<ConverterFn, ChunkLoop>, sizeof...(I)>{
-        {{kConverters[I].convert, &ConvertChunk<FixedConverter<kConverters[I].convert>>}...}};
+        {{kConverters[I].convert, &ConvertChunkWith<FixedConverter<kConverters[I].convert>>}...}};
 }
 
 constexpr auto kFixedChunkLoops =
@@ -424,71 +484,66 @@ std::size_t WrittenAtChunkEnd(std::size_t size, std::size_t& insertAt) {
     return size;
 }
 
-// The positions of a document's chunk: its control records first, hidden
-// stretches passed over, the text between through the converter.
-ChunkEnd ConvertDocumentChunk(ZarnegarDocumentRoute& route, ConverterCall& call,
-                              const ChunkPositions& chunk, ConvertedText& text) {
-    OutputRecord& out = *call.out;
-    std::ptrdiff_t index = chunk.index;
-    int callsWithoutProgress = 0;
-    while (index < chunk.count) {
-        const std::size_t p = chunk.first + static_cast<std::size_t>(index);
-        PlaceAt(call, p);
-        out.Clear();
-        int r = route.Step(call, chunk.convert, chunk.buffer + p, call.bufferEnd, !chunk.last);
-        if (r == kNeedMoreBytes) {
-            if (p > chunk.first && p >= ConversionEngine::kContextBytes) return {index, index, false};
-            r = route.Step(call, chunk.convert, chunk.buffer + p, call.bufferEnd, false);
-        }
-        if (r < 0 || (r == 0 && ++callsWithoutProgress > kMaxCallsWithoutProgress)) {
-            return {index, -1, true};
-        }
-        if (r > 0) callsWithoutProgress = 0;
-        index += r;
+// What a block-mode run does besides the positions: the chunk loop it runs, and where its
+// converted text goes. Each provides Chunk (the loop over one chunk), EndOfText (output due
+// at the end of the text), TakesFlush (a chunk end's flush that the route makes itself), Write,
+// Finish (the end of the run, after the last write) and ErrorText (why a write failed).
 
-        if (r == 0 && !out.empty() && text.insertAt > 0) {
-            const auto bytes = out.Bytes();
-            text.bytes.insert(text.bytes.begin() + static_cast<std::ptrdiff_t>(text.insertAt),
-                              bytes.begin(), bytes.end());
-            text.insertAt = 0;
-        } else if (!route.Place(out, text)) {
-            const auto bytes = out.Bytes();
-            AppendTo(text.bytes, bytes);
-            if (*call.state != 0 && HasFontTag(bytes)) text.insertAt = text.bytes.size();
-        }
+// Plain text: the converter's own loop, the text written to the output as it is.
+struct PlainBlocks {
+    ChunkLoop loop;
+    File& output;
+
+    ChunkEnd Chunk(const ConverterCall& call, ConverterContext& context,
+                   const ChunkPositions& chunk, OutputBuffer& text) const {
+        return loop(call, context, chunk, text);
     }
-    return {index, -1, false};
-}
-
-}  // namespace
-
-PlainBytes ConversionEngine::PlainBytesOf(ConverterFn convert) const {
-    return tuning_.plainBytes ? PlainBytes(FindProbe(convert)) : PlainBytes();
-}
-
-ChunkLoop ChunkLoopFor(ConverterFn convert) {
-    for (const auto& [fn, loop] : kFixedChunkLoops) {
-        if (fn == convert) return loop;
+    void EndOfText(ConverterCall&, OutputBuffer&) const {}
+    bool TakesFlush(OutputBuffer&) const { return false; }
+    bool Write(std::span<const Byte> bytes) const {
+        return output.Write(bytes.data(), bytes.size());
     }
-    return &ConvertChunk<AnyConverter>;
-}
+    bool Finish() const { return true; }
+    std::string ErrorText() const { return output.ErrorText(); }
+};
 
-Status ConversionEngine::ConvertBlocks(InputStream& input, File& output,
-                                       ZarnegarDocumentRoute* route, ConverterFn convert,
-                                       const ConversionOptions& options,
-                                       platform::Progress* progress) {
-    const std::size_t chunkSize =
-        std::max(tuning_.chunkSize, kContextBytes + kLookAheadBytes + 1);
+// A Zarnegar document: its route steps the positions and places the text among the
+// annotations.
+struct DocumentBlocks {
+    ZarnegarDocumentRoute& route;
+
+    ChunkEnd Chunk(const ConverterCall& call, ConverterContext&, const ChunkPositions& chunk,
+                   OutputBuffer& text) const {
+        DocumentSteps steps{route};
+        return ConvertChunk(steps, call, chunk, text);
+    }
+    void EndOfText(ConverterCall& call, OutputBuffer& text) const { route.EndOfText(call, text); }
+    // While an annotation body is open, the route decides.
+    bool TakesFlush(OutputBuffer& text) const { return route.FlushAtChunkEnd(text); }
+    bool Write(std::span<const Byte> bytes) const { return route.Write(bytes); }
+    // A document ends with the block of its annotations.
+    bool Finish() const { return route.Finish(); }
+    std::string ErrorText() const { return route.ErrorText(); }
+};
+
+// The block-mode run: reads chunks of the input, keeping kContextBytes before the first
+// position of each and kLookAheadBytes after its last, carries what is left over into the next,
+// and hands each to the route's chunk loop. `beforeStart` is what a byte before the start of
+// the text reads as.
+template <class Blocks>
+Status ConvertBlocks(InputStream& input, const Blocks& blocks, ConverterContext& context,
+                     std::size_t chunkSize, ConverterFn convert, const PlainBytes* plain,
+                     Byte beforeStart, const ConversionOptions& options,
+                     platform::Progress* progress) {
+    constexpr std::size_t kContextBytes = ConversionEngine::kContextBytes;
+    constexpr std::size_t kLookAheadBytes = ConversionEngine::kLookAheadBytes;
+    chunkSize = std::max(chunkSize, kContextBytes + kLookAheadBytes + 1);
     // The chunk, with room for the terminating 0 that ends it for the
     // converters.
     std::vector<Byte> buffer(chunkSize + 1);
     OutputRecord out;
-    // Converted text not yet written: a document's, with the pending insertion
-    // point, or plain text.
-    ConvertedText text;
-    OutputBuffer plainText;
-    const ChunkLoop convertChunk = ChunkLoopFor(convert);
-    const PlainBytes plain = PlainBytesOf(convert);
+    // Converted text not yet written, with a pending insertion point.
+    OutputBuffer text;
     int state = options.stateWord;
 
     if (progress) {
@@ -497,33 +552,24 @@ Status ConversionEngine::ConvertBlocks(InputStream& input, File& output,
             size ? static_cast<int>(*size / (chunkSize - kLookAheadBytes - kContextBytes) + 1) : 0);
     }
 
-    // Writes the first n bytes of a document's converted text; its route
-    // places them among its annotations.
-    auto writeOut = [&](std::size_t n) {
-        const bool ok = route->Write(std::span<const Byte>(text.bytes.data(), n));
-        text.bytes.erase(text.bytes.begin(), text.bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    // Writes the converted text; at a chunk end, a pending insertion point stays behind with
+    // the bytes just before it.
+    auto flush = [&](bool keepInsertionPoint) {
+        const std::size_t n =
+            keepInsertionPoint ? WrittenAtChunkEnd(text.size(), text.insertAt) : text.size();
+        const bool ok = blocks.Write(text.Bytes().first(n));
+        text.DropFront(n);
         return ok;
     };
-    // Writes the plain text converted so far; at a chunk end, a pending
-    // insertion point stays behind with the bytes just before it.
-    auto writePlainText = [&](bool keepInsertionPoint) {
-        const std::size_t n = keepInsertionPoint
-                                  ? WrittenAtChunkEnd(plainText.size(), plainText.insertAt)
-                                  : plainText.size();
-        const bool ok = output.Write(plainText.Bytes().data(), n);
-        plainText.DropFront(n);
-        return ok;
-    };
-    auto writeFailed = [&] {
-        return Error{"cannot write " + (route ? route->ErrorText() : output.ErrorText())};
-    };
+    auto writeFailed = [&] { return Error{"cannot write " + blocks.ErrorText()}; };
 
     ConverterCall call;
     call.bufferStart = buffer.data();
+    call.beforeStart = beforeStart;
     call.out = &out;
     call.state = &state;
     call.option = options.option;
-    call.context = &context_;
+    call.context = &context;
 
     std::size_t carry = 0;  // bytes at the start of the buffer kept from the last chunk
     std::size_t skip = 0;   // positions a converter consumed beyond the last chunk
@@ -547,31 +593,21 @@ Status ConversionEngine::ConvertBlocks(InputStream& input, File& output,
         chunk.count = static_cast<std::ptrdiff_t>(total - chunk.first);
         chunk.total = total;
         chunk.last = last;
-        chunk.plain = &plain;
+        chunk.plain = plain;
         std::ptrdiff_t lookAhead = 0;
         if (!last) {
             chunk.count -= static_cast<std::ptrdiff_t>(kLookAheadBytes);
             lookAhead = static_cast<std::ptrdiff_t>(kLookAheadBytes);
         }
         if (progress) progress->Step();
-        if (last) context_.lastChunk = true;
+        if (last) context.lastChunk = true;
         skip = 0;
 
-        const ChunkEnd end = route ? ConvertDocumentChunk(*route, call, chunk, text)
-                                   : convertChunk(call, context_, chunk, plainText);
+        const ChunkEnd end = blocks.Chunk(call, context, chunk, text);
         if (end.stalled) return Error{"internal error: a converter made no progress"};
 
-        if (!route) {
-            if (!writePlainText(true)) return writeFailed();
-        } else {
-            if (last) route->EndOfText(call, text);
-            // Flush, keeping a pending insertion point and the bytes before it.
-            if (route->FlushAtChunkEnd(text)) {
-                // An annotation body is open: the route decides.
-            } else if (!writeOut(WrittenAtChunkEnd(text.bytes.size(), text.insertAt))) {
-                return writeFailed();
-            }
-        }
+        if (last) blocks.EndOfText(call, text);
+        if (!blocks.TakesFlush(text) && !flush(true)) return writeFailed();
 
         if (last) break;
         // Move the unconverted look-ahead and the context before it to the
@@ -589,14 +625,64 @@ Status ConversionEngine::ConvertBlocks(InputStream& input, File& output,
             skip = static_cast<std::size_t>(-newCarry);
         }
     }
-    if (route) {
-        if (!writeOut(text.bytes.size())) return writeFailed();
-        // A document ends with the block of its annotations.
-        if (!route->Finish()) return writeFailed();
-    } else if (!writePlainText(false)) {
-        return writeFailed();
-    }
+    if (!flush(false) || !blocks.Finish()) return writeFailed();
     return {};
+}
+
+}  // namespace
+
+// The per-position route once the files are open and an MLS header has been read past.
+Status ConversionEngine::ConvertOpened(ConverterFn convert, const ConverterDescriptor& descriptor,
+                                       File& input, File& output,
+                                       const ConversionOptions& options,
+                                       platform::Progress* progress) {
+    const ConverterHandling& handling = descriptor.handling;
+    context_.Reset();
+    zarnegar_.StartRun();
+    // A Zarnegar source may be a document rather than import text: its route
+    // starts at the document's text (block mode only).
+    InputStream stream(input);
+    std::unique_ptr<ZarnegarDocumentRoute> documentRoute;
+    if (handling.readsZarnegarDocuments && !options.lineMode) {
+        Result<std::unique_ptr<ZarnegarDocumentRoute>> begun =
+            ZarnegarDocumentRoute::Begin(zarnegar_, stream, output, options);
+        if (!begun.ok()) {
+            zarnegar_.text.documentMode = false;
+            return begun.error();
+        }
+        documentRoute = std::move(*begun);
+    }
+    if (Status written = WriteHeader(handling.header, output); !written.ok()) return written;
+
+    // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
+    // end is a cell), and reading it as lines turned round would split its cells, taking each
+    // attribute for a character code.
+    const bool lineMode = options.lineMode && handling.route != Route::MlsSource;
+    Status result;
+    if (lineMode) {
+        result = ConvertLines(input, output, convert, handling.beforeStartOfLine, options, progress);
+    } else if (documentRoute) {
+        result = ConvertBlocks(stream, DocumentBlocks{*documentRoute}, context_, tuning_.chunkSize,
+                               convert, nullptr, kBeforeStartOfBlocks, options, progress);
+    } else {
+        const PlainBytes plain = PlainBytesOf(convert);
+        result = ConvertBlocks(stream, PlainBlocks{ChunkLoopFor(convert), output}, context_,
+                               tuning_.chunkSize, convert, &plain, kBeforeStartOfBlocks, options,
+                               progress);
+    }
+    zarnegar_.text.documentMode = false;
+    return result;
+}
+
+PlainBytes ConversionEngine::PlainBytesOf(ConverterFn convert) const {
+    return tuning_.plainBytes ? PlainBytes(FindProbe(convert)) : PlainBytes();
+}
+
+ChunkLoop ChunkLoopFor(ConverterFn convert) {
+    for (const auto& [fn, loop] : kFixedChunkLoops) {
+        if (fn == convert) return loop;
+    }
+    return &ConvertChunkWith<AnyConverter>;
 }
 
 Status ConversionEngine::ConvertLines(File& input, File& output, ConverterFn convert,

@@ -183,10 +183,6 @@ private:
                                    platform::File& input, platform::File& output,
                                    const ConversionOptions& options,
                                    platform::Progress* progress);
-    platform::Status ConvertBlocks(InputStream& input, platform::File& output,
-                                   ZarnegarDocumentRoute* route, ConverterFn convert,
-                                   const ConversionOptions& options,
-                                   platform::Progress* progress);
     platform::Status ConvertLines(platform::File& input, platform::File& output,
                                   ConverterFn convert, Byte beforeStart,
                                   const ConversionOptions& options, platform::Progress* progress);

@@ -1,7 +1,8 @@
 // The driver's converted bytes not yet written. A converter's record is pointed at the free
 // room at the end (Room), writes its bytes there, and the driver keeps them (KeepUpTo): the
 // output of a position is never copied before it is written out. A pending insertion point (the Latin
-// text after a font tag goes in there) is kept with the bytes.
+// text after a font tag goes in there) is kept with the bytes: a record that a converter writes
+// without consuming input goes in there, once.
 #pragma once
 
 #include <algorithm>
@@ -16,10 +17,7 @@ namespace dalu {
 class OutputBuffer {
 public:
     // Room for one record at the end.
-    Byte* Room() {
-        if (capacity_ - size_ < OutputRecord::kCapacity) Grow();
-        return data_.get() + size_;
-    }
+    Byte* Room() { return RoomFor(OutputRecord::kCapacity); }
 
     // The output ends at `end`, a point of the room: the records written
     // there since Room() belong to it.
@@ -35,6 +33,17 @@ public:
         std::rotate(data + insertAt, data + size_, data + size_ + n);
         size_ += n;
         insertAt = 0;
+    }
+
+    // Bytes written elsewhere go in as a record would: at the pending insertion point, which is
+    // then settled, or at the end.
+    void Insert(std::span<const Byte> bytes) {
+        std::copy(bytes.begin(), bytes.end(), RoomFor(bytes.size()));
+        if (insertAt > 0) {
+            KeepAtInsertionPoint(bytes.size());
+        } else {
+            size_ += bytes.size();
+        }
     }
 
     // Removes the first n bytes (written out); the insertion point is the caller's to move.
@@ -55,9 +64,13 @@ public:
     std::size_t insertAt = 0;
 
 private:
-    void Grow() {
-        const std::size_t capacity = std::max({2 * capacity_, size_ + OutputRecord::kCapacity,
-                                               std::size_t{16384}});
+    Byte* RoomFor(std::size_t n) {
+        if (capacity_ - size_ < n) Grow(n);
+        return data_.get() + size_;
+    }
+
+    void Grow(std::size_t n) {
+        const std::size_t capacity = std::max({2 * capacity_, size_ + n, std::size_t{16384}});
         auto data = std::make_unique_for_overwrite<Byte[]>(capacity);
         std::copy_n(data_.get(), size_, data.get());
         data_ = std::move(data);

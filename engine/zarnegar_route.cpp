@@ -7,6 +7,7 @@
 
 #include "converters/zarnegar_source_converters.h"
 #include "engine/conversion_engine.h"
+#include "engine/output_buffer.h"
 
 namespace dalu {
 
@@ -223,19 +224,19 @@ bool ZarnegarDocumentRoute::WriteAnnotation(std::span<const Byte> bytes) {
     return !annotationWriteFailed_;
 }
 
-bool ZarnegarDocumentRoute::Place(const OutputRecord& out, ConvertedText& text) {
+bool ZarnegarDocumentRoute::Place(const OutputRecord& out, OutputBuffer& text) {
     const AnnotationEvent event = std::exchange(event_, AnnotationEvent::None);
     if (event == AnnotationEvent::Anchor) {
         // An anchor: the text before it is written, and its place in the output is kept. The
         // anchor itself writes nothing.
-        output_.Write(text.bytes);
+        output_.Write(text.Bytes());
         text.Clear();
         anchors_.push_back(output_.Position());
         return true;
     }
 
     if (event == AnnotationEvent::Start) {
-        output_.Write(text.bytes);
+        output_.Write(text.Bytes());
         text.Clear();
         firstPartWritten_ = false;
         if (!annotationsAtEnd_) {
@@ -255,7 +256,7 @@ bool ZarnegarDocumentRoute::Place(const OutputRecord& out, ConvertedText& text) 
         if (!inAnnotation_) return false;
         inAnnotation_ = false;
         anchorOpen_ = false;
-        std::vector<Byte> annotation = std::move(text.bytes);
+        std::vector<Byte> annotation(text.Bytes().begin(), text.Bytes().end());
         text.Clear();
         if (!annotationsAtEnd_) {
             holdAcrossChunkEnd_ = false;
@@ -286,19 +287,19 @@ bool ZarnegarDocumentRoute::Place(const OutputRecord& out, ConvertedText& text) 
     return false;
 }
 
-bool ZarnegarDocumentRoute::FlushAtChunkEnd(ConvertedText& text) {
+bool ZarnegarDocumentRoute::FlushAtChunkEnd(OutputBuffer& text) {
     if (!inAnnotation_) return false;
     if (annotationsAtEnd_) {
         if (!firstPartWritten_) {
             WriteAnnotation(NumberPrefix());
             firstPartWritten_ = true;
         }
-        WriteAnnotation(text.bytes);
+        WriteAnnotation(text.Bytes());
         text.Clear();
     } else if (holdAcrossChunkEnd_) {
         // A long inline annotation goes out where it stands rather than waiting any longer.
         holdAcrossChunkEnd_ = false;
-        output_.Write(text.bytes);
+        output_.Write(text.Bytes());
         text.Clear();
     } else {
         holdAcrossChunkEnd_ = true;
@@ -306,16 +307,11 @@ bool ZarnegarDocumentRoute::FlushAtChunkEnd(ConvertedText& text) {
     return true;
 }
 
-void ZarnegarDocumentRoute::EndOfText(ConverterCall& call, ConvertedText& text) {
+void ZarnegarDocumentRoute::EndOfText(ConverterCall& call, OutputBuffer& text) {
     call.out->Clear();
     WritePendingZarnegarLatin(call);
-    const auto bytes = call.out->Bytes();
-    if (bytes.empty()) return;
     // Where the converter itself would have put it: at the pending insertion point, if any.
-    const std::size_t at = text.insertAt > 0 ? text.insertAt : text.bytes.size();
-    text.bytes.insert(text.bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(),
-                      bytes.end());
-    text.insertAt = 0;
+    if (!call.out->empty()) text.Insert(call.out->Bytes());
 }
 
 bool ZarnegarDocumentRoute::Finish() {

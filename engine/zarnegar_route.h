@@ -8,7 +8,8 @@
 //
 // The route is an object the block-mode loop consults at a few points: the position step, the
 // placement of each call's output, the flush at a chunk end, the end of the text and the end of
-// the run. Without a document the loop runs without it.
+// the run. Without a document the loop runs without it. The converted text not yet written is
+// the driver's (an OutputBuffer, with its pending insertion point).
 #pragma once
 
 #include <cstdint>
@@ -30,18 +31,7 @@
 namespace dalu {
 
 struct ConversionOptions;
-
-// Converted text that the driver has not written yet, and the point where a later output of a
-// converter goes in (the Latin text after its font tag); 0 = none.
-struct ConvertedText {
-    std::vector<Byte> bytes;
-    std::size_t insertAt = 0;
-
-    void Clear() {
-        bytes.clear();
-        insertAt = 0;
-    }
-};
+class OutputBuffer;
 
 // Reads a document's prologue into the Zarnegar state and switches the converters to their
 // document variant. The source stands just after the magic "ZARNEGAR".
@@ -93,14 +83,16 @@ public:
 
     // The placement rules for a call's output: an anchor, the start and the end of an
     // annotation. True when one of them decided what becomes of the output.
-    bool Place(const OutputRecord& out, ConvertedText& text);
+    bool Place(const OutputRecord& out, OutputBuffer& text);
+    // Whether Place may decide about the output of the position just stepped.
+    bool Placing() const { return event_ != AnnotationEvent::None; }
 
     // The flush at a chunk end while an annotation body is open; true when it took the place of
     // the driver's own flush.
-    bool FlushAtChunkEnd(ConvertedText& text);
+    bool FlushAtChunkEnd(OutputBuffer& text);
 
     // The end of the text: a Latin stretch still being collected is written.
-    void EndOfText(ConverterCall& call, ConvertedText& text);
+    void EndOfText(ConverterCall& call, OutputBuffer& text);
 
     // Writes converted text to the output.
     bool Write(std::span<const Byte> bytes) { return output_.Write(bytes); }
