@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -55,8 +58,8 @@ std::span<const Byte> HeaderBytes(OutputHeaderKind kind) {
     return {};
 }
 
-Status WriteHeader(OutputHeaderKind kind, File& output) {
-    const std::span<const Byte> header = HeaderBytes(kind);
+// Writes what comes before the first converted byte.
+Status WriteHeader(std::span<const Byte> header, File& output) {
     if (!output.Write(header.data(), header.size())) {
         return Error{"cannot write " + output.ErrorText()};
     }
@@ -129,8 +132,7 @@ Status ConversionEngine::ConvertFile(const std::filesystem::path& inputPath,
             if (!input.ok()) return input.error();
             Result<File> output = File::Open(outputPath, File::Mode::Write);
             if (!output.ok()) return output.error();
-            if (Status written =
-                    WriteZarnegarDocument(*input, *output, options.formatTags, progress, context_);
+            if (Status written = WriteZarnegar(*input, *output, options.formatTags, progress);
                 !written.ok()) {
                 return written;
             }
@@ -178,6 +180,9 @@ Status ConversionEngine::ConvertStream(ConverterId id, File& input, File& output
     if (!found) return Unavailable(id);
     const ConverterDescriptor& d = *found;
     const Route route = d.handling.route;
+    if (route == Route::ZarnegarWriter) {
+        return WriteZarnegar(input, output, options.formatTags, progress);
+    }
     if (route != Route::PerPosition && route != Route::MlsSource) {
         return Error{"the converter " + NameOf(d) + " does not convert streams"};
     }
@@ -246,10 +251,10 @@ struct AnyConverter {
 //       (a run kept for more text, a record cut by the chunk end);
 //   int StepAsEnd(ConverterCall& call, const ChunkPositions& chunk)
 //       the same, taking the text to end with the chunk's bytes;
-//   kPlaces, Placing(), Place(const OutputRecord& out, OutputBuffer& text)
-//       whether the route may take a call's output itself (a document's anchors, the start
-//       and end of an annotation, a paragraph record), and takes it; output it does not take
-//       is kept in the loop's buffer.
+//   kPlaces, Placing(), Place(const ConverterCall& call, int consumed, OutputBuffer& text)
+//       whether the route may take the output of a call (in *call.out) itself: a document's
+//       anchors, the start and end of an annotation, a piece of a paragraph record; and takes
+//       it. Output it does not take is kept in the loop's buffer.
 
 // The converter at every position, its output kept as it comes.
 template <class Convert>
@@ -285,7 +290,7 @@ struct ConverterSteps {
     }
 
     static bool Placing() { return false; }
-    static bool Place(const OutputRecord&, OutputBuffer&) { return false; }
+    static bool Place(const ConverterCall&, int, OutputBuffer&) { return false; }
 };
 
 // A Zarnegar document's positions: its control records first, hidden stretches passed over,
@@ -302,7 +307,31 @@ struct DocumentSteps {
         return Step(call, chunk, false);
     }
     bool Placing() const { return route.Placing(); }
-    bool Place(const OutputRecord& out, OutputBuffer& text) const { return route.Place(out, text); }
+    bool Place(const ConverterCall& call, int, OutputBuffer& text) const {
+        return route.Place(*call.out, text);
+    }
+};
+
+// A Zarnegar document written from Dalu2: the body coder at every position, with the
+// converter's runs kept whole; each call's output is a piece for the document writer, whose
+// records go into the loop's buffer as they are made.
+struct DocumentWriterSteps : ConverterSteps<AnyConverter> {
+    static constexpr bool kPlaces = true;
+    ZarnegarDocumentWriter& writer;
+
+    static bool Placing() { return true; }
+    bool Place(const ConverterCall& call, int consumed, OutputBuffer& text) const {
+        writer.Piece(call.out->Bytes(), consumed, call.cur());
+        TakeWritten(writer, text);
+        return true;
+    }
+    // The records the writer has made go into the loop's buffer.
+    static void TakeWritten(ZarnegarDocumentWriter& writer, OutputBuffer& text) {
+        std::vector<Byte>& written = writer.Written();
+        if (written.empty()) return;
+        text.Insert(written);
+        written.clear();
+    }
 };
 
 // Where the loop writes the next record, and how far it may, held in locals
@@ -344,13 +373,14 @@ bool ReadAgainInNextChunk(const ChunkPositions& chunk, std::size_t p) {
 // Offers the output of a call to a route that places output itself; true when it took it.
 // Output it leaves is kept where the call wrote it, at the room.
 template <class Steps>
-bool PlacedByRoute(Steps& steps, const OutputRecord& out, OutputBuffer& text, Room& room) {
+bool PlacedByRoute(Steps& steps, const ConverterCall& call, int consumed, OutputBuffer& text,
+                   Room& room) {
     if constexpr (!Steps::kPlaces) {
         return false;
     } else {
         if (!steps.Placing()) return false;
         text.KeepUpTo(room.at);
-        const bool placed = steps.Place(out, text);
+        const bool placed = steps.Place(call, consumed, text);
         room = Room(text);
         return placed;
     }
@@ -443,7 +473,7 @@ template <class Steps>
         index += r;
         if (r == 0 && text.insertAt > 0 && !out.empty()) [[unlikely]] {
             KeepAtInsertionPoint(text, out, room);
-        } else if (!PlacedByRoute(steps, out, text, room)) {
+        } else if (!PlacedByRoute(steps, call, r, text, room)) {
             room.at += out.size();
             if (*call.state != 0) [[unlikely]] MarkInsertionPointAfterFontTag(text, out, room);
         }
@@ -489,22 +519,27 @@ std::size_t WrittenAtChunkEnd(std::size_t size, std::size_t& insertAt) {
 // at the end of the text), TakesFlush (a chunk end's flush that the route makes itself), Write,
 // Finish (the end of the run, after the last write) and ErrorText (why a write failed).
 
-// Plain text: the converter's own loop, the text written to the output as it is.
-struct PlainBlocks {
-    ChunkLoop loop;
+// Text written to the output file as it is.
+struct FileBlocks {
     File& output;
+
+    static void EndOfText(ConverterCall&, OutputBuffer&) {}
+    static bool TakesFlush(OutputBuffer&) { return false; }
+    bool Write(std::span<const Byte> bytes) const {
+        return output.Write(bytes.data(), bytes.size());
+    }
+    static bool Finish() { return true; }
+    std::string ErrorText() const { return output.ErrorText(); }
+};
+
+// Plain text: the converter's own loop.
+struct PlainBlocks : FileBlocks {
+    ChunkLoop loop;
 
     ChunkEnd Chunk(const ConverterCall& call, ConverterContext& context,
                    const ChunkPositions& chunk, OutputBuffer& text) const {
         return loop(call, context, chunk, text);
     }
-    void EndOfText(ConverterCall&, OutputBuffer&) const {}
-    bool TakesFlush(OutputBuffer&) const { return false; }
-    bool Write(std::span<const Byte> bytes) const {
-        return output.Write(bytes.data(), bytes.size());
-    }
-    bool Finish() const { return true; }
-    std::string ErrorText() const { return output.ErrorText(); }
 };
 
 // A Zarnegar document: its route steps the positions and places the text among the
@@ -524,6 +559,22 @@ struct DocumentBlocks {
     // A document ends with the block of its annotations.
     bool Finish() const { return route.Finish(); }
     std::string ErrorText() const { return route.ErrorText(); }
+};
+
+// A Zarnegar document written from Dalu2: the records as the writer makes them, and at the end
+// of the text the last paragraph and the end record.
+struct DocumentWriterBlocks : FileBlocks {
+    ZarnegarDocumentWriter& writer;
+
+    ChunkEnd Chunk(const ConverterCall& call, ConverterContext& context,
+                   const ChunkPositions& chunk, OutputBuffer& text) const {
+        DocumentWriterSteps steps{{context}, writer};
+        return ConvertChunk(steps, call, chunk, text);
+    }
+    void EndOfText(ConverterCall&, OutputBuffer& text) const {
+        writer.End();
+        DocumentWriterSteps::TakeWritten(writer, text);
+    }
 };
 
 // The block-mode run: reads chunks of the input, keeping kContextBytes before the first
@@ -652,7 +703,9 @@ Status ConversionEngine::ConvertOpened(ConverterFn convert, const ConverterDescr
         }
         documentRoute = std::move(*begun);
     }
-    if (Status written = WriteHeader(handling.header, output); !written.ok()) return written;
+    if (Status written = WriteHeader(HeaderBytes(handling.header), output); !written.ok()) {
+        return written;
+    }
 
     // An MLS file is read as cells whatever the line mode says: it has no LF line ends (its line
     // end is a cell), and reading it as lines turned round would split its cells, taking each
@@ -666,12 +719,76 @@ Status ConversionEngine::ConvertOpened(ConverterFn convert, const ConverterDescr
                                convert, nullptr, kBeforeStartOfBlocks, options, progress);
     } else {
         const PlainBytes plain = PlainBytesOf(convert);
-        result = ConvertBlocks(stream, PlainBlocks{ChunkLoopFor(convert), output}, context_,
+        result = ConvertBlocks(stream, PlainBlocks{{output}, ChunkLoopFor(convert)}, context_,
                                tuning_.chunkSize, convert, &plain, kBeforeStartOfBlocks, options,
                                progress);
     }
     zarnegar_.text.documentMode = false;
     return result;
+}
+
+Status ConversionEngine::WriteZarnegar(File& input, File& output, bool document,
+                                       platform::Progress* progress) {
+    context_.Reset();
+    // The writer reads the text as it stands: no option, the state word 0, and 0 before the
+    // start of the text.
+    const ConversionOptions options;
+    constexpr Byte kBeforeText = 0;
+    InputStream stream(input);
+    try {
+        if (!document) {
+            // Import text: the switch to Persian, then the text through D22Z.
+            if (Status written = WriteHeader(kImportTextStart, output); !written.ok()) {
+                return written;
+            }
+            constexpr ConverterFn convert = ConvertD22Z<ConverterCall>;
+            const PlainBytes plain = PlainBytesOf(convert);
+            return ConvertBlocks(stream, PlainBlocks{{output}, ChunkLoopFor(convert)}, context_,
+                                 tuning_.chunkSize, convert, &plain, kBeforeText, options, progress);
+        }
+        // A document: the template, then the records of the text.
+        if (Status written = WriteHeader(ZarnegarDocumentTemplate(), output); !written.ok()) {
+            return written;
+        }
+        ZarnegarDocumentWriter writer;
+        return ConvertBlocks(stream, DocumentWriterBlocks{{output}, writer}, context_,
+                             tuning_.chunkSize, ZarnegarBodyCoder, nullptr, kBeforeText, options,
+                             progress);
+    } catch (const std::bad_alloc&) {
+        // The one exception the standard containers raise: a buffer could not grow.
+        return Error{"not enough memory to write " + output.DisplayName()};
+    }
+}
+
+Result<std::vector<Byte>> WriteZarnegarDocument(std::span<const Byte> text, bool document) {
+    // fmemopen wants room for at least one byte; an empty text is a stream read to its end.
+    const Byte none = 0;
+    std::FILE* in = ::fmemopen(const_cast<Byte*>(text.empty() ? &none : text.data()),
+                               std::max<std::size_t>(text.size(), 1), "rb");
+    if (!in) return Error{"not enough memory to write the document"};
+    if (text.empty()) std::fgetc(in);
+    char* written = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = ::open_memstream(&written, &length);
+    if (!out) {
+        std::fclose(in);
+        return Error{"not enough memory to write the document"};
+    }
+    Status result;
+    {
+        File input = File::Borrow(in, "the text");
+        File output = File::Borrow(out, "the document");
+        ConversionEngine engine;
+        result = engine.WriteZarnegar(input, output, document, nullptr);
+        if (!output.Close() && result.ok()) result = Error{"cannot write " + output.ErrorText()};
+    }
+    std::fclose(in);
+    std::fclose(out);
+    Result<std::vector<Byte>> bytes = result.ok() ? Result<std::vector<Byte>>(std::vector<Byte>(
+                                                        written, written + length))
+                                                  : Result<std::vector<Byte>>(result.error());
+    std::free(written);
+    return bytes;
 }
 
 PlainBytes ConversionEngine::PlainBytesOf(ConverterFn convert) const {

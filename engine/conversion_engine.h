@@ -53,6 +53,10 @@ std::vector<Byte> OutputHeader(ConverterId id);
 // reason to show the user.
 std::optional<std::string> UnavailableReason(ConverterId id);
 
+// The Zarnegar writer over text in memory, where only memory can run short.
+platform::Result<std::vector<Byte>> WriteZarnegarDocument(std::span<const Byte> text,
+                                                          bool document);
+
 class PlainBytes;
 struct ConverterDescriptor;
 
@@ -148,10 +152,16 @@ public:
                                  const ConversionOptions& options,
                                  platform::Progress* progress = nullptr);
 
-    // The per-position and MLS routes over files the caller has opened (in
-    // memory, for instance); the caller closes them. Other routes fail.
+    // The per-position, MLS and Zarnegar writer routes over files the caller has
+    // opened (in memory, for instance); the caller closes them. Other routes fail.
     platform::Status ConvertStream(ConverterId id, platform::File& input, platform::File& output,
                                    const ConversionOptions& options,
+                                   platform::Progress* progress = nullptr);
+
+    // The Zarnegar writer, the route of D22Z, over open files: Dalu2 text into a document
+    // (`document`) or into import text. A document is complete only when the status is ok:
+    // after a failure its end record is missing.
+    platform::Status WriteZarnegar(platform::File& input, platform::File& output, bool document,
                                    platform::Progress* progress = nullptr);
 
     // Hands one position to the converter of the id and returns the number of

@@ -11,7 +11,6 @@
 
 #include "converters/dispatch.h"
 #include "engine/unicode_route.h"
-#include "formats/zarnegar_writer.h"
 #include "platform/pipe.h"
 #include "platform/replacement_file.h"
 #include "platform/temp_file.h"
@@ -110,12 +109,8 @@ std::vector<Pass> PassesOf(ConverterId id, const ConversionOptions& options) {
             return {CopyPass};
         case Route::PerPosition:
         case Route::MlsSource:
-            return {PerPositionPass(id, options)};
         case Route::ZarnegarWriter:
-            return {[document = options.formatTags](ConversionEngine& engine, File& input,
-                                                    File& output, platform::Progress* progress) {
-                return WriteZarnegarDocument(input, output, document, progress, engine.context());
-            }};
+            return {PerPositionPass(id, options)};
         case Route::Unicode: {
             // UTF-8 is transcoded from or into code page 1256; a coding on the far side of
             // ArabicWin is reached by its converter from or into ArabicWin.

@@ -1,8 +1,7 @@
 #include "formats/zarnegar_writer.h"
 
 #include <algorithm>
-#include <limits>
-#include <new>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -11,7 +10,6 @@
 #include "converters/logical_converters.h"
 #include "converters/sets.h"
 #include "converters/runs.h"
-#include "platform/file.h"
 
 namespace dalu {
 
@@ -342,17 +340,6 @@ int BodyRun(const ConverterCall& c) {
 // The writer
 // ---------------------------------------------------------------------------------------------
 
-// The input is read in chunks of this size, one step of the progress bar each.
-constexpr std::size_t kChunkSize = 1000;
-// The window over the input keeps this many bytes from the position being converted on (or all
-// that is left): a run never holds more than a full pending run, so every run is seen whole and
-// none is kept across a chunk end.
-constexpr std::size_t kLookAhead = PendingRun::kCapacity + 1;
-// And the two bytes before it, which the joining tests read.
-constexpr std::size_t kContextBytes = 2;
-// Output is written in batches of about this size.
-constexpr std::size_t kOutputBatch = std::size_t{1} << 16;
-
 // A paragraph that has grown this long is cut at its next space. The readers of a document
 // read every line head inside a paragraph as a space, so the space itself is left out: the head
 // of the next record stands for it. (Cutting after punctuation or a bracket, as the writer once
@@ -366,86 +353,6 @@ constexpr Byte kPersianFont[] = {kEscape, kZarnegarPersianFont};
 constexpr Byte kLatinFont[] = {kEscape, kZarnegarLatinFont};
 // Record 223 with five zero bytes: the end of the document.
 constexpr Byte kEndRecord[] = {0xDF, 0xFF, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-
-class BatchedOutput {
-public:
-    explicit BatchedOutput(ZarnegarWriterOutput& output) : output_(output) {}
-
-    void Put(std::span<const Byte> bytes) {
-        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-        if (bytes_.size() >= kOutputBatch) Flush();
-    }
-    bool Flush() {
-        if (!failed_ && !bytes_.empty()) failed_ = !output_.Write(bytes_);
-        bytes_.clear();
-        return !failed_;
-    }
-    bool failed() const { return failed_; }
-    platform::Error WriteError() const { return {"cannot write " + output_.ErrorText()}; }
-
-private:
-    ZarnegarWriterOutput& output_;
-    std::vector<Byte> bytes_;
-    bool failed_ = false;
-};
-
-// The input seen through a window that always holds the bytes the converters look at.
-class TextWindow {
-public:
-    TextWindow(ZarnegarWriterInput& input, ConverterContext& context, platform::Progress* progress)
-        : input_(input), context_(context), progress_(progress) {}
-
-    // Reads more of the input when the bytes after the position run short; false on a read
-    // error. Once the input has ended, the text in the window is the last of it.
-    bool Fill() {
-        if (ended_ || size_ - position_ >= kLookAhead) return true;
-        // What lies before the context is done with.
-        if (position_ > kContextBytes) {
-            const std::size_t from = position_ - kContextBytes;
-            std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(from),
-                      buffer_.begin() + static_cast<std::ptrdiff_t>(size_), buffer_.begin());
-            size_ -= from;
-            position_ -= from;
-        }
-        while (!ended_ && size_ - position_ < kLookAhead) {
-            buffer_.resize(std::max(buffer_.size(), size_ + kChunkSize + 1));
-            const std::size_t n = input_.Read(buffer_.data() + size_, kChunkSize);
-            size_ += n;
-            if (progress_) progress_->Step();
-            if (n < kChunkSize) {
-                if (input_.Failed()) return false;
-                ended_ = true;
-                context_.lastChunk = true;
-            }
-        }
-        buffer_[size_] = 0;
-        return true;
-    }
-
-    bool Done() const { return ended_ && position_ >= size_; }
-
-    // Points the call at the position: the buffer is 0-terminated, and the bytes before the
-    // start of the text read as 0.
-    void Place(ConverterCall& call) {
-        call.bufferStart = buffer_.data();
-        call.bufferEnd = buffer_.data() + size_;
-        call.beforeStart = 0;
-        PlaceAt(call, position_);
-    }
-
-    void Advance(int count) {
-        position_ = std::min(size_, position_ + static_cast<std::size_t>(std::max(count, 1)));
-    }
-
-private:
-    ZarnegarWriterInput& input_;
-    ConverterContext& context_;
-    platform::Progress* progress_;
-    std::vector<Byte> buffer_;
-    std::size_t size_ = 0;
-    std::size_t position_ = 0;
-    bool ended_ = false;
-};
 
 // What a piece of the body coder is, for cutting a paragraph inside it: a plain piece is kept
 // whole; a number may be cut between any two of its bytes; so may a Latin run, whose rest then
@@ -467,7 +374,7 @@ bool EndsWith(std::span<const Byte> bytes, std::span<const Byte> end) {
 // inside an escape or a multi-byte piece.
 class ParagraphWriter {
 public:
-    explicit ParagraphWriter(BatchedOutput& output) : output_(output) {}
+    explicit ParagraphWriter(std::vector<Byte>& output) : output_(output) {}
 
     std::size_t size() const { return text_.size(); }
 
@@ -523,9 +430,11 @@ private:
 
     void WriteRecord(std::span<const Byte> text) {
         const Byte head[] = {kLineHeadLead, 0x00, static_cast<Byte>(Content(text)), 0x00};
-        output_.Put(head);
-        if (!StartsLatin(text)) output_.Put(kPersianFont);
-        output_.Put(text);
+        output_.insert(output_.end(), std::begin(head), std::end(head));
+        if (!StartsLatin(text)) {
+            output_.insert(output_.end(), std::begin(kPersianFont), std::end(kPersianFont));
+        }
+        output_.insert(output_.end(), text.begin(), text.end());
     }
 
     void WriteFirstPart() {
@@ -558,121 +467,9 @@ private:
         cuts_ = std::move(rest);
     }
 
-    BatchedOutput& output_;
+    std::vector<Byte>& output_;
     std::vector<Byte> text_;
     std::vector<Cut> cuts_;  // in ascending order
-};
-
-platform::Status WriteText(ZarnegarWriterInput& input, BatchedOutput& output, bool document,
-                           platform::Progress* progress, ConverterContext& context) {
-    TextWindow window(input, context, progress);
-    ParagraphWriter paragraph(output);
-    OutputRecord piece;
-    int state = 0;
-    ConverterCall call;
-    call.out = &piece;
-    call.state = &state;
-    call.context = &context;
-    const ConverterFn convert = document ? ZarnegarBodyCoder : ConvertD22Z<ConverterCall>;
-
-    for (;;) {
-        if (!window.Fill()) return platform::Error{"cannot read " + input.ErrorText()};
-        if (window.Done()) break;
-        window.Place(call);
-        piece.Clear();
-        const int pendingBefore = context.pendingLatinRun.length;
-        int count = convert(call);
-        if (context.pendingLatinRun.length > pendingBefore) {
-            // The converter keeps a run for more text. The window holds every run whole up to
-            // the end of the input, so this one stopped at a 0 byte inside the text: it is
-            // complete there.
-            context.pendingLatinRun.length = pendingBefore;
-            const bool lastChunk = context.lastChunk;
-            context.lastChunk = true;
-            piece.Clear();
-            count = convert(call);
-            context.lastChunk = lastChunk;
-        }
-
-        const std::span<const Byte> bytes = piece.Bytes();
-        if (!document) {
-            output.Put(bytes);
-        } else {
-            const Byte cur = call.cur();
-            if (count == 3 && bytes.size() == 1 && bytes[0] == '&') paragraph.TakeBackLastByte();
-            const bool space = cur == kSpace && bytes.size() == 1 && bytes[0] == kSpace;
-            const bool lineBreak = std::find(bytes.begin(), bytes.end(), kCR) != bytes.end();
-            const Byte crLf[] = {kCR, kLF};
-            if (space && paragraph.size() + 1 >= kLongParagraph) {
-                paragraph.CutAtSpace();
-            } else if (bytes.size() == 2 && StartsWith(bytes, crLf)) {
-                paragraph.Append(kParagraphEnd, PieceKind::Plain, false);
-            } else {
-                const PieceKind kind = !StartsBodyRun(cur)          ? PieceKind::Plain
-                                       : StartsWith(bytes, kLatinFont) ? PieceKind::Latin
-                                                                       : PieceKind::Number;
-                paragraph.Append(bytes, kind, space);
-            }
-            if (lineBreak) paragraph.Write();
-        }
-        window.Advance(count);
-        if (output.failed()) return output.WriteError();
-    }
-    if (document) {
-        // Text after the last line break is a paragraph of its own.
-        paragraph.Write();
-        output.Put(kEndRecord);
-    }
-    return {};
-}
-
-class FileInput : public ZarnegarWriterInput {
-public:
-    explicit FileInput(platform::File& file) : file_(file) {}
-    std::size_t Read(Byte* data, std::size_t size) override { return file_.Read(data, size); }
-    bool Failed() const override { return file_.Failed(); }
-    std::string ErrorText() const override { return file_.ErrorText(); }
-    std::optional<std::uint64_t> Size() const override {
-        if (const auto size = file_.Size()) return static_cast<std::uint64_t>(*size);
-        return std::nullopt;
-    }
-
-private:
-    platform::File& file_;
-};
-
-class FileOutput : public ZarnegarWriterOutput {
-public:
-    explicit FileOutput(platform::File& file) : file_(file) {}
-    bool Write(std::span<const Byte> bytes) override {
-        return file_.Write(bytes.data(), bytes.size());
-    }
-    std::string DisplayName() const override { return file_.DisplayName(); }
-    std::string ErrorText() const override { return file_.ErrorText(); }
-
-private:
-    platform::File& file_;
-};
-
-class MemoryInput : public ZarnegarWriterInput {
-public:
-    explicit MemoryInput(std::span<const Byte> bytes) : source_(bytes), size_(bytes.size()) {}
-    std::size_t Read(Byte* data, std::size_t size) override { return source_.Read(data, size); }
-    std::optional<std::uint64_t> Size() const override { return size_; }
-
-private:
-    SpanSource source_;
-    std::uint64_t size_;
-};
-
-class MemoryOutput : public ZarnegarWriterOutput {
-public:
-    bool Write(std::span<const Byte> bytes) override {
-        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-        return true;
-    }
-    std::string DisplayName() const override { return "the document"; }
-    std::vector<Byte> bytes_;
 };
 
 }  // namespace
@@ -761,51 +558,39 @@ int ZarnegarBodyCoder(const ConverterCall& c) {
     return 1;
 }
 
-platform::Status WriteZarnegarDocument(ZarnegarWriterInput& input, ZarnegarWriterOutput& output,
-                                       bool document, platform::Progress* progress,
-                                       ConverterContext& context) {
-    context.Reset();
-    try {
-        if (progress) {
-            const std::optional<std::uint64_t> size = input.Size();
-            constexpr std::uint64_t kMostSteps = std::numeric_limits<int>::max();
-            progress->SetRange(
-                size ? static_cast<int>(std::min(*size / kChunkSize + 1, kMostSteps)) : 0);
-        }
-        BatchedOutput batched(output);
-        if (document) {
-            batched.Put(kTemplate);
-        } else {
-            batched.Put(kImportTextStart);
-        }
-        platform::Status status = WriteText(input, batched, document, progress, context);
-        if (!batched.Flush()) return batched.WriteError();
-        return status;
-    } catch (const std::bad_alloc&) {
-        // The one exception the standard containers raise: the batch or the window could not
-        // grow.
-        return platform::Error{"not enough memory to write " + output.DisplayName()};
+class ZarnegarDocumentWriter::Paragraph : public ParagraphWriter {
+public:
+    using ParagraphWriter::ParagraphWriter;
+};
+
+ZarnegarDocumentWriter::ZarnegarDocumentWriter()
+    : paragraph_(std::make_unique<Paragraph>(written_)) {}
+
+ZarnegarDocumentWriter::~ZarnegarDocumentWriter() = default;
+
+void ZarnegarDocumentWriter::Piece(std::span<const Byte> bytes, int consumed, Byte current) {
+    Paragraph& paragraph = *paragraph_;
+    if (consumed == 3 && bytes.size() == 1 && bytes[0] == '&') paragraph.TakeBackLastByte();
+    const bool space = current == kSpace && bytes.size() == 1 && bytes[0] == kSpace;
+    const bool lineBreak = std::find(bytes.begin(), bytes.end(), kCR) != bytes.end();
+    const Byte crLf[] = {kCR, kLF};
+    if (space && paragraph.size() + 1 >= kLongParagraph) {
+        paragraph.CutAtSpace();
+    } else if (bytes.size() == 2 && StartsWith(bytes, crLf)) {
+        paragraph.Append(kParagraphEnd, PieceKind::Plain, false);
+    } else {
+        const PieceKind kind = !StartsBodyRun(current)          ? PieceKind::Plain
+                               : StartsWith(bytes, kLatinFont) ? PieceKind::Latin
+                                                               : PieceKind::Number;
+        paragraph.Append(bytes, kind, space);
     }
+    if (lineBreak) paragraph.Write();
 }
 
-platform::Status WriteZarnegarDocument(platform::File& input, platform::File& output,
-                                       bool document, platform::Progress* progress,
-                                       ConverterContext& context) {
-    FileInput in(input);
-    FileOutput out(output);
-    return WriteZarnegarDocument(in, out, document, progress, context);
-}
-
-platform::Result<std::vector<Byte>> WriteZarnegarDocument(std::span<const Byte> text,
-                                                          bool document) {
-    MemoryInput in(text);
-    MemoryOutput out;
-    ConverterContext context;
-    if (platform::Status written = WriteZarnegarDocument(in, out, document, nullptr, context);
-        !written.ok()) {
-        return written.error();
-    }
-    return std::move(out.bytes_);
+void ZarnegarDocumentWriter::End() {
+    // Text after the last line break is a paragraph of its own.
+    paragraph_->Write();
+    written_.insert(written_.end(), std::begin(kEndRecord), std::end(kEndRecord));
 }
 
 }  // namespace dalu

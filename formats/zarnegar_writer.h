@@ -12,21 +12,12 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "converters/byte_map.h"
 #include "converters/converter.h"
-#include "formats/byte_source.h"
-#include "platform/progress.h"
-#include "platform/status.h"
-
-namespace platform {
-class File;
-}
 
 namespace dalu {
 
@@ -77,43 +68,33 @@ inline constexpr std::size_t kZarnegarRecordContentMax = 255;
 // end of the buffer (call.bufferEnd) and context.lastChunk is clear.
 int ZarnegarBodyCoder(const ConverterCall& call);
 
-// What the writer reads. A read that returns fewer bytes than asked ends the input, unless
-// Failed() says that it was an error; ErrorText() then names the input and the reason, as
-// platform::File does ("'x': Input/output error").
-class ZarnegarWriterInput : public ByteSource {
+// The body of a document, made of the body coder's pieces. The driver writes the template, then
+// converts the text with the body coder (ZarnegarBodyCoder, every position through it, 0 read
+// before the start of the text) and hands each call's output here; the writer keeps the
+// paragraph being built and cuts it into records. The records ready to be written collect in
+// Written(), which the driver empties as it writes.
+class ZarnegarDocumentWriter {
 public:
-    virtual bool Failed() const { return false; }
-    virtual std::string ErrorText() const { return "the input"; }
-    // The number of bytes to come, when known (for the progress bar).
-    virtual std::optional<std::uint64_t> Size() const { return std::nullopt; }
+    ZarnegarDocumentWriter();
+    ZarnegarDocumentWriter(const ZarnegarDocumentWriter&) = delete;
+    ZarnegarDocumentWriter& operator=(const ZarnegarDocumentWriter&) = delete;
+    ~ZarnegarDocumentWriter();
+
+    // A piece came: the bytes the body coder wrote, the input bytes it consumed, and the byte
+    // it stood at.
+    void Piece(std::span<const Byte> bytes, int consumed, Byte current);
+
+    // The end of the text: the last paragraph, and the end record.
+    void End();
+
+    // The document's bytes ready to be written.
+    std::vector<Byte>& Written() { return written_; }
+
+private:
+    class Paragraph;
+
+    std::vector<Byte> written_;
+    std::unique_ptr<Paragraph> paragraph_;
 };
-
-// Where the writer writes; false when the bytes could not be written, and ErrorText() then
-// names the output and the reason. DisplayName() is the output's name alone.
-class ZarnegarWriterOutput {
-public:
-    virtual ~ZarnegarWriterOutput() = default;
-    virtual bool Write(std::span<const Byte> bytes) = 0;
-    virtual std::string DisplayName() const { return "the output"; }
-    virtual std::string ErrorText() const { return DisplayName(); }
-};
-
-// Writes the whole input, Dalu2 text, as a document (`document` set) or as import text. The
-// context's pending run and last-chunk flag are reset first. A document is complete only when
-// the status is ok: after a failure the end record is missing. A failure says why in the words
-// the driver uses for its own files ("cannot read 'x': ...", "cannot write 'y': ...", "not
-// enough memory to write 'y'").
-platform::Status WriteZarnegarDocument(ZarnegarWriterInput& input, ZarnegarWriterOutput& output,
-                                       bool document, platform::Progress* progress,
-                                       ConverterContext& context);
-
-// The same between two open files.
-platform::Status WriteZarnegarDocument(platform::File& input, platform::File& output,
-                                       bool document, platform::Progress* progress,
-                                       ConverterContext& context);
-
-// The same for text in memory, where only memory can run short.
-platform::Result<std::vector<Byte>> WriteZarnegarDocument(std::span<const Byte> text,
-                                                          bool document);
 
 }  // namespace dalu

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/conversion_engine.h"
 #include "formats/zarnegar_layout.h"
 #include "formats/zarnegar_writer.h"
 

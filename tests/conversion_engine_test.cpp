@@ -772,6 +772,22 @@ TEST_F(EngineTest, TheOutputIsTheSameWhateverTheChunkSize) {
             }
         }
     }
+    // The Zarnegar writer's route as well, into import text and into a document.
+    for (const bool document : {false, true}) {
+        for (const auto& input : {random, corpus.Path(kDalu2)}) {
+            const ConversionOptions options{.formatTags = document};
+            ConversionEngine engine;
+            ASSERT_TRUE(engine.ConvertFile(input, Path("whole"), kD22Z, options).ok());
+            const Bytes whole = Read("whole");
+            for (std::size_t size : {ConversionEngine::kWholeRunChunkSize, std::size_t{4096}}) {
+                engine.SetTuning({.chunkSize = size});
+                ASSERT_TRUE(engine.ConvertFile(input, Path("chunked"), kD22Z, options).ok());
+                EXPECT_EQ(Read("chunked"), whole) << "D22Z on " << input.filename()
+                                                  << (document ? " into a document" : "")
+                                                  << " in chunks of " << size;
+            }
+        }
+    }
 }
 
 }  // namespace

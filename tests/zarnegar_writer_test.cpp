@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -361,11 +363,12 @@ TEST(ZarnegarWriter, ALatinRunLongerThanThePendingRunLosesNothing) {
     EXPECT_EQ(letters, 2500u);
 }
 
-// A Latin run that crosses the end of a 1000-byte chunk is written once, reversed as a whole.
+// A Latin run that crosses the end of a chunk's positions is written once, reversed as a whole.
 TEST(ZarnegarWriter, LatinRunAcrossAChunkEnd) {
     const Bytes run = FromHex("61 62 63 64 65 66 67 68 69 6A");
     const Bytes written = FromHex("1C 17 6A 69 68 67 66 65 64 63 62 61");
-    for (std::size_t start : {990u, 995u, 999u, 1000u, 1001u, 1995u}) {
+    constexpr std::size_t kEnd = ConversionEngine::kChunkSize - ConversionEngine::kLookAheadBytes;
+    for (std::size_t start : {kEnd - 10, kEnd - 5, kEnd - 1, kEnd, kEnd + 1, 2 * kEnd - 5}) {
         SCOPED_TRACE(start);
         Bytes text;
         while (text.size() < start) text.push_back(text.size() % 4 == 3 ? 0x20 : 0x8D);
@@ -381,7 +384,9 @@ TEST(ZarnegarWriter, LatinRunAcrossAChunkEnd) {
 // Import text is "/Far/" and what D22Z makes of the whole text, however the chunks fall.
 TEST(ZarnegarWriter, ImportTextIsTheSwitchAndTheConverterOutput) {
     Bytes acrossChunks;
-    while (acrossChunks.size() < 995) acrossChunks.push_back(acrossChunks.size() % 5 ? 0x8D : 0x20);
+    while (acrossChunks.size() < ConversionEngine::kChunkSize - ConversionEngine::kLookAheadBytes - 5) {
+        acrossChunks.push_back(acrossChunks.size() % 5 ? 0x8D : 0x20);
+    }
     acrossChunks = Join({acrossChunks, FromHex("61 62 63 64 65 66 67 68 69 6A 20 8E 8D 0D 0A")});
     const Bytes cases[] = {
         FromHex("8D 20 61 62 20 8D 0D 0A"),
@@ -438,46 +443,87 @@ TEST(ZarnegarWriter, TheTemplateReadsBackAsTabled) {
 // Failures
 // ---------------------------------------------------------------------------------------------
 
-// Gives `good` bytes of Persian text, then fails.
-class FailingInput : public ZarnegarWriterInput {
+// The files of a failing run: the input gives `good` bytes of Persian text, then fails; the
+// output keeps what it is given or refuses it (with the error number `writeError`); or memory
+// runs out at the first chunk, as the progress bar moves.
+class FailingFiles {
 public:
-    explicit FailingInput(std::size_t good) : good_(good) {}
-    std::size_t Read(Byte* data, std::size_t size) override {
-        const std::size_t n = std::min(size, good_ - given_);
-        std::fill_n(data, n, Byte{0x8D});
-        given_ += n;
-        failed_ = n < size;
-        return n;
+    enum class Output { Keeps, Refuses, OutOfMemory };
+
+    struct OutOfMemoryProgress : platform::Progress {
+        void SetRange(int) override {}
+        void Step() override { throw std::bad_alloc(); }
+    };
+
+    FailingFiles(std::size_t good, Output output, int writeError = ENOSPC)
+        : good_(good), output_(output), writeError_(writeError) {
+        in_ = ::fopencookie(this, "rb", {.read = Read, .write = nullptr, .seek = nullptr,
+                                         .close = nullptr});
+        out_ = ::fopencookie(this, "wb", {.read = nullptr, .write = Write, .seek = nullptr,
+                                          .close = nullptr});
     }
-    bool Failed() const override { return failed_; }
-    std::string ErrorText() const override { return "the failing input"; }
+    ~FailingFiles() {
+        std::fclose(in_);
+        std::fclose(out_);
+    }
+
+    platform::Status Run(bool document) {
+        platform::File input = platform::File::Borrow(in_, "in");
+        platform::File output = platform::File::Borrow(out_, "out");
+        ConversionEngine engine;
+        OutOfMemoryProgress outOfMemory;
+        platform::Status result = engine.WriteZarnegar(
+            input, output, document, output_ == Output::OutOfMemory ? &outOfMemory : nullptr);
+        std::fflush(out_);
+        return result;
+    }
+    const Bytes& written() const { return written_; }
 
 private:
+    static ssize_t Read(void* cookie, char* data, std::size_t size) {
+        auto& self = *static_cast<FailingFiles*>(cookie);
+        if (self.given_ == self.good_) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t n = std::min(size, self.good_ - self.given_);
+        std::fill_n(data, n, static_cast<char>(0x8D));
+        self.given_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    static ssize_t Write(void* cookie, const char* data, std::size_t size) {
+        auto& self = *static_cast<FailingFiles*>(cookie);
+        switch (self.output_) {
+            case Output::Refuses:
+                errno = self.writeError_;
+                return -1;
+            case Output::OutOfMemory:
+            case Output::Keeps:
+                break;
+        }
+        self.written_.insert(self.written_.end(), data, data + size);
+        return static_cast<ssize_t>(size);
+    }
+
     std::size_t good_;
     std::size_t given_ = 0;
-    bool failed_ = false;
+    Output output_;
+    int writeError_;
+    Bytes written_;
+    std::FILE* in_ = nullptr;
+    std::FILE* out_ = nullptr;
 };
 
-class MemoryOutput : public ZarnegarWriterOutput {
-public:
-    bool Write(std::span<const Byte> bytes) override {
-        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-        return true;
-    }
-    Bytes bytes_;
-};
-
+// A read error after some chunks of text: what was converted before it is written, and the
+// document lacks its end record.
 TEST(ZarnegarWriter, AReadErrorIsReportedAndLeavesNoEndRecord) {
     for (const bool document : {true, false}) {
-        FailingInput input(2500);
-        MemoryOutput output;
-        ConverterContext context;
-        const platform::Status written =
-            WriteZarnegarDocument(input, output, document, nullptr, context);
+        FailingFiles files(3 * ConversionEngine::kChunkSize, FailingFiles::Output::Keeps);
+        const platform::Status written = files.Run(document);
         ASSERT_FALSE(written.ok());
-        EXPECT_EQ(written.error().message, "cannot read the failing input");
+        EXPECT_EQ(written.error().message, "cannot read 'in': Input/output error");
         if (document) {
-            const ReadBack back = ReadDocument(output.bytes_);
+            const ReadBack back = ReadDocument(files.written());
             EXPECT_FALSE(back.ended);
             EXPECT_FALSE(back.records.empty());
         }
@@ -485,28 +531,14 @@ TEST(ZarnegarWriter, AReadErrorIsReportedAndLeavesNoEndRecord) {
 }
 
 TEST(ZarnegarWriter, WriteErrorsAndAFailedAllocationAreReported) {
-    struct Refusing : ZarnegarWriterOutput {
-        bool Write(std::span<const Byte>) override { return false; }
-        std::string DisplayName() const override { return "'out'"; }
-        std::string ErrorText() const override { return "'out': No space left on device"; }
-    };
-    struct OutOfMemory : ZarnegarWriterOutput {
-        bool Write(std::span<const Byte>) override { throw std::bad_alloc(); }
-        std::string DisplayName() const override { return "'out'"; }
-    };
-    // The output fails at its first batch, long before the input does.
+    // The output fails at its first chunk, long before the input does.
     for (const bool document : {true, false}) {
-        ConverterContext context;
-        FailingInput input(200000);
-        Refusing refusing;
-        const platform::Status refused =
-            WriteZarnegarDocument(input, refusing, document, nullptr, context);
+        FailingFiles refusing(200000, FailingFiles::Output::Refuses);
+        const platform::Status refused = refusing.Run(document);
         ASSERT_FALSE(refused.ok());
         EXPECT_EQ(refused.error().message, "cannot write 'out': No space left on device");
-        FailingInput again(200000);
-        OutOfMemory outOfMemory;
-        const platform::Status overflowed =
-            WriteZarnegarDocument(again, outOfMemory, document, nullptr, context);
+        FailingFiles outOfMemory(200000, FailingFiles::Output::OutOfMemory);
+        const platform::Status overflowed = outOfMemory.Run(document);
         ASSERT_FALSE(overflowed.ok());
         EXPECT_EQ(overflowed.error().message, "not enough memory to write 'out'");
     }
