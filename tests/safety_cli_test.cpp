@@ -381,6 +381,7 @@ TEST_F(SafetyTest, TheSameSituationGivesTheSameStatusAndMessage) {
         {dalu, "-f iransystem -t kateb none.txt out.txt", 1,
          "daluconvert: cannot open 'none.txt': No such file or directory"},
         {halvo, "none.zar out.htm", 1, "halvocon: none.zar: File not found!"},
+        {halvo, "adir out.htm", 1, "halvocon: adir: Is a directory"},
         // Usage errors.
         {dalu, "--list x", 2, "Try 'daluconvert --help'"},
         {dalu, "-f iransystem -t kateb -dash.txt out.txt", 2,
