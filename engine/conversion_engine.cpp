@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "converters/dispatch.h"
+#include "converters/neighbour_cache.h"
 #include "converters/plain_bytes.h"
 #include "engine/input_stream.h"
 #include "engine/output_buffer.h"
@@ -81,6 +82,16 @@ std::vector<Byte> OutputHeader(ConverterId id) {
 }
 
 namespace {
+
+// The font tag of the Zarnegar control-code reader.
+constexpr std::string_view kFontTag = "<F =";
+
+// A font tag in a converter's output. Only looked for while the state word is
+// set, so kept out of the chunk loop.
+bool HasFontTag(std::span<const Byte> bytes) {
+    return std::search(bytes.begin(), bytes.end(), kFontTag.begin(), kFontTag.end()) !=
+           bytes.end();
+}
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (a == "-" || b == "-") return false;
@@ -358,14 +369,11 @@ bool ReadAgainInNextChunk(const ChunkPositions& chunk, std::size_t p) {
     room = Room(text);
 }
 
-// A font tag of the Zarnegar control-code reader in a converter's output: the text after it
-// goes in at its end, until a call that consumes nothing puts it there. Only looked for while
-// the state word is set, so kept out of the common path.
-[[gnu::noinline]] void MarkInsertionPointAfterFontTag(OutputBuffer& text, const OutputRecord& out,
-                                                      Room& room) {
-    constexpr std::string_view kTag = "<F =";
-    const auto bytes = out.Bytes();
-    if (std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) == bytes.end()) return;
+// A font tag in a converter's output, just kept: the text after it goes in at its end, until a
+// call that consumes nothing puts it there.
+[[gnu::noinline]] void MarkInsertionPointAfterFontTag(OutputBuffer& text,
+                                                      std::span<const Byte> written, Room& room) {
+    if (!HasFontTag(written)) return;
     text.KeepUpTo(room.at);
     text.insertAt = text.size();
 }
@@ -402,6 +410,7 @@ template <class Steps>
     const std::ptrdiff_t count = chunk.count;
     const bool last = chunk.last;
     const PlainBytes* const plain = chunk.plain;
+    NeighbourCache* const neighbours = chunk.neighbours;
     const Byte* const positions = chunk.buffer + first;
     std::ptrdiff_t index = chunk.index;
     int callsWithoutProgress = 0;
@@ -444,6 +453,23 @@ template <class Steps>
             if (stop == end || (*map)[*stop] != PlainBytes::kNotPlain) continue;
         }
         const std::size_t p = first + static_cast<std::size_t>(index);
+        if (neighbours) {
+            // What the byte and its two neighbours decided, without a call.
+            const Byte* const here = positions + index;
+            if (const NeighbourCache::Entry* known = neighbours->Find(
+                    p >= 1 ? here[-1] : call.beforeStart, *here, here[1], *call.state)) {
+                std::memcpy(room.at, known->bytes.data(), NeighbourCache::kMaxOutput);
+                *call.state = known->stateAfter;
+                index += known->consumed;
+                callsWithoutProgress = 0;
+                room.at += known->length;
+                if (known->length >= kFontTag.size() && *call.state != 0) [[unlikely]] {
+                    MarkInsertionPointAfterFontTag(text, {room.at - known->length, known->length},
+                                                   room);
+                }
+                continue;
+            }
+        }
         // Most calls consume one byte: the window then slides on from there.
         if (placedAt && placedAt + 1 == positions + index && call.next1 != 0) {
             StepOn(call);
@@ -475,7 +501,9 @@ template <class Steps>
             KeepAtInsertionPoint(text, out, room);
         } else if (!PlacedByRoute(steps, call, r, text, room)) {
             room.at += out.size();
-            if (*call.state != 0) [[unlikely]] MarkInsertionPointAfterFontTag(text, out, room);
+            if (*call.state != 0) [[unlikely]] {
+                MarkInsertionPointAfterFontTag(text, {room.at - out.size(), out.size()}, room);
+            }
         }
     }
     text.KeepUpTo(room.at);
@@ -577,25 +605,36 @@ struct DocumentWriterBlocks : FileBlocks {
     }
 };
 
+// What a block-mode run converts with.
+struct BlockSetup {
+    ConverterFn convert;
+    // The converter's plain bytes and neighbour cache; nullptr: every position is stepped.
+    const PlainBytes* plain;
+    NeighbourCache* neighbours;
+    // What a byte before the start of the text reads as.
+    Byte beforeStart;
+    int option;
+    int stateWord;
+    std::size_t chunkSize;
+};
+
 // The block-mode run: reads chunks of the input, keeping kContextBytes before the first
 // position of each and kLookAheadBytes after its last, carries what is left over into the next,
-// and hands each to the route's chunk loop. `beforeStart` is what a byte before the start of
-// the text reads as.
+// and hands each to the route's chunk loop.
 template <class Blocks>
 Status ConvertBlocks(InputStream& input, const Blocks& blocks, ConverterContext& context,
-                     std::size_t chunkSize, ConverterFn convert, const PlainBytes* plain,
-                     Byte beforeStart, const ConversionOptions& options,
-                     platform::Progress* progress) {
+                     const BlockSetup& setup, platform::Progress* progress) {
     constexpr std::size_t kContextBytes = ConversionEngine::kContextBytes;
     constexpr std::size_t kLookAheadBytes = ConversionEngine::kLookAheadBytes;
-    chunkSize = std::max(chunkSize, kContextBytes + kLookAheadBytes + 1);
+    const std::size_t chunkSize =
+        std::max(setup.chunkSize, kContextBytes + kLookAheadBytes + 1);
     // The chunk, with room for the terminating 0 that ends it for the
     // converters.
     std::vector<Byte> buffer(chunkSize + 1);
     OutputRecord out;
     // Converted text not yet written, with a pending insertion point.
     OutputBuffer text;
-    int state = options.stateWord;
+    int state = setup.stateWord;
 
     if (progress) {
         const auto size = input.Size();
@@ -616,10 +655,10 @@ Status ConvertBlocks(InputStream& input, const Blocks& blocks, ConverterContext&
 
     ConverterCall call;
     call.bufferStart = buffer.data();
-    call.beforeStart = beforeStart;
+    call.beforeStart = setup.beforeStart;
     call.out = &out;
     call.state = &state;
-    call.option = options.option;
+    call.option = setup.option;
     call.context = &context;
 
     std::size_t carry = 0;  // bytes at the start of the buffer kept from the last chunk
@@ -637,14 +676,15 @@ Status ConvertBlocks(InputStream& input, const Blocks& blocks, ConverterContext&
         // After the first chunk the first bytes are only context; before the
         // last, the last bytes are only look-ahead.
         ChunkPositions chunk;
-        chunk.convert = convert;
+        chunk.convert = setup.convert;
         chunk.buffer = buffer.data();
         chunk.first = carry > 0 ? kContextBytes : 0;
         chunk.index = static_cast<std::ptrdiff_t>(skip);
         chunk.count = static_cast<std::ptrdiff_t>(total - chunk.first);
         chunk.total = total;
         chunk.last = last;
-        chunk.plain = plain;
+        chunk.plain = setup.plain;
+        chunk.neighbours = setup.neighbours;
         std::ptrdiff_t lookAhead = 0;
         if (!last) {
             chunk.count -= static_cast<std::ptrdiff_t>(kLookAheadBytes);
@@ -715,12 +755,17 @@ Status ConversionEngine::ConvertOpened(ConverterFn convert, const ConverterDescr
     if (lineMode) {
         result = ConvertLines(input, output, convert, handling.beforeStartOfLine, options, progress);
     } else if (documentRoute) {
-        result = ConvertBlocks(stream, DocumentBlocks{*documentRoute}, context_, tuning_.chunkSize,
-                               convert, nullptr, kBeforeStartOfBlocks, options, progress);
+        result = ConvertBlocks(stream, DocumentBlocks{*documentRoute}, context_,
+                               {convert, nullptr, nullptr, kBeforeStartOfBlocks, options.option,
+                                options.stateWord, tuning_.chunkSize},
+                               progress);
     } else {
         const PlainBytes plain = PlainBytesOf(convert);
+        NeighbourCache neighbours = NeighbourCacheOf(convert, options.option);
         result = ConvertBlocks(stream, PlainBlocks{{output}, ChunkLoopFor(convert)}, context_,
-                               tuning_.chunkSize, convert, &plain, kBeforeStartOfBlocks, options,
+                               {convert, &plain, neighbours.enabled() ? &neighbours : nullptr,
+                                kBeforeStartOfBlocks, options.option, options.stateWord,
+                                tuning_.chunkSize},
                                progress);
     }
     zarnegar_.text.documentMode = false;
@@ -732,7 +777,8 @@ Status ConversionEngine::WriteZarnegar(File& input, File& output, bool document,
     context_.Reset();
     // The writer reads the text as it stands: no option, the state word 0, and 0 before the
     // start of the text.
-    const ConversionOptions options;
+    constexpr int kOption = 0;
+    constexpr int kStateWord = 0;
     constexpr Byte kBeforeText = 0;
     InputStream stream(input);
     try {
@@ -743,8 +789,11 @@ Status ConversionEngine::WriteZarnegar(File& input, File& output, bool document,
             }
             constexpr ConverterFn convert = ConvertD22Z<ConverterCall>;
             const PlainBytes plain = PlainBytesOf(convert);
+            NeighbourCache neighbours = NeighbourCacheOf(convert, kOption);
             return ConvertBlocks(stream, PlainBlocks{{output}, ChunkLoopFor(convert)}, context_,
-                                 tuning_.chunkSize, convert, &plain, kBeforeText, options, progress);
+                                 {convert, &plain, neighbours.enabled() ? &neighbours : nullptr,
+                                  kBeforeText, kOption, kStateWord, tuning_.chunkSize},
+                                 progress);
         }
         // A document: the template, then the records of the text.
         if (Status written = WriteHeader(ZarnegarDocumentTemplate(), output); !written.ok()) {
@@ -752,7 +801,8 @@ Status ConversionEngine::WriteZarnegar(File& input, File& output, bool document,
         }
         ZarnegarDocumentWriter writer;
         return ConvertBlocks(stream, DocumentWriterBlocks{{output}, writer}, context_,
-                             tuning_.chunkSize, ZarnegarBodyCoder, nullptr, kBeforeText, options,
+                             {ZarnegarBodyCoder, nullptr, nullptr, kBeforeText, kOption,
+                              kStateWord, tuning_.chunkSize},
                              progress);
     } catch (const std::bad_alloc&) {
         // The one exception the standard containers raise: a buffer could not grow.
@@ -795,6 +845,10 @@ PlainBytes ConversionEngine::PlainBytesOf(ConverterFn convert) const {
     return tuning_.plainBytes ? PlainBytes(FindProbe(convert)) : PlainBytes();
 }
 
+NeighbourCache ConversionEngine::NeighbourCacheOf(ConverterFn convert, int option) const {
+    return NeighbourCache(tuning_.neighbourCache ? FindProbe(convert) : nullptr, option);
+}
+
 ChunkLoop ChunkLoopFor(ConverterFn convert) {
     for (const auto& [fn, loop] : kFixedChunkLoops) {
         if (fn == convert) return loop;
@@ -809,7 +863,13 @@ Status ConversionEngine::ConvertLines(File& input, File& output, ConverterFn con
     platform::TextWriter writer(output);
     if (progress) progress->SetRange(0);
     const PlainBytes plain = PlainBytesOf(convert);
-    const LineSetup setup{convert, ChunkLoopFor(convert), &plain, beforeStart, options.option,
+    NeighbourCache neighbours = NeighbourCacheOf(convert, options.option);
+    const LineSetup setup{convert,
+                          ChunkLoopFor(convert),
+                          &plain,
+                          neighbours.enabled() ? &neighbours : nullptr,
+                          beforeStart,
+                          options.option,
                           options.stateWord};
     std::vector<Byte> line;
     std::vector<Byte> converted;
@@ -844,8 +904,10 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
     std::vector<Byte> buffer(line.begin(), line.end());
     OutputBuffer text;
     const PlainBytes plain = PlainBytesOf(convert);
-    ConvertLineInto(buffer, {convert, ChunkLoopFor(convert), &plain, beforeStart, option, stateWord},
-                    text);
+    // One line is too short for the neighbour cache to pay.
+    ConvertLineInto(
+        buffer, {convert, ChunkLoopFor(convert), &plain, nullptr, beforeStart, option, stateWord},
+        text);
     return {text.Bytes().begin(), text.Bytes().end()};
 }
 
@@ -875,6 +937,7 @@ bool ConversionEngine::ConvertLineInto(std::vector<Byte>& line, const LineSetup&
     ChunkPositions chunk;
     chunk.convert = setup.convert;
     chunk.plain = setup.plain;
+    chunk.neighbours = setup.neighbours;
     chunk.buffer = line.data();
     chunk.total = size;
     chunk.count = static_cast<std::ptrdiff_t>(size);

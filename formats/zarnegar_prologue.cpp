@@ -50,43 +50,60 @@ constexpr int kSearchReach = 1500;
 constexpr std::uint64_t kBodyAfterDirectionByte = 54;
 
 // Reads forward and keeps what it read since a mark, so that the bytes of the text read during
-// the search can be handed back.
+// the search can be handed back. The source is read in blocks: the search goes a byte at a time,
+// and what a block brings beyond the search is handed back with the text.
 class Reader {
 public:
-    Reader(ByteSource& source, std::uint64_t position) : source_(source), position_(position) {}
+    Reader(ByteSource& source, std::uint64_t position) : source_(source), keptFrom_(position) {}
 
     bool Read(Byte* data, std::size_t size, std::size_t& got) {
-        got = source_.Read(data, size);
-        kept_.insert(kept_.end(), data, data + got);
-        position_ += got;
+        got = 0;
+        while (got < size) {
+            if (cursor_ == kept_.size() && !Fill()) break;
+            const std::size_t n = std::min(size - got, kept_.size() - cursor_);
+            std::copy_n(kept_.begin() + static_cast<std::ptrdiff_t>(cursor_), n, data + got);
+            cursor_ += n;
+            got += n;
+        }
         return got == size;
     }
     std::optional<Byte> ReadByte() {
-        Byte b = 0;
-        std::size_t got = 0;
-        Read(&b, 1, got);
-        if (got == 0) return std::nullopt;
-        return b;
+        if (cursor_ == kept_.size() && !Fill()) return std::nullopt;
+        return kept_[cursor_++];
     }
-    // Forgets what was read before `offset`.
+    // Forgets what was read before `offset` (at most the position).
     void KeepFrom(std::uint64_t offset) {
-        const std::uint64_t keptFrom = position_ - kept_.size();
-        if (offset <= keptFrom) return;
-        const std::uint64_t drop = std::min<std::uint64_t>(offset - keptFrom, kept_.size());
+        if (offset <= keptFrom_) return;
+        const std::size_t drop =
+            static_cast<std::size_t>(std::min<std::uint64_t>(offset - keptFrom_, cursor_));
         kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(drop));
+        keptFrom_ += drop;
+        cursor_ -= drop;
     }
-    // The bytes read from `offset` on.
+    // The bytes taken from the source from `offset` on, those read ahead of the position included.
     std::vector<Byte> KeptFrom(std::uint64_t offset) const {
-        const std::uint64_t keptFrom = position_ - kept_.size();
-        if (offset >= position_ || offset < keptFrom) return {};
-        return {kept_.begin() + static_cast<std::ptrdiff_t>(offset - keptFrom), kept_.end()};
+        if (offset < keptFrom_ || offset >= SourcePosition()) return {};
+        return {kept_.begin() + static_cast<std::ptrdiff_t>(offset - keptFrom_), kept_.end()};
     }
-    std::uint64_t position() const { return position_; }
+    std::uint64_t position() const { return keptFrom_ + cursor_; }
+    // Where the source stands: past the block read last.
+    std::uint64_t SourcePosition() const { return keptFrom_ + kept_.size(); }
 
 private:
+    static constexpr std::size_t kBlock = 4096;
+
+    bool Fill() {
+        const std::size_t had = kept_.size();
+        kept_.resize(had + kBlock);
+        const std::size_t got = source_.Read(kept_.data() + had, kBlock);
+        kept_.resize(had + got);
+        return got > 0;
+    }
+
     ByteSource& source_;
-    std::uint64_t position_;
+    std::uint64_t keptFrom_;  // the offset of kept_[0]
     std::vector<Byte> kept_;
+    std::size_t cursor_ = 0;  // the next byte to read in kept_
 };
 
 }  // namespace
@@ -171,7 +188,9 @@ ZarnegarPrologue ReadZarnegarPrologue(ByteSource& source) {
 
     result.bodyOffset = *firstNonZero + kBodyAfterDirectionByte;
     result.bodyStart = in.KeptFrom(result.bodyOffset);
-    if (result.bodyOffset > in.position()) source.Skip(result.bodyOffset - in.position());
+    if (result.bodyOffset > in.SourcePosition()) {
+        source.Skip(result.bodyOffset - in.SourcePosition());
+    }
     return result;
 }
 

@@ -45,29 +45,7 @@ platform::Status Convert(dalu::ConversionEngine& engine, dalu::ConverterId id,
         std::fclose(f);
         return engine.ConvertFile(input, output, id, options);
     }
-    // fmemopen wants room for at least one byte.
-    std::string bytes = text.empty() ? std::string(1, '\0') : text;
-    std::FILE* in = ::fmemopen(bytes.data(), text.size() > 0 ? bytes.size() : 1, "rb");
-    if (!in) return {};
-    if (text.empty()) std::fgetc(in);  // an empty text: the stream is at its end
-    char* written = nullptr;
-    std::size_t length = 0;
-    std::FILE* out = ::open_memstream(&written, &length);
-    if (!out) {
-        std::fclose(in);
-        return {};
-    }
-    platform::Status result;
-    {
-        platform::File input = platform::File::Borrow(in, "in");
-        platform::File output = platform::File::Borrow(out, "out");
-        result = engine.ConvertStream(id, input, output, options);
-        output.Close();
-    }
-    std::fclose(in);
-    std::fclose(out);
-    std::free(written);
-    return result;
+    return fuzzing::ConvertInMemory(engine, id, text, options);
 }
 
 }  // namespace

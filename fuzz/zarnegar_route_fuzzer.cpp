@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,12 +42,6 @@ std::vector<dalu::Byte> TemplatePrologue() {
     return doc;
 }
 
-const std::string& Scratch(const char* what) {
-    static const std::string in = fuzzing::ScratchPath("zarnegar-in");
-    static const std::string out = fuzzing::ScratchPath("zarnegar-out");
-    return what[0] == 'i' ? in : out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,11 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.assign(magic.begin(), magic.end());
     }
     file.insert(file.end(), data + 1, data + size);
-    {
-        std::ofstream in(Scratch("in"), std::ios::binary | std::ios::trunc);
-        in.write(reinterpret_cast<const char*>(file.data()),
-                 static_cast<std::streamsize>(file.size()));
-    }
 
     dalu::ConversionOptions options;
     options.formatTags = (choice & 2) != 0;
@@ -78,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const dalu::ConverterId id = kIds[(choice >> 3) % 5];
     dalu::ConversionEngine engine;
     const platform::Status result =
-        engine.ConvertFile(Scratch("in"), Scratch("out"), id, options);
+        fuzzing::ConvertInMemory(engine, id, std::string(file.begin(), file.end()), options);
     if (!result.ok()) {
         std::fprintf(stderr, "run failed: %s\n", result.error().message.c_str());
         std::abort();
