@@ -56,18 +56,19 @@ public:
     constexpr bool Joiner(Byte b) const { return (classes_[b] & kJoinerBit) != 0; }
     constexpr bool Mark(Byte b) const { return (classes_[b] & kMarkBit) != 0; }
 
-    // Walks `bytes` (the neighbours on one side, nearest first) past at most marksBetween
-    // marks and tells whether the first byte that is no mark, or the byte after the last mark
-    // allowed, belongs to `isTarget`. A mark is looked past before it is asked about: where a
-    // family counts every byte but space and punctuation as a letter, a mark is one too, and
-    // only the byte behind it decides.
-    template <class Test>
-    constexpr bool Reaches(const std::array<Byte, 3>& bytes, Test isTarget) const {
+    // Walks the neighbours on one side (`at(0)` the nearest, then `at(1)`, `at(2)`) past at
+    // most marksBetween marks and tells whether the first byte that is no mark, or the byte
+    // after the last mark allowed, belongs to `isTarget`. A mark is looked past before it is
+    // asked about: where a family counts every byte but space and punctuation as a letter, a
+    // mark is one too, and only the byte behind it decides. A neighbour is read only when the
+    // walk reaches it, so that a letter between two letters depends on those two alone.
+    template <class Neighbour, class Test>
+    constexpr bool Reaches(Neighbour at, Test isTarget) const {
         for (int k = 0; k < marksBetween_; ++k) {
-            const Byte b = bytes[static_cast<std::size_t>(k)];
+            const Byte b = at(k);
             if (!Mark(b)) return isTarget(b);
         }
-        return isTarget(bytes[static_cast<std::size_t>(marksBetween_)]);
+        return isTarget(at(marksBetween_));
     }
 
     static constexpr int kMostMarks = 2;
@@ -87,14 +88,16 @@ inline constexpr ByteSet kNone{};
 // The letter at the cursor joins on its left: a letter follows, behind the marks allowed.
 template <class Call>
 bool JoinsLeft(const Call& c, const Classes& k) {
-    return k.Reaches({c.next1, c.next2, c.next3}, [&k](Byte b) { return k.Letter(b); });
+    const auto next = [&c](int i) -> Byte { return i == 0 ? c.next1 : i == 1 ? c.next2 : c.next3; };
+    return k.Reaches(next, [&k](Byte b) { return k.Letter(b); });
 }
 
 // The letter at the cursor is joined on its right: the letter before it, behind the marks
 // allowed, joins the letter after it.
 template <class Call>
 bool JoinedRight(const Call& c, const Classes& k) {
-    return k.Reaches({c.prev1, c.prev2, c.prev3}, [&k](Byte b) { return k.Joiner(b); });
+    const auto prev = [&c](int i) -> Byte { return i == 0 ? c.prev1 : i == 1 ? c.prev2 : c.prev3; };
+    return k.Reaches(prev, [&k](Byte b) { return k.Joiner(b); });
 }
 
 // Both sides of the letter at the cursor, each looked at when a rule first asks about it: a

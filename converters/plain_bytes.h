@@ -93,7 +93,8 @@ private:
         static constexpr Byte kFontTag[] = {'<', 'F', ' ', '='};
         const bool fontTag = std::equal(written.begin(), written.end(), std::begin(kFontTag),
                                         std::end(kFontTag));
-        if (used != 1 || call.readOther || call.StateAfter() != state ||
+        if (used != 1 || call.readOther || call.readNeighbours || call.readOption ||
+            call.StateAfter() != state ||
             written.size() > kMaxOutput || fontTag) {
             return entry;
         }

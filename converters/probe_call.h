@@ -40,11 +40,21 @@ private:
 // One probed position: the byte `cur` alone in a text of one byte, the last
 // chunk, under the state word `state`. The state word is noted apart, so that
 // a byte that reads it but leaves it as it was can still be plain under that
-// state word.
+// state word; so are the two neighbours and the option, which a plain byte
+// reads no more than anything else, but which the neighbour cache
+// (converters/neighbour_cache.h) keys its results by.
 struct ProbeCall {
     explicit ProbeCall(Byte cur, int stateWord) : state_(stateWord) {
         text_[0] = cur;
         context_.lastChunk = true;
+    }
+    // A position with the given neighbours and option: a call that reads no more than these
+    // writes what the converter writes wherever they stand around `cur`.
+    ProbeCall(Byte before, Byte cur, Byte after, int stateWord, int optionValue)
+        : ProbeCall(cur, stateWord) {
+        prev1 = Tracked<Byte>(before, readNeighbours);
+        next1 = Tracked<Byte>(after, readNeighbours);
+        option = Tracked<int>(optionValue, readOption);
     }
     // The fields point into the probe itself.
     ProbeCall(const ProbeCall&) = delete;
@@ -57,23 +67,26 @@ private:
     OutputRecord record_;
 
 public:
-    // Something besides the current byte and the state word was read.
+    // Something besides the current byte, the state word, the two neighbours
+    // and the option was read.
     mutable bool readOther = false;
     bool readState = false;
+    bool readNeighbours = false;
+    bool readOption = false;
 
     Tracked<Byte> prev3{0x20, readOther};
     Tracked<Byte> prev2{0x20, readOther};
-    Tracked<Byte> prev1{0x20, readOther};
+    Tracked<Byte> prev1{0x20, readNeighbours};
     Tracked<const Byte*> cursor{text_, readOther};
     Tracked<const Byte*> bufferStart{text_, readOther};
     Tracked<const Byte*> bufferEnd{text_ + 1, readOther};
     Tracked<Byte> beforeStart{0x20, readOther};
-    Tracked<Byte> next1{0, readOther};
+    Tracked<Byte> next1{0, readNeighbours};
     Tracked<Byte> next2{0, readOther};
     Tracked<Byte> next3{0, readOther};
     OutputRecord* out = &record_;
     Tracked<int*> state{&state_, readState};
-    Tracked<int> option{0, readOther};
+    Tracked<int> option{0, readOption};
     Tracked<ConverterContext*> context{&context_, readOther};
 
     Byte cur() const { return text_[0]; }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "converters/dispatch.h"
+#include "converters/neighbour_cache.h"
 #include "converters/plain_bytes.h"
 #include "engine/input_stream.h"
 #include "engine/output_buffer.h"
@@ -86,11 +87,14 @@ inline void AppendTo(std::vector<Byte>& to, std::span<const Byte> bytes) {
     }
 }
 
-// A font tag of the Zarnegar control-code reader in a converter's output. Only
-// looked for while the state word is set, so kept out of the chunk loop.
+// The font tag of the Zarnegar control-code reader.
+constexpr std::string_view kFontTag = "<F =";
+
+// A font tag in a converter's output. Only looked for while the state word is
+// set, so kept out of the chunk loop.
 [[gnu::noinline]] bool HasFontTag(std::span<const Byte> bytes) {
-    constexpr std::string_view kTag = "<F =";
-    return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
+    return std::search(bytes.begin(), bytes.end(), kFontTag.begin(), kFontTag.end()) !=
+           bytes.end();
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -303,6 +307,7 @@ template <class Convert>
     const std::ptrdiff_t count = chunk.count;
     const bool last = chunk.last;
     const PlainBytes* const plain = chunk.plain;
+    NeighbourCache* const neighbours = chunk.neighbours;
     const Byte* const positions = chunk.buffer + first;
     std::ptrdiff_t index = chunk.index;
     int callsWithoutProgress = 0;
@@ -348,6 +353,24 @@ template <class Convert>
             if (stop == end || (*map)[*stop] != PlainBytes::kNotPlain) continue;
         }
         const std::size_t p = first + static_cast<std::size_t>(index);
+        if (neighbours) {
+            // What the byte and its two neighbours decided, without a call.
+            const Byte* const here = positions + index;
+            if (const NeighbourCache::Entry* known = neighbours->Find(
+                    p >= 1 ? here[-1] : call.beforeStart, *here, here[1], *call.state)) {
+                std::memcpy(at, known->bytes.data(), NeighbourCache::kMaxOutput);
+                *call.state = known->stateAfter;
+                index += known->consumed;
+                callsWithoutProgress = 0;
+                at += known->length;
+                if (known->length >= kFontTag.size() && *call.state != 0 &&
+                    HasFontTag({at - known->length, known->length})) [[unlikely]] {
+                    text.KeepUpTo(at);
+                    text.insertAt = text.size();
+                }
+                continue;
+            }
+        }
         // Most calls consume one byte: the window then slides on from there.
         if (placedAt && placedAt + 1 == positions + index && call.next1 != 0) {
             StepOn(call);
@@ -466,6 +489,10 @@ PlainBytes ConversionEngine::PlainBytesOf(ConverterFn convert) const {
     return tuning_.plainBytes ? PlainBytes(FindProbe(convert)) : PlainBytes();
 }
 
+NeighbourCache ConversionEngine::NeighbourCacheOf(ConverterFn convert, int option) const {
+    return NeighbourCache(tuning_.neighbourCache ? FindProbe(convert) : nullptr, option);
+}
+
 ChunkLoop ChunkLoopFor(ConverterFn convert) {
     for (const auto& [fn, loop] : kFixedChunkLoops) {
         if (fn == convert) return loop;
@@ -489,6 +516,7 @@ Status ConversionEngine::ConvertBlocks(InputStream& input, File& output,
     OutputBuffer plainText;
     const ChunkLoop convertChunk = ChunkLoopFor(convert);
     const PlainBytes plain = PlainBytesOf(convert);
+    NeighbourCache neighbours = NeighbourCacheOf(convert, options.option);
     int state = options.stateWord;
 
     if (progress) {
@@ -548,6 +576,7 @@ Status ConversionEngine::ConvertBlocks(InputStream& input, File& output,
         chunk.total = total;
         chunk.last = last;
         chunk.plain = &plain;
+        chunk.neighbours = neighbours.enabled() ? &neighbours : nullptr;
         std::ptrdiff_t lookAhead = 0;
         if (!last) {
             chunk.count -= static_cast<std::ptrdiff_t>(kLookAheadBytes);
@@ -606,7 +635,13 @@ Status ConversionEngine::ConvertLines(File& input, File& output, ConverterFn con
     platform::TextWriter writer(output);
     if (progress) progress->SetRange(0);
     const PlainBytes plain = PlainBytesOf(convert);
-    const LineSetup setup{convert, ChunkLoopFor(convert), &plain, beforeStart, options.option,
+    NeighbourCache neighbours = NeighbourCacheOf(convert, options.option);
+    const LineSetup setup{convert,
+                          ChunkLoopFor(convert),
+                          &plain,
+                          neighbours.enabled() ? &neighbours : nullptr,
+                          beforeStart,
+                          options.option,
                           options.stateWord};
     std::vector<Byte> line;
     std::vector<Byte> converted;
@@ -641,8 +676,10 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
     std::vector<Byte> buffer(line.begin(), line.end());
     OutputBuffer text;
     const PlainBytes plain = PlainBytesOf(convert);
-    ConvertLineInto(buffer, {convert, ChunkLoopFor(convert), &plain, beforeStart, option, stateWord},
-                    text);
+    // One line is too short for the neighbour cache to pay.
+    ConvertLineInto(
+        buffer, {convert, ChunkLoopFor(convert), &plain, nullptr, beforeStart, option, stateWord},
+        text);
     return {text.Bytes().begin(), text.Bytes().end()};
 }
 
@@ -672,6 +709,7 @@ bool ConversionEngine::ConvertLineInto(std::vector<Byte>& line, const LineSetup&
     ChunkPositions chunk;
     chunk.convert = setup.convert;
     chunk.plain = setup.plain;
+    chunk.neighbours = setup.neighbours;
     chunk.buffer = line.data();
     chunk.total = size;
     chunk.count = static_cast<std::ptrdiff_t>(size);

@@ -54,6 +54,7 @@ std::vector<Byte> OutputHeader(ConverterId id);
 std::optional<std::string> UnavailableReason(ConverterId id);
 
 class PlainBytes;
+class NeighbourCache;
 struct ConverterDescriptor;
 
 // The positions of one block-mode chunk that the converter is offered.
@@ -72,6 +73,9 @@ struct ChunkPositions {
     // The converter's plain bytes, written by table; nullptr: every position
     // goes through the converter.
     const PlainBytes* plain = nullptr;
+    // What the converter wrote where its neighbours alone decided; nullptr:
+    // the converter is called at every position that is not plain.
+    NeighbourCache* neighbours = nullptr;
 };
 
 // Where the positions of a chunk stopped.
@@ -129,6 +133,9 @@ public:
         std::size_t chunkSize = kChunkSize;
         // Write runs of the converter's plain bytes by table.
         bool plainBytes = true;
+        // Take what the converter wrote from the neighbour cache where its
+        // byte and the two beside it decided it.
+        bool neighbourCache = true;
     };
     void SetTuning(const Tuning& tuning) { tuning_ = tuning; }
 
@@ -196,6 +203,7 @@ private:
         ConverterFn convert;
         ChunkLoop loop;
         const PlainBytes* plain;
+        NeighbourCache* neighbours;
         Byte beforeStart;
         int option;
         int stateWord;
@@ -206,6 +214,8 @@ private:
 
     // The plain bytes of a converter, none when the tuning turns them off.
     PlainBytes PlainBytesOf(ConverterFn convert) const;
+    // The neighbour cache of a run of a converter, empty when the tuning turns it off.
+    NeighbourCache NeighbourCacheOf(ConverterFn convert, int option) const;
 
     ZarnegarState zarnegar_;
     ConverterContext context_;

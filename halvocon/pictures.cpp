@@ -7,6 +7,7 @@
 #include "halvocon/html_template.h"
 #include "halvocon/page_text.h"
 #include "halvocon/record_fields.h"
+#include "platform/signal_cleanup.h"
 
 namespace dalu {
 
@@ -131,9 +132,17 @@ void Pictures::Finish() {
 
 void Pictures::WriteFile(const std::string& name, const std::string& data) {
     const std::filesystem::path path = folder_ / name;
-    // "x": only a new file; one that is there (or a link by that name) is left as it is.
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (!file) return;
+    std::FILE* file = nullptr;
+    // Until the picture is whole, a signal that ends the process removes the file, so that no
+    // picture a viewer cannot show is left behind.
+    platform::SignalCleanupEntry unfinished;
+    {
+        const platform::SignalBlock block;
+        // "x": only a new file; one that is there (or a link by that name) is left as it is.
+        file = std::fopen(path.c_str(), "wbx");
+        if (!file) return;
+        unfinished = platform::SignalCleanupEntry(path);
+    }
     const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {

@@ -616,8 +616,21 @@ Bytes RandomText(unsigned seed, bool zeros, std::size_t size) {
     return text;
 }
 
+// Random bytes of a few values only, so that the same byte stands between the
+// same neighbours again and again, as letters do in text.
+Bytes FewByteValues(unsigned seed, std::size_t size) {
+    std::mt19937 random(seed);
+    Bytes values(12);
+    for (Byte& b : values) b = static_cast<Byte>(random());
+    Bytes text(size);
+    for (Byte& b : text) b = values[random() % values.size()];
+    return text;
+}
+
 // Every converter writes the same with the runs of its plain bytes written by
-// table as it does when it is called at every position: on random bytes
+// table, and with what its neighbours decided taken from the neighbour cache,
+// as it does when it is called at every position: on random bytes (of every
+// value, and of a few values that meet the same neighbours again and again)
 // under several state words and options, and on the corpus in its source
 // coding under both options (Persian and Arabic Apple text), in block and in
 // line mode.
@@ -643,6 +656,9 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
                 runs.push_back({text, {.lineMode = true, .option = k / 3, .stateWord = k % 3}});
                 ++k;
             }
+            const auto few = Write("few-" + std::to_string(seed), FewByteValues(seed, 12000));
+            runs.push_back({few, {.option = static_cast<int>(seed % 2), .stateWord = k % 3}});
+            runs.push_back({few, {.lineMode = true}});
         }
         const auto corpusText = corpus.Path(entry.source);
         if (std::filesystem::exists(corpusText)) {
@@ -651,17 +667,29 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
                 runs.push_back({corpusText, {.lineMode = true, .option = option}});
             }
         }
-        ConversionEngine fast;
         ConversionEngine general;
-        general.SetTuning({.plainBytes = false});
+        general.SetTuning({.plainBytes = false, .neighbourCache = false});
+        const struct {
+            const char* what;
+            ConversionEngine::Tuning tuning;
+        } fastPaths[] = {
+            {"both", {}},
+            {"plain bytes", {.neighbourCache = false}},
+            {"neighbour cache", {.plainBytes = false}},
+        };
         for (const Run& run : runs) {
             // Plain files, with neither headers nor document checks.
-            ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, run.input, Path("fast"), run.options).ok());
             ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, run.input, Path("general"), run.options).ok());
-            EXPECT_EQ(Read("fast"), Read("general"))
-                << "converter " << entry.code << " on " << run.input.filename() << ", state word "
-                << run.options.stateWord << ", option " << run.options.option
-                << (run.options.lineMode ? ", line mode" : "");
+            for (const auto& path : fastPaths) {
+                ConversionEngine fast;
+                fast.SetTuning(path.tuning);
+                ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, run.input, Path("fast"), run.options).ok());
+                EXPECT_EQ(Read("fast"), Read("general"))
+                    << "converter " << entry.code << " with " << path.what << " on "
+                    << run.input.filename() << ", state word " << run.options.stateWord
+                    << ", option " << run.options.option
+                    << (run.options.lineMode ? ", line mode" : "");
+            }
         }
         if (entry.probe) ++withPlainBytes;
     }
@@ -701,7 +729,8 @@ TEST_F(EngineTest, RunsOfPlainBytesAcrossBlocksAndChunksWriteWhatTheConverterWri
                     ConversionEngine fast;
                     fast.SetTuning({.chunkSize = chunkSize});
                     ConversionEngine general;
-                    general.SetTuning({.chunkSize = chunkSize, .plainBytes = false});
+                    general.SetTuning(
+                        {.chunkSize = chunkSize, .plainBytes = false, .neighbourCache = false});
                     ASSERT_TRUE(fast.ConvertWith(entry.convert, NoConverter, input, Path("fast"), options).ok());
                     ASSERT_TRUE(general.ConvertWith(entry.convert, NoConverter, input, Path("general"), options).ok());
                     EXPECT_EQ(Read("fast"), Read("general"))

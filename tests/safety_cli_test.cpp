@@ -183,6 +183,45 @@ TEST_F(SafetyTest, ASignalLeavesNoFileBehind) {
     EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
 
+// A picture embedded in a document is written beside the page under the document's name for it:
+// killed while it is being written, halvocon leaves no partial picture, only none or the whole one.
+TEST_F(SafetyTest, AnInterruptedPictureIsNotLeftHalfWritten) {
+    const std::uint32_t size = 48u << 20;
+    testing::DocumentBytes picture = testing::body::Record(
+        226, {255, 0, 0, 0, 0, static_cast<int>(size & 0xFF), static_cast<int>((size >> 8) & 0xFF),
+              static_cast<int>((size >> 16) & 0xFF), static_cast<int>(size >> 24), 3, 'P', 'I',
+              'C', 0, 0, 0, 0});
+    picture.resize(picture.size() + size, 0x5A);
+    const testing::DocumentBytes doc = testing::Document(picture);
+    Write("doc.zar", std::string(doc.begin(), doc.end()));
+    fs::create_directories(dir_ / "web");
+    const std::vector<std::string> environment = {"TMPDIR=" + (dir_ / "tmp").string(),
+                                                  "HOME=" + (dir_ / "home").string()};
+    const fs::path written = dir_ / "web/PIC.Pcx";
+    int caught = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        fs::remove(written);
+        fs::remove(dir_ / "web/page.htm");
+        const pid_t pid = Start(dir_, {HALVOCON_BIN, "doc.zar", "web/page.htm"}, environment, -1);
+        ASSERT_GT(pid, 0);
+        // The moment the picture file appears, it is being written.
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && !fs::exists(written)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (ended == 0) {
+            ::kill(pid, SIGTERM);
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        }
+        if (WIFSIGNALED(status)) ++caught;
+        std::error_code ec;
+        const auto left = fs::file_size(written, ec);
+        EXPECT_TRUE(ec || left == size) << "a picture of " << left << " bytes was left";
+    }
+    EXPECT_GT(caught, 0) << "every run ended before its signal: use a larger picture";
+}
+
 // convert's log is written beside its place and renamed in at the end: an interrupted run
 // leaves the last whole log and no half-written file.
 TEST_F(SafetyTest, AnInterruptedLogLeavesTheLastWholeLog) {
@@ -342,6 +381,7 @@ TEST_F(SafetyTest, TheSameSituationGivesTheSameStatusAndMessage) {
         {dalu, "-f iransystem -t kateb none.txt out.txt", 1,
          "daluconvert: cannot open 'none.txt': No such file or directory"},
         {halvo, "none.zar out.htm", 1, "halvocon: none.zar: File not found!"},
+        {halvo, "adir out.htm", 1, "halvocon: adir: Is a directory"},
         // Usage errors.
         {dalu, "--list x", 2, "Try 'daluconvert --help'"},
         {dalu, "-f iransystem -t kateb -dash.txt out.txt", 2,

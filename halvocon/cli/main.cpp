@@ -2,6 +2,8 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -97,6 +99,14 @@ public:
         std::cerr << kProgram << ": ";
         if (text == HalvoWindow::kFileNotFound || text == HalvoWindow::kUnknownFileName) {
             std::cerr << subject << ": ";
+        }
+        // A folder named as the input is there, but is not a document: say so, as the system
+        // would, rather than that nothing was found.
+        std::error_code ec;
+        if (text == HalvoWindow::kFileNotFound && !platform::HasWildcard(subject) &&
+            std::filesystem::is_directory(subject, ec)) {
+            std::cerr << std::strerror(EISDIR) << "\n";
+            return;
         }
         std::cerr << text << "\n";
     }
