@@ -105,17 +105,14 @@ inline constexpr ConverterDescriptor kConverterDescriptors[] = {
     {kD2Z,        "D2Z",   kDalu,       kZarnegar,   kIntoImportText, ConvertD2Z<ConverterCall>, ConvertD2Z<ProbeCall>},
     {kS2Z,        "S2Z",   kSayeh,      kZarnegar,   kIntoImportText, ConvertS2Z<ConverterCall>, ConvertS2Z<ProbeCall>},
     {kD22Z,       "D22Z",  kDalu2,      kZarnegar,   kZarnegarWriter, ConvertD22Z<ConverterCall>, ConvertD22Z<ProbeCall>},
-    // The Apple converters.
+    // The Apple converters and Dalu2 into MLS.
     {kAP2D2,      "AP2D2", kApple,      kDalu2,      kPerPosition,    ConvertAP2D2<ConverterCall>, ConvertAP2D2<ProbeCall>},
     {kAP2Z,       "AP2Z",  kApple,      kZarnegar,   kIntoImportText, ConvertAP2Z<ConverterCall>, ConvertAP2Z<ProbeCall>},
     {kD22AP,      "D22AP", kDalu2,      kApple,      kPerPosition,    ConvertD22AP<ConverterCall>, ConvertD22AP<ProbeCall>},
-    // The MLS and Zarnegar-source converters, without probes: they are called at every position.
-    // The MLS source reads a whole cell a call, the Zarnegar sources read the context at every
-    // byte. Dalu2 into MLS has a probe (ConvertD22M<ProbeCall>), but every letter and space asks
-    // whether a mark follows to complete its cell: it finds only ASCII signs and the signs at
-    // B0-E1 plain, under 1% of Persian text, and the loop's look-up for plain bytes cost more than
-    // it saved (7 instructions a byte more on the benchmark text).
-    {kD22M,       "D22M",  kDalu2,      kMls,        kIntoMls,        ConvertD22M<ConverterCall>},
+    {kD22M,       "D22M",  kDalu2,      kMls,        kIntoMls,        ConvertD22M<ConverterCall>, ConvertD22M<ProbeCall>},
+    // The MLS and Zarnegar-source converters, without probes: they are called at every position
+    // (the MLS source reads a whole cell a call, the Zarnegar sources read the context at every
+    // byte).
     {kM2D2,       "M2D2",  kMls,        kDalu2,      kOutOfMls,       MlsCellConverter},
     {kZ2E,        "Z2E",   kZarnegar,   kErab,       kOutOfZarnegar,  ConvertZ2E},
     {kZ2I,        "Z2I",   kZarnegar,   kIranSystem, kOutOfZarnegar,  ConvertZ2I},

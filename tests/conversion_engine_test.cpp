@@ -771,6 +771,8 @@ TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {
         {"a Dalu2 letter form into Apple", kD22AP, 0, 0xA8, true},
         {"peh into Apple, by the option", kD22AP, 0, 0x8F, false},
         {"a Dalu2 form that may need the non-joiner", kD22AP, 0, 0xA3, false},
+        {"a sign kept in a Latin MLS cell", kD22M, 0, 0xB5, true},
+        {"a Dalu2 letter, whose cell waits for a mark", kD22M, 0, 0xA8, false},
         {"a converter without a probe", kZ2D2, 0, ' ', false},
     };
     ConversionEngine engine;
