@@ -77,8 +77,17 @@ constexpr ByteSet kPK{0x58, 0x59, 0x5A, 0x7E, 0x7D, 0x7C, 0x7B, 0x5B, 0x8F};
 // A phrase in the target coding, 0-terminated, in the order of kPK.
 using PhraseRow = std::array<Byte, 36>;
 
-const AppleLetters& TextOf(const ConverterCall& c) {
-    return c.option == 0 ? kPersianText : kArabicText;
+// Whether the text is Persian, by the option value. Each rule asks it only about the bytes whose
+// meaning it changes: the probe for plain bytes notes the question, and a byte whose path asks
+// it is left to the converter.
+template <class Call>
+bool PersianText(const Call& c) {
+    return c.option == 0;
+}
+
+template <class Call>
+const AppleLetters& TextOf(const Call& c) {
+    return PersianText(c) ? kPersianText : kArabicText;
 }
 
 // The non-joiner, which Dalu2 into Apple writes after a form that does not join the letter after
@@ -89,8 +98,8 @@ constexpr Byte kAppleNonJoiner = 0x81;
 // nine bytes after it or before it, looking no further than a control byte, a byte above 7F or
 // the start of the buffer. `asApple` gives the Apple byte of each byte of the buffer (the
 // identity when the buffer is Apple text).
-template <typename AsApple>
-bool LatinAroundKey(const ConverterCall& c, AsApple asApple) {
+template <class Call, typename AsApple>
+bool LatinAroundKey(const Call& c, AsApple asApple) {
     auto latin = [](Byte b) { return b >= 0x30 && b <= 0x7E; };
     auto stops = [](Byte b) { return b < 0x20 || b > 0x7F; };
     for (std::ptrdiff_t k = 1; k <= 9; ++k) {
@@ -110,7 +119,8 @@ bool LatinAroundKey(const ConverterCall& c, AsApple asApple) {
 // A key byte followed by the non-joiner is the Latin sign itself: Dalu2 into Apple writes a
 // capital X, Y, Z or one of ~ } | { that stands alone among Persian words so (an "X" in Persian
 // text came back as a whole phrase otherwise). The non-joiner is dropped by its own call.
-RuleResult Phrase(const ConverterCall& c, const std::array<PhraseRow, 9>& phrases) {
+template <class Call>
+RuleResult Phrase(const Call& c, const std::array<PhraseRow, 9>& phrases) {
     const int i = IndexOf(kPK, c.cur());
     if (i < 0 || i >= 9 || c.next1 == kAppleNonJoiner) return std::nullopt;
     if (LatinAroundKey(c, [](Byte b) { return b; })) return std::nullopt;
@@ -168,6 +178,11 @@ constexpr ByteSet kTwoFormLetters{0x87, 0x88, 0x89, 0x8A, 0xC8, 0xCA, 0xCB, 0xCC
 constexpr Parallel kJoiningForms({0x90, 0xEE, 0x99, 0xE8, 0x8E, 0x92, 0x95, 0x97, 0x9B, 0x9D, 0xA4,
                                   0xA6, 0xA8, 0xAA, 0xE8, 0xEA, 0xEC, 0xF1, 0xF3, 0xF5, 0xF8});
 
+// The letters whose form their neighbours choose (the three sets above): the joining classes,
+// which the option sets, are asked for them alone, so that any other byte is written by the map
+// whatever the option.
+constexpr ByteSet kLettersWithForms{kAlefs, ByteSet{kFourFormLetters, kTwoFormLetters}};
+
 // Apple stores numbers in reading order and Dalu2 reversed; both ways take their decisions on
 // numbers, Latin text and brackets from line_order.h. Apple is read here as its bytes are in
 // Dalu2 (its digits B0-B9, its punctuation A0-BF, its guillemets), and the bytes the way into
@@ -181,7 +196,8 @@ constexpr ByteMap kSameInDalu2 = MakeMap({});
 
 // Arabic text: the alef before a hamza sign becomes the alef with hamza, and the sign its vowel.
 // A tab between them is skipped.
-RuleResult AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
+template <class Call>
+RuleResult AlefWithHamzaSign(const Call& c, const AppleLetters& s) {
     int count = 2;
     Byte sign = c.next1;
     if (sign == 0x09) {
@@ -204,12 +220,11 @@ RuleResult AlefWithHamzaSign(const ConverterCall& c, const AppleLetters& s) {
 }  // namespace
 
 // Apple into Dalu2.
-int ConvertAP2D2(const ConverterCall& c) {
+template <class Call>
+int ConvertAP2D2(const Call& c) {
     const Byte cur = c.cur();
     // A 0 byte in the text writes nothing, as everywhere.
     if (cur == 0) return 1;
-    const bool persian = c.option == 0;
-    const AppleLetters& s = TextOf(c);
 
     // A number is written reversed (a bracket against it is turned below, after the phrase
     // keys, among which are "{", "}" and "[").
@@ -220,19 +235,18 @@ int ConvertAP2D2(const ConverterCall& c) {
     // Tab, the two signs without a glyph and the non-joiner: Dalu2 writes the forms instead.
     if (cur == 0x09 || cur == 0xDF || cur == 0xE0 || cur == 0x81) return 1;
 
-    if (persian) {
-        // The hamza EC is part of the letter before it.
-        if (cur == 0xEC) return 1;
-        if (c.next1 == 0xEC && (cur == 0xE7 || cur == 0xE8)) {
-            c.out->Put(cur == 0xE7 ? 0xF7 : 0x89);  // heh or waw with hamza
-            return 2;
-        }
-        // A Persian letter, with an EC after it or without.
-        if (const int i = IndexOf(kPersianLetters, cur); i >= 0) {
-            const bool joined = cur == 0xC2 ? joining::JoinedRight(c, s) : joining::JoinsLeft(c, s);
-            c.out->Put(joined ? kPersianJoined[i] : kPersianAlone[i]);
-            return 1;
-        }
+    // Persian text: the hamza EC is part of the letter before it.
+    if (cur == 0xEC && PersianText(c)) return 1;
+    if ((cur == 0xE7 || cur == 0xE8) && c.next1 == 0xEC && PersianText(c)) {
+        c.out->Put(cur == 0xE7 ? 0xF7 : 0x89);  // heh or waw with hamza
+        return 2;
+    }
+    // Persian text: a Persian letter, with an EC after it or without.
+    if (const int i = IndexOf(kPersianLetters, cur); i >= 0 && PersianText(c)) {
+        const bool joined = cur == 0xC2 ? joining::JoinedRight(c, kPersianText)
+                                        : joining::JoinsLeft(c, kPersianText);
+        c.out->Put(joined ? kPersianJoined[i] : kPersianAlone[i]);
+        return 1;
     }
 
     if (RuleResult n = Phrase(c, kAP2D2Phrases)) return *n;
@@ -249,12 +263,12 @@ int ConvertAP2D2(const ConverterCall& c) {
     }
 
     if (cur == 0xC7) {
-        if (!persian) {
-            if (RuleResult n = AlefWithHamzaSign(c, s)) return *n;
+        if (!PersianText(c)) {
+            if (RuleResult n = AlefWithHamzaSign(c, kArabicText)) return *n;
         }
         // Alef and the madda sign: alef with madda.
         if (c.next1 == 0xDE) {
-            c.out->Put(joining::JoinedRight(c, s) ? 0x81 : 0x80);
+            c.out->Put(joining::JoinedRight(c, TextOf(c)) ? 0x81 : 0x80);
             return 2;
         }
     }
@@ -287,19 +301,21 @@ int ConvertAP2D2(const ConverterCall& c) {
             break;
     }
 
-    const joining::Sides<ConverterCall> joins(c, s);
-    if (const int i = IndexOf(kAlefs, cur); i >= 0 && joins.right()) {
-        c.out->Put(kJoinedAlefs[i]);
-        return 1;
-    }
-    if (const std::optional<Byte> form =
-            joining::FourFormOf(c, kFourFormLetters, kFourForms, joins)) {
-        c.out->Put(*form);
-        return 1;
-    }
-    if (const int i = IndexOf(kTwoFormLetters, cur); i >= 0 && joins.left()) {
-        c.out->Put(kJoiningForms[i]);
-        return 1;
+    if (Contains(kLettersWithForms, cur)) {
+        const joining::Sides<Call> joins(c, TextOf(c));
+        if (const int i = IndexOf(kAlefs, cur); i >= 0 && joins.right()) {
+            c.out->Put(kJoinedAlefs[i]);
+            return 1;
+        }
+        if (const std::optional<Byte> form =
+                joining::FourFormOf(c, kFourFormLetters, kFourForms, joins)) {
+            c.out->Put(*form);
+            return 1;
+        }
+        if (const int i = IndexOf(kTwoFormLetters, cur); i >= 0 && joins.left()) {
+            c.out->Put(kJoiningForms[i]);
+            return 1;
+        }
     }
     // The map covers 82-FF; below, a byte is written as it stands.
     c.out->Put(cur < 0x82 ? cur : kAP2D2Map[cur]);
@@ -356,7 +372,8 @@ Byte HamzaOfAlef(Byte alef) {
 constexpr ByteSet kDoubledIntoZarnegar{0x8C, 0x98, 0xFB, 0xFD};
 
 // Lam before an alef: the lam-alef glyph, with the hamza of the alef after it.
-RuleResult LamAlef(const ConverterCall& c, const AppleLetters& s) {
+template <class Call>
+RuleResult LamAlef(const Call& c, const AppleLetters& s) {
     // Lam, madda, alef: the lam-alef with madda.
     if (c.next1 == 0xDE && IsAlefAfterLam(c.next2)) {
         c.out->Put(kLamAlefMaddaGlyph);
@@ -387,11 +404,10 @@ RuleResult LamAlef(const ConverterCall& c, const AppleLetters& s) {
 }  // namespace
 
 // Apple into Zarnegar import text. The driver writes "/Far/" before the first byte.
-int ConvertAP2Z(const ConverterCall& c) {
+template <class Call>
+int ConvertAP2Z(const Call& c) {
     const Byte cur = c.cur();
     if (cur == 0) return 1;
-    const bool persian = c.option == 0;
-    const AppleLetters& s = TextOf(c);
 
     if (cur == 0x09) return 1;
     if (RuleResult n = Phrase(c, kAP2ZPhrases)) return *n;
@@ -401,18 +417,16 @@ int ConvertAP2Z(const ConverterCall& c) {
         if (RuleResult n = runs::ZarnegarSignAsLatin(c, kAP2ZMap)) return *n;
     }
 
-    if (persian) {
-        // The hamza EC: after heh or waw it is the hamza on its carrier, C6 (it was always the
-        // hamza above, which the readers of import text join to an alef: "سؤال" came back
-        // "سأال").
-        if (cur == 0xEC) {
-            c.out->Put(c.prev1 == 0xE7 || c.prev1 == 0xE8 ? kHamzaOnCarrier : kHamzaAbove);
-            return 1;
-        }
-        if (const int i = IndexOf(kPersianLetters, cur); i >= 0) {
-            c.out->Put(kZarnegarPersianLetters[i]);
-            return 1;
-        }
+    // Persian text: the hamza EC, after heh or waw the hamza on its carrier, C6 (it was always
+    // the hamza above, which the readers of import text join to an alef: "سؤال" came back
+    // "سأال"); the Persian letters.
+    if (cur == 0xEC && PersianText(c)) {
+        c.out->Put(c.prev1 == 0xE7 || c.prev1 == 0xE8 ? kHamzaOnCarrier : kHamzaAbove);
+        return 1;
+    }
+    if (const int i = IndexOf(kPersianLetters, cur); i >= 0 && PersianText(c)) {
+        c.out->Put(kZarnegarPersianLetters[i]);
+        return 1;
     }
 
     // A lone CR ends a line; CR LF goes on to the map.
@@ -447,6 +461,7 @@ int ConvertAP2Z(const ConverterCall& c) {
     }
     // Yeh at the end of a word (no letter after it, directly or behind a mark): its final form.
     if (cur == 0xEA) {
+        const AppleLetters& s = TextOf(c);
         auto letterOrMark = [&s](Byte b) { return s.Letter(b) || s.Mark(b); };
         if (!letterOrMark(c.next1) || (s.Mark(c.next1) && !letterOrMark(c.next2))) {
             c.out->Put(0xB0);
@@ -454,7 +469,7 @@ int ConvertAP2Z(const ConverterCall& c) {
         }
     }
     if (cur == 0xE4) {
-        if (RuleResult n = LamAlef(c, s)) return *n;
+        if (RuleResult n = LamAlef(c, TextOf(c))) return *n;
     }
     // The lam-alef ligatures: the glyph, then the alef's sign.
     if (cur == 0xF5 || cur == 0xF6 || cur == 0xF7) {
@@ -510,24 +525,24 @@ constexpr Parallel kAppleLamAlefs({0xF4, 0xF5, 0xF7});
 
 // How Apple writes one Dalu2 byte on its own: a letter form as its letter, with the madda or
 // hamza that Apple writes as a sign after it, a mark as its sign.
-void WriteApple(const ConverterCall& c, Byte b) {
-    if (c.option == 0) {
-        if (const int i = IndexOf(kDalu2PersianForms, b); i >= 0) {
-            c.out->Put(kApplePersianLetters[i]);
-            if (b == 0xF7 || b == 0x89) c.out->Put(0xEC);
-            return;
-        }
-        // Shadda with fathatan: its Apple sign FE is jeh in Persian text, so the shadda and
-        // the fathatan are written one after the other.
-        if (b == 0x13) {
-            c.out->Put({0xF1, 0xEB});
-            return;
-        }
-    } else {
-        if (b == 0x80 || b == 0x81) {  // alef and the madda sign
-            c.out->Put({kD22APMap[b], 0xDE});
-            return;
-        }
+template <class Call>
+void WriteApple(const Call& c, Byte b) {
+    // Persian text: the Persian letters.
+    if (const int i = IndexOf(kDalu2PersianForms, b); i >= 0 && PersianText(c)) {
+        c.out->Put(kApplePersianLetters[i]);
+        if (b == 0xF7 || b == 0x89) c.out->Put(0xEC);
+        return;
+    }
+    // Persian text: shadda with fathatan. Its Apple sign FE is jeh there, so the shadda and the
+    // fathatan are written one after the other.
+    if (b == 0x13 && PersianText(c)) {
+        c.out->Put({0xF1, 0xEB});
+        return;
+    }
+    // Arabic text: alef and the madda sign.
+    if ((b == 0x80 || b == 0x81) && !PersianText(c)) {
+        c.out->Put({kD22APMap[b], 0xDE});
+        return;
     }
     if (b == 0xF7) {  // heh and the hamza
         c.out->Put({0xE7, 0xC0});
@@ -546,7 +561,8 @@ void WriteApple(const ConverterCall& c, Byte b) {
 
 // Whether Apple into Dalu2 would read the Latin key byte at the cursor as a phrase: outside
 // Latin text, as Apple sees the bytes written around it.
-bool ReadAsPhrase(const ConverterCall& c) {
+template <class Call>
+bool ReadAsPhrase(const Call& c) {
     const Byte cur = c.cur();
     if (cur >= 0x80 || !Contains(kPK, kD22APMap[cur])) return false;
     return !LatinAroundKey(c, [](Byte b) { return kD22APMap[b]; });
@@ -555,7 +571,8 @@ bool ReadAsPhrase(const ConverterCall& c) {
 }  // namespace
 
 // Dalu2 into Apple.
-int ConvertD22AP(const ConverterCall& c) {
+template <class Call>
+int ConvertD22AP(const Call& c) {
     const Byte cur = c.cur();
     // A 0 byte in the text writes nothing.
     if (cur == 0) return 1;
@@ -573,14 +590,14 @@ int ConvertD22AP(const ConverterCall& c) {
     }
     if (RuleResult n = LineBreak(c)) return *n;
 
-    if (c.option == 0) {
-        // The lam-alef glyph and the lam before alef or alef with hamza: lam, then the alef.
-        // Apple's lam-alef ligatures F3 and F5 are letters in Persian text.
+    // Persian text: the lam-alef glyph and the lam before alef or alef with hamza: lam, then
+    // the alef. Apple's lam-alef ligatures F3 and F5 are letters in Persian text.
+    if ((cur == 0xF0 || cur == 0xF1) && PersianText(c)) {
         if (cur == 0xF0) {
             c.out->Put({0xE4, 0xC7});
             return 1;
         }
-        if (cur == 0xF1 && (c.next1 == 0x83 || c.next1 == 0x85 || c.next1 == 0x86)) {
+        if (c.next1 == 0x83 || c.next1 == 0x85 || c.next1 == 0x86) {
             c.out->Put({0xE4, c.next1 == 0x83 ? Byte{0xC7} : Byte{0xC3}});
             return 2;
         }
@@ -618,5 +635,13 @@ int ConvertD22AP(const ConverterCall& c) {
     WriteApple(c, cur);
     return 1;
 }
+
+// The call types the converters are compiled for.
+template int ConvertAP2D2(const ConverterCall&);
+template int ConvertAP2D2(const ProbeCall&);
+template int ConvertAP2Z(const ConverterCall&);
+template int ConvertAP2Z(const ProbeCall&);
+template int ConvertD22AP(const ConverterCall&);
+template int ConvertD22AP(const ProbeCall&);
 
 }  // namespace dalu

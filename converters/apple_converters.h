@@ -5,11 +5,19 @@
 #pragma once
 
 #include "converters/converter.h"
+#include "converters/probe_call.h"
 
 namespace dalu {
 
-int ConvertAP2D2(const ConverterCall& call);
-int ConvertAP2Z(const ConverterCall& call);
-int ConvertD22AP(const ConverterCall& call);
+// Each converter is compiled for the driver's ConverterCall and for the ProbeCall that finds the
+// bytes its map alone writes (converters/probe_call.h). The option is read only on the paths
+// that it decides, so that the bytes it does not touch can be plain.
+
+template <class Call>
+int ConvertAP2D2(const Call& call);
+template <class Call>
+int ConvertAP2Z(const Call& call);
+template <class Call>
+int ConvertD22AP(const Call& call);
 
 }  // namespace dalu

@@ -105,13 +105,14 @@ inline constexpr ConverterDescriptor kConverterDescriptors[] = {
     {kD2Z,        "D2Z",   kDalu,       kZarnegar,   kIntoImportText, ConvertD2Z<ConverterCall>, ConvertD2Z<ProbeCall>},
     {kS2Z,        "S2Z",   kSayeh,      kZarnegar,   kIntoImportText, ConvertS2Z<ConverterCall>, ConvertS2Z<ProbeCall>},
     {kD22Z,       "D22Z",  kDalu2,      kZarnegar,   kZarnegarWriter, ConvertD22Z<ConverterCall>, ConvertD22Z<ProbeCall>},
-    // The Apple, MLS and Zarnegar-source converters, without probes: they are called at every
-    // position (the Zarnegar sources read the context at every byte; the Apple and MLS
-    // converters are not yet written over the call type).
-    {kAP2D2,      "AP2D2", kApple,      kDalu2,      kPerPosition,    ConvertAP2D2},
-    {kAP2Z,       "AP2Z",  kApple,      kZarnegar,   kIntoImportText, ConvertAP2Z},
-    {kD22AP,      "D22AP", kDalu2,      kApple,      kPerPosition,    ConvertD22AP},
-    {kD22M,       "D22M",  kDalu2,      kMls,        kIntoMls,        ConvertD22M},
+    // The Apple converters and Dalu2 into MLS.
+    {kAP2D2,      "AP2D2", kApple,      kDalu2,      kPerPosition,    ConvertAP2D2<ConverterCall>, ConvertAP2D2<ProbeCall>},
+    {kAP2Z,       "AP2Z",  kApple,      kZarnegar,   kIntoImportText, ConvertAP2Z<ConverterCall>, ConvertAP2Z<ProbeCall>},
+    {kD22AP,      "D22AP", kDalu2,      kApple,      kPerPosition,    ConvertD22AP<ConverterCall>, ConvertD22AP<ProbeCall>},
+    {kD22M,       "D22M",  kDalu2,      kMls,        kIntoMls,        ConvertD22M<ConverterCall>, ConvertD22M<ProbeCall>},
+    // The MLS and Zarnegar-source converters, without probes: they are called at every position
+    // (the MLS source reads a whole cell a call, the Zarnegar sources read the context at every
+    // byte).
     {kM2D2,       "M2D2",  kMls,        kDalu2,      kOutOfMls,       MlsCellConverter},
     {kZ2E,        "Z2E",   kZarnegar,   kErab,       kOutOfZarnegar,  ConvertZ2E},
     {kZ2I,        "Z2I",   kZarnegar,   kIranSystem, kOutOfZarnegar,  ConvertZ2I},

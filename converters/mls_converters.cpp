@@ -63,11 +63,15 @@ bool KeptAsLatin(Byte b) {
 
 bool IsLineEnd(Byte b) { return b == 0x0D || b == 0x0A || b == 0xB1; }
 
-void PutCell(const ConverterCall& c, Byte code, Byte attribute) { c.out->Put({code, attribute}); }
+template <class Call>
+void PutCell(const Call& c, Byte code, Byte attribute) {
+    c.out->Put({code, attribute});
+}
 
 // The diacritic cell of the mark at the cursor, consuming a second mark after it when MLS has
 // one diacritic for the pair; returns the count.
-int DiacriticCell(const ConverterCall& c) {
+template <class Call>
+int DiacriticCell(const Call& c) {
     const Byte mark = c.cur();
     Byte diacritic = kDiacriticOfMark[IndexOf(kM2, mark)];
     int count = IsMark(c.next1) ? 2 : 1;
@@ -83,7 +87,8 @@ int DiacriticCell(const ConverterCall& c) {
 // Whether the call before the mark at the cursor wrote a whole cell (or nothing), so that the
 // mark has no letter code waiting for its attribute: the start of the text, the end of a Latin
 // run, a line end, a byte kept in a Latin cell, a byte with no MLS character.
-bool FollowsWholeCell(const ConverterCall& c) {
+template <class Call>
+bool FollowsWholeCell(const Call& c) {
     if (c.cursor == c.bufferStart) return true;
     const Byte before = c.prev1;
     return runs::IsAsciiLetter(before) || IsLineEnd(before) || KeptAsLatin(before) ||
@@ -93,7 +98,8 @@ bool FollowsWholeCell(const ConverterCall& c) {
 }  // namespace
 
 // Dalu2 into MLS cells. The driver writes the MLS header first.
-int ConvertD22M(const ConverterCall& c) {
+template <class Call>
+int ConvertD22M(const Call& c) {
     const Byte cur = c.cur();
     // A 0 byte in the text has no character.
     if (cur == 0) return 1;
@@ -181,6 +187,10 @@ int ConvertD22M(const ConverterCall& c) {
     if (!IsMark(c.next1)) c.out->Put(kPersian);
     return 1;
 }
+
+// The call types the converter is compiled for.
+template int ConvertD22M(const ConverterCall&);
+template int ConvertD22M(const ProbeCall&);
 
 // ---------------------------------------------------------------------------
 // MLS into Dalu2

@@ -7,17 +7,21 @@
 
 #include "converters/byte_map.h"
 #include "converters/converter.h"
+#include "converters/probe_call.h"
 
 namespace dalu {
 
-// Dalu2 into MLS cells.
-int ConvertD22M(const ConverterCall& call);
+// Dalu2 into MLS cells; compiled for the driver's ConverterCall and for the
+// ProbeCall that finds the bytes it writes alone (converters/probe_call.h).
+template <class Call>
+int ConvertD22M(const Call& call);
 
 // MLS cells into Dalu2. Called at every position after the header; it reads
 // the cell there, the two cells after it and the two before it through
 // call.At (a 0 inside the cells is a real byte, 0 past the end of the text).
 // Consumes 2 bytes for a cell, 4 for a cell with its diacritic cell, 1 for a
-// byte that is not a character cell.
+// byte that is not a character cell. It has no probe: a call that reads a
+// whole cell reads past its byte, so no byte of its could be written alone.
 int MlsCellConverter(const ConverterCall& call);
 
 // MLS character codes into Dalu2, for the letters whose form the cell's

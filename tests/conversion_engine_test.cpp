@@ -632,7 +632,8 @@ Bytes FewByteValues(unsigned seed, std::size_t size) {
 // as it does when it is called at every position: on random bytes (of every
 // value, and of a few values that meet the same neighbours again and again)
 // under several state words and options, and on the corpus in its source
-// coding, in block and in line mode.
+// coding under both options (Persian and Arabic Apple text), in block and in
+// line mode.
 TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
     const CorpusInEveryCoding corpus(dir_);
     int converters = 0;
@@ -652,7 +653,7 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
                 const std::string name = "random-" + std::to_string(seed) + (zeros ? "-0" : "");
                 const auto text = Write(name, RandomText(seed, zeros, 12000));
                 runs.push_back({text, {.option = k / 3, .stateWord = k % 3}});
-                runs.push_back({text, {.lineMode = true, .stateWord = k % 3}});
+                runs.push_back({text, {.lineMode = true, .option = k / 3, .stateWord = k % 3}});
                 ++k;
             }
             const auto few = Write("few-" + std::to_string(seed), FewByteValues(seed, 12000));
@@ -661,8 +662,10 @@ TEST_F(EngineTest, PlainBytesWriteWhatTheConverterWrites) {
         }
         const auto corpusText = corpus.Path(entry.source);
         if (std::filesystem::exists(corpusText)) {
-            runs.push_back({corpusText, {}});
-            runs.push_back({corpusText, {.lineMode = true}});
+            for (int option : {0, 1}) {
+                runs.push_back({corpusText, {.option = option}});
+                runs.push_back({corpusText, {.lineMode = true, .option = option}});
+            }
         }
         ConversionEngine general;
         general.SetTuning({.plainBytes = false, .neighbourCache = false});
@@ -759,6 +762,17 @@ TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {
         {"Latin text ends at a Dalu2 letter", kD22A, 1, 0xC0, false},
         {"a space into Dalu2", kA2D2, 0, ' ', true},
         {"an ArabicWin letter, shaped by its neighbours", kA2D2, 0, 0xC8, false},
+        {"an Apple letter with one form", kAP2D2, 0, 0xC1, true},
+        {"an Apple letter, shaped by its neighbours", kAP2D2, 0, 0xC8, false},
+        {"gaf or a vowel sign in Apple, by the option", kAP2D2, 0, 0xF8, false},
+        {"a phrase key, unless Latin text is near", kAP2D2, 0, 'X', false},
+        {"the ligature of the name of God into import text", kAP2Z, 0, 0xFC, true},
+        {"the Apple hamza, by the option", kAP2Z, 0, 0xEC, false},
+        {"a Dalu2 letter form into Apple", kD22AP, 0, 0xA8, true},
+        {"peh into Apple, by the option", kD22AP, 0, 0x8F, false},
+        {"a Dalu2 form that may need the non-joiner", kD22AP, 0, 0xA3, false},
+        {"a sign kept in a Latin MLS cell", kD22M, 0, 0xB5, true},
+        {"a Dalu2 letter, whose cell waits for a mark", kD22M, 0, 0xA8, false},
         {"a converter without a probe", kZ2D2, 0, ' ', false},
     };
     ConversionEngine engine;
