@@ -262,11 +262,15 @@ bool ZarnegarDocumentRoute::Place(const OutputRecord& out, OutputBuffer& text) {
             holdAcrossChunkEnd_ = false;
             if (EndsWithLineBreak(annotation)) annotation.resize(annotation.size() - 2);
             DropLeadingSigns(annotation);
-            std::vector<Byte> inlineText = {'*', '*', '*', ' '};
-            inlineText.insert(inlineText.end(), title_.begin(), title_.end());
-            inlineText.push_back(' ');
-            inlineText.insert(inlineText.end(), annotation.begin(), annotation.end());
-            for (Byte b : {' ', '*', '*', '*'}) inlineText.push_back(b);
+            // "*** title text ***"; built in a buffer sized for it at once.
+            constexpr std::string_view kOpen = "*** ", kClose = " ***";
+            std::vector<Byte> inlineText(kOpen.size() + title_.size() + 1 + annotation.size() +
+                                         kClose.size());
+            auto to = std::copy(kOpen.begin(), kOpen.end(), inlineText.begin());
+            to = std::copy(title_.begin(), title_.end(), to);
+            *to++ = ' ';
+            to = std::copy(annotation.begin(), annotation.end(), to);
+            std::copy(kClose.begin(), kClose.end(), to);
             InsertAtOldestAnchor(inlineText);
             title_.clear();
         } else {
