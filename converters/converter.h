@@ -11,10 +11,15 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "converters/byte_map.h"
 
 namespace dalu {
+
+// How the font tag of a Zarnegar document's control records begins in the converted text. The
+// driver looks for it in a call's output: the Latin text after it goes in at its end.
+inline constexpr std::string_view kFontTag = "<F =";
 
 // What one converter call writes. The converters were written against a
 // 0-terminated record: writing a 0 ends the output, and whatever is written

@@ -90,9 +90,8 @@ private:
         Entry entry;
         // The driver looks for a font tag "<F =" inside one call's output; a
         // byte that writes one whole is left to the converter.
-        static constexpr Byte kFontTag[] = {'<', 'F', ' ', '='};
-        const bool fontTag = std::equal(written.begin(), written.end(), std::begin(kFontTag),
-                                        std::end(kFontTag));
+        const bool fontTag =
+            std::equal(written.begin(), written.end(), kFontTag.begin(), kFontTag.end());
         if (used != 1 || call.readOther || call.readNeighbours || call.readOption ||
             call.StateAfter() != state ||
             written.size() > kMaxOutput || fontTag) {

@@ -83,9 +83,6 @@ std::vector<Byte> OutputHeader(ConverterId id) {
 
 namespace {
 
-// The font tag of the Zarnegar control-code reader.
-constexpr std::string_view kFontTag = "<F =";
-
 // A font tag in a converter's output. Only looked for while the state word is
 // set, so kept out of the chunk loop.
 bool HasFontTag(std::span<const Byte> bytes) {

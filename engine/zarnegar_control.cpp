@@ -329,7 +329,8 @@ void ChangeFont(ZarnegarState& z, int n, OutputRecord& out, int& state, bool for
     z.currentFont = index;
     if (formatTags && differs) {
         if (!z.announcedFonts.empty()) Put(out, "</F>");
-        Put(out, "<F = " + Lowered(font.code) + std::to_string(font.size) + " St='");
+        Put(out, std::string(kFontTag) + " " + Lowered(font.code) + std::to_string(font.size) +
+                     " St='");
         if (font.style != 0) out.Put(static_cast<Byte>(font.style));
         Put(out, "'>");
         const auto number = static_cast<Byte>(n);
