@@ -95,15 +95,16 @@ std::string LargeText(std::size_t size) {
     return text;
 }
 
-// Starts a program in `folder` with its output as given; returns its process id.
+// Starts a program in `folder` with its input and output as given (-1: /dev/null); returns its
+// process id.
 pid_t Start(const fs::path& folder, const std::vector<std::string>& argv,
-            const std::vector<std::string>& environment, int stdoutFd) {
+            const std::vector<std::string>& environment, int stdoutFd, int stdinFd = -1) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(folder.c_str()) != 0) ::_exit(120);
         for (const std::string& assignment : environment) ::putenv(const_cast<char*>(assignment.c_str()));
         const int devnull = ::open("/dev/null", O_RDWR);
-        ::dup2(devnull, STDIN_FILENO);
+        ::dup2(stdinFd >= 0 ? stdinFd : devnull, STDIN_FILENO);
         ::dup2(stdoutFd >= 0 ? stdoutFd : devnull, STDOUT_FILENO);
         ::dup2(devnull, STDERR_FILENO);
         // A test runner may have ignored or blocked these; the program starts as from a shell.
@@ -120,41 +121,50 @@ pid_t Start(const fs::path& folder, const std::vector<std::string>& argv,
     return pid;
 }
 
-// Kills a real conversion of a large file at random moments with each signal: the target folder
-// and the temp folder hold nothing new afterwards, and the process ended by the signal (the
-// shell's 128 + N) unless it had finished already.
+// Kills a real conversion at random moments with each signal: the target folder and the temp
+// folder hold nothing new afterwards, the old output is untouched, and the process ended by the
+// signal (the shell's 128 + N). The text comes through a pipe that the test holds open, so that
+// every run is still converting when its signal comes, however fast the conversion has become:
+// the moment is a random point of the text, and a random pause after it.
 TEST_F(SafetyTest, ASignalLeavesNoFileBehind) {
-    Write("work/in.txt", LargeText(12u << 20));
+    const std::string text = LargeText(12u << 20);
+    Write("work/in.txt", text);
     Write("work/old.out", "the old output\n");
     const std::set<std::string> before = Names("work");
     const std::vector<std::string> environment = {
         "TMPDIR=" + (dir_ / "tmp").string(), "HOME=" + (dir_ / "home").string()};
     std::mt19937 random(::getpid());
-    int interrupted = 0;
+    // A conversion that died early must fail the write below, not end the test.
+    const auto previousPipeAction = ::signal(SIGPIPE, SIG_IGN);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGINT, SIGTERM, SIGHUP}) {
+        int inputFds[2];
+        ASSERT_EQ(::pipe2(inputFds, O_CLOEXEC), 0);
         // Kateb into Word6 runs in two passes joined in memory; the output is written beside the
         // old one and renamed over it at the end.
         const pid_t pid = Start(dir_ / "work",
-                                {DALUCONVERT_BIN, "-q", "-f", "kateb", "-t", "word6", "in.txt",
+                                {DALUCONVERT_BIN, "-q", "-f", "kateb", "-t", "word6", "-",
                                  "old.out"},
-                                environment, -1);
+                                environment, -1, inputFds[0]);
+        ::close(inputFds[0]);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 700));
+        const std::size_t given = random() % text.size();
+        for (std::size_t at = 0; at < given;) {
+            const ssize_t n = ::write(inputFds[1], text.data() + at, given - at);
+            ASSERT_GT(n, 0) << "the conversion stopped reading";
+            at += static_cast<std::size_t>(n);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         ::kill(pid, sig);
+        ::close(inputFds[1]);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        if (WIFSIGNALED(status)) {
-            EXPECT_EQ(WTERMSIG(status), sig);
-            ++interrupted;
-            EXPECT_EQ(Read("work/old.out"), "the old output\n") << "a partial output was kept";
-        } else {
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-            Write("work/old.out", "the old output\n");
-        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << sig << ", status " << status;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_EQ(Read("work/old.out"), "the old output\n") << "a partial output was kept";
         EXPECT_EQ(Names("work"), before) << "signal " << sig;
         EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << "signal " << sig;
     }
-    EXPECT_GT(interrupted, 0) << "every run ended before its signal: use a larger file";
+    ::signal(SIGPIPE, previousPipeAction);
 
     // A reader that stops reading: a quiet end by SIGPIPE, and no scratch file left.
     int pipeFds[2];
