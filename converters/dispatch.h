@@ -28,13 +28,17 @@ struct ConverterHandling {
     // What the bytes before the start of a line read as in line mode: spaces, but 0 for the
     // MLS cells, whose neighbours past the text are 0.
     Byte beforeStartOfLine = 0x20;
+    // In line mode, each line starts from the state word the line before left (a "/Lat/"
+    // stretch of Zarnegar import text runs on over line ends); otherwise from the run's first.
+    bool stateCrossesLines = false;
 };
 
 // The handlings that occur.
 inline constexpr ConverterHandling kPerPosition{};
 inline constexpr ConverterHandling kIntoImportText{Route::PerPosition, OutputHeaderKind::FarSwitch};
 inline constexpr ConverterHandling kIntoMls{Route::PerPosition, OutputHeaderKind::Mls};
-inline constexpr ConverterHandling kOutOfZarnegar{Route::PerPosition, OutputHeaderKind::None, true};
+inline constexpr ConverterHandling kOutOfZarnegar{Route::PerPosition, OutputHeaderKind::None, true,
+                                                  0x20, true};
 inline constexpr ConverterHandling kOutOfMls{Route::MlsSource, OutputHeaderKind::None, false, 0x00};
 inline constexpr ConverterHandling kZarnegarWriter{Route::ZarnegarWriter};
 inline constexpr ConverterHandling kCopy{Route::Copy};
@@ -110,15 +114,16 @@ inline constexpr ConverterDescriptor kConverterDescriptors[] = {
     {kAP2Z,       "AP2Z",  kApple,      kZarnegar,   kIntoImportText, ConvertAP2Z<ConverterCall>, ConvertAP2Z<ProbeCall>},
     {kD22AP,      "D22AP", kDalu2,      kApple,      kPerPosition,    ConvertD22AP<ConverterCall>, ConvertD22AP<ProbeCall>},
     {kD22M,       "D22M",  kDalu2,      kMls,        kIntoMls,        ConvertD22M<ConverterCall>, ConvertD22M<ProbeCall>},
-    // The MLS and Zarnegar-source converters, without probes: they are called at every position
-    // (the MLS source reads a whole cell a call, the Zarnegar sources read the context at every
-    // byte).
+    // The Zarnegar-source converters; their probes stand for import text (a document's
+    // positions are always converted by the call).
+    {kZ2E,        "Z2E",   kZarnegar,   kErab,       kOutOfZarnegar,  ConvertZ2E<ConverterCall>, ConvertZ2E<ProbeCall>},
+    {kZ2I,        "Z2I",   kZarnegar,   kIranSystem, kOutOfZarnegar,  ConvertZ2I<ConverterCall>, ConvertZ2I<ProbeCall>},
+    {kZ2D,        "Z2D",   kZarnegar,   kDalu,       kOutOfZarnegar,  ConvertZ2D<ConverterCall>, ConvertZ2D<ProbeCall>},
+    {kZ2D2,       "Z2D2",  kZarnegar,   kDalu2,      kOutOfZarnegar,  ConvertZ2D2<ConverterCall>, ConvertZ2D2<ProbeCall>},
+    {kZ2S,        "Z2S",   kZarnegar,   kSayeh,      kOutOfZarnegar,  ConvertZ2S<ConverterCall>, ConvertZ2S<ProbeCall>},
+    // The MLS source, without a probe: it reads a whole cell a call, and is called at every
+    // position.
     {kM2D2,       "M2D2",  kMls,        kDalu2,      kOutOfMls,       MlsCellConverter},
-    {kZ2E,        "Z2E",   kZarnegar,   kErab,       kOutOfZarnegar,  ConvertZ2E},
-    {kZ2I,        "Z2I",   kZarnegar,   kIranSystem, kOutOfZarnegar,  ConvertZ2I},
-    {kZ2D,        "Z2D",   kZarnegar,   kDalu,       kOutOfZarnegar,  ConvertZ2D},
-    {kZ2D2,       "Z2D2",  kZarnegar,   kDalu2,      kOutOfZarnegar,  ConvertZ2D2},
-    {kZ2S,        "Z2S",   kZarnegar,   kSayeh,      kOutOfZarnegar,  ConvertZ2S},
     // The whole-file routes without a character converter.
     {NoConverter, "",      kNoCoding,   kNoCoding,   kCopy},
     {kA2U,        "A2U",   kArabicWin,  kUtf8,       kUnicode},

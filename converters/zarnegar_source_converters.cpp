@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "converters/byte_set.h"
 #include "converters/joining.h"
@@ -59,12 +60,14 @@ using joining::InitialMedialFinal;
 // (the letter before is one of ZD). Up to two marks in between do not break the join. A 0 counts
 // as a letter, so at the end of the text a letter joins on its left.
 constexpr joining::Classes kZarnegarJoining{kZL, kZD, kZM, 2, joining::Zero::kLetter};
-using Joins = joining::Sides<ConverterCall>;
+template <class Call>
+using Joins = joining::Sides<Call>;
 
 // A four-form letter: both sides joined give the medial form, the left side alone the initial,
 // the right side alone the final; a letter joined on neither side goes on to the default.
-RuleResult FourForms(const ConverterCall& c, const std::array<InitialMedialFinal, 5>& forms,
-              const Joins& joins) {
+template <class Call>
+RuleResult FourForms(const Call& c, const std::array<InitialMedialFinal, 5>& forms,
+                     const Joins<Call>& joins) {
     const std::optional<Byte> form = joining::FourFormOf(c, kZS, forms, joins);
     if (!form) return std::nullopt;
     c.out->Put(*form);
@@ -73,8 +76,9 @@ RuleResult FourForms(const ConverterCall& c, const std::array<InitialMedialFinal
 
 // A letter of Z4: its joining form when a letter follows; otherwise, for the tailed targets,
 // the map's form and the tail glyph.
-RuleResult JoiningForm(const ConverterCall& c, const Parallel<20>& forms, const Joins& joins,
-                const ByteMap& map, Byte narrowTail, Byte wideTail) {
+template <class Call>
+RuleResult JoiningForm(const Call& c, const Parallel<20>& forms, const Joins<Call>& joins,
+                       const ByteMap& map, Byte narrowTail, Byte wideTail) {
     const Byte cur = c.cur();
     const int i = IndexOf(kZ4, cur);
     if (i < 0) return std::nullopt;
@@ -131,7 +135,8 @@ constexpr std::array<InitialMedialFinal, 5> kZ2D2FourForms{{
 constexpr Parallel kZ2D2JoiningForms({0x8E, 0x90, 0x92, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0xA4, 0xA6,
                                       0xA8, 0xAA, 0xEC, 0xE8, 0xEA, 0xEC, 0xEE, 0xF1, 0xF3, 0xF5});
 
-RuleResult Z2D2PlainLetters(const ConverterCall& c, const Joins& joins) {
+template <class Call>
+RuleResult Z2D2PlainLetters(const Call& c, const Joins<Call>& joins) {
     const Byte cur = c.cur();
 
     // Shadda and the vowel sign after it are one Dalu2 mark.
@@ -221,7 +226,8 @@ constexpr std::array<InitialMedialFinal, 5> kZ2EFourForms{{
 constexpr Parallel kZ2EJoiningForms({0x8E, 0x90, 0x94, 0x96, 0x98, 0x9A, 0x9C, 0x9E, 0xA5, 0xA7,
                                      0xA9, 0xAB, 0xE7, 0xE3, 0xE5, 0xE7, 0xE9, 0xF0, 0xF2, 0xF4});
 
-RuleResult Z2EPlainLetters(const ConverterCall& c, const Joins& joins) {
+template <class Call>
+RuleResult Z2EPlainLetters(const Call& c, const Joins<Call>& joins) {
     const Byte cur = c.cur();
 
     // The C6 after the lam-alef is dropped at the next position.
@@ -266,7 +272,8 @@ constexpr std::array<InitialMedialFinal, 5> kZ2IFourForms{{
 constexpr Parallel kZ2IJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA1, 0xA8, 0xAA,
                                      0xAC, 0xAE, 0xEE, 0xEA, 0xEC, 0xEE, 0xF0, 0xF3, 0xF5, 0xF7});
 
-RuleResult Z2IPlainLetters(const ConverterCall& c, const Joins& joins) {
+template <class Call>
+RuleResult Z2IPlainLetters(const Call& c, const Joins<Call>& joins) {
     // Alef after a joining letter.
     if (c.cur() == 0x90 && joins.right()) {
         c.out->Put(0x91);
@@ -301,7 +308,8 @@ constexpr std::array<InitialMedialFinal, 5> kZ2DFourForms{{
 constexpr Parallel kZ2DJoiningForms({0x96, 0x97, 0x98, 0x99, 0x9A, 0x9C, 0x9E, 0xA0, 0xA7, 0xA9,
                                      0xAB, 0xAD, 0xEC, 0xE9, 0xEA, 0xEC, 0xED, 0xEF, 0xF1, 0xF3});
 
-RuleResult Z2DPlainLetters(const ConverterCall& c, const Joins& joins) {
+template <class Call>
+RuleResult Z2DPlainLetters(const Call& c, const Joins<Call>& joins) {
     const Byte cur = c.cur();
 
     // Alef with madda after a joining letter.
@@ -352,7 +360,8 @@ constexpr std::array<InitialMedialFinal, 5> kZ2SFourForms{{
 constexpr Parallel kZ2SJoiningForms({0x93, 0x95, 0x97, 0x99, 0x9B, 0x9D, 0x9F, 0xA2, 0xA9, 0xAB,
                                      0xAD, 0xAF, 0xED, 0xEA, 0xEC, 0xED, 0xEE, 0xF1, 0xF3, 0xF5});
 
-RuleResult Z2SPlainLetters(const ConverterCall& c, const Joins& joins) {
+template <class Call>
+RuleResult Z2SPlainLetters(const Call& c, const Joins<Call>& joins) {
     const Byte cur = c.cur();
 
     if (cur == 0x90) {
@@ -389,11 +398,12 @@ RuleResult Z2SPlainLetters(const ConverterCall& c, const Joins& joins) {
 // The plain-text variant: the steps every member shares.
 // ---------------------------------------------------------------------------
 
+template <class Call>
 struct PlainMember {
     const ByteSet* drop;
     bool dropMarks;  // the target has no marks: every byte of ZM is dropped
     const ByteMap* map;
-    RuleResult (*letters)(const ConverterCall&, const Joins&);
+    RuleResult (*letters)(const Call&, const Joins<Call>&);
     bool isZ2D2;
     // The guillemets of the target: what the converter out of Dalu2 into the target writes for
     // Dalu2's guillemets 1F and 1E.
@@ -401,9 +411,13 @@ struct PlainMember {
     Byte closingGuillemet;
 };
 
-int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
+// The state word says whether the text is inside a "/Lat/" stretch (not 0) or not (0); it
+// holds from the switch to the next one, across chunks and lines, and starts each file at the
+// value the driver gives. Nothing else carries from one position to the next, so that the
+// bytes whose rule looks no further than themselves are written by the driver's byte map.
+template <class Call>
+int ConvertPlain(const Call& c, const PlainMember<Call>& m) {
     const Byte cur = c.cur();
-    ZarnegarTextState* z = c.context ? c.context->zarnegar : nullptr;
 
     // A 0 byte in the text is dropped too.
     if (ContainsOrEnd(*m.drop, cur) || (m.dropMarks && Contains(kZM, cur))) return 1;
@@ -412,21 +426,15 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
 
     // The script switches; their last two bytes are not looked at.
     if (cur == 0x2F && c.next2 == 0x61 && (c.next1 == 0x4C || c.next1 == 0x46)) {
-        if (z) z->importLatin = c.next1 == 0x4C;
+        *c.state = c.next1 == 0x4C ? 1 : 0;
         return 5;
     }
 
     // Latin text passes unchanged, but for two bytes that import text uses for its own signs.
-    if (z && z->importLatin) {
+    if (*c.state != 0) {
         if (cur == 0xA6) return 1;
         c.out->Put(cur == 0xA8 ? Byte{0x27} : cur);
         return 1;
-    }
-
-    // A Latin stretch that a document left behind is written before anything else.
-    if (m.isZ2D2 && !runs::Pending(c).empty()) {
-        runs::WriteReversed(c);
-        return 0;
     }
 
     // Doubled brackets are the guillemets. (Into Erab, IranSystem, Dalu and Sayeh they were
@@ -437,26 +445,32 @@ int ConvertPlain(const ConverterCall& c, const PlainMember& m) {
         return 2;
     }
 
-    const Joins joins(c, kZarnegarJoining);
+    const Joins<Call> joins(c, kZarnegarJoining);
     if (RuleResult n = m.letters(c, joins)) return *n;
     c.out->Put((*m.map)[cur]);
     return 1;
 }
 
-constexpr PlainMember kZ2EPlain{&kZ2EPlainDrop,   false,           &kZ2EPlainMap,
-                                Z2EPlainLetters, false,           kD22EMap[0x1F],
-                                kD22EMap[0x1E]};
-constexpr PlainMember kZ2IPlain{&kZ2IPlainDrop,   true,            &kZ2IPlainMap,
-                                Z2IPlainLetters, false,           kD22IMap[0x1F],
-                                kD22IMap[0x1E]};
-constexpr PlainMember kZ2DPlain{&kZ2DPlainDrop,   true,            &kZ2DPlainMap,
-                                Z2DPlainLetters, false,           kD22DMap[0x1F],
-                                kD22DMap[0x1E]};
-constexpr PlainMember kZ2D2Plain{&kZ2D2PlainDrop,   false, &kZ2D2PlainMap, Z2D2PlainLetters,
-                                 true,              0x1F,  0x1E};
-constexpr PlainMember kZ2SPlain{&kZ2SPlainDrop,   true,            &kZ2SPlainMap,
-                                Z2SPlainLetters, false,           kD22SMap[0x1F],
-                                kD22SMap[0x1E]};
+template <class Call>
+constexpr PlainMember<Call> kZ2EPlain{&kZ2EPlainDrop,         false,          &kZ2EPlainMap,
+                                      Z2EPlainLetters<Call>,  false,          kD22EMap[0x1F],
+                                      kD22EMap[0x1E]};
+template <class Call>
+constexpr PlainMember<Call> kZ2IPlain{&kZ2IPlainDrop,         true,           &kZ2IPlainMap,
+                                      Z2IPlainLetters<Call>,  false,          kD22IMap[0x1F],
+                                      kD22IMap[0x1E]};
+template <class Call>
+constexpr PlainMember<Call> kZ2DPlain{&kZ2DPlainDrop,         true,           &kZ2DPlainMap,
+                                      Z2DPlainLetters<Call>,  false,          kD22DMap[0x1F],
+                                      kD22DMap[0x1E]};
+template <class Call>
+constexpr PlainMember<Call> kZ2D2Plain{&kZ2D2PlainDrop,        false,          &kZ2D2PlainMap,
+                                       Z2D2PlainLetters<Call>, true,           0x1F,
+                                       0x1E};
+template <class Call>
+constexpr PlainMember<Call> kZ2SPlain{&kZ2SPlainDrop,         true,           &kZ2SPlainMap,
+                                      Z2SPlainLetters<Call>,  false,          kD22SMap[0x1F],
+                                      kD22SMap[0x1E]};
 
 // ---------------------------------------------------------------------------
 // Documents: the symbol-font phrases.
@@ -968,29 +982,52 @@ constexpr DocumentMember kZ2SDocument{&kZ2SDocumentDrop,
                                       {0xF1, 0xF1, 0xF8, 0x00, 0x00},
                                       Z2SDocumentRules};
 
-// The engine chooses the variant for the whole file.
-int Convert(const ConverterCall& c, const PlainMember& plain, const DocumentMember& document) {
-    const ZarnegarTextState* z = c.context ? c.context->zarnegar : nullptr;
-    return z && z->documentMode ? ConvertDocument(c, document) : ConvertPlain(c, plain);
+// The engine chooses the variant for the whole file. A probe stands for import text: the
+// driver looks for plain bytes and neighbours only there, and calls the converter at every
+// position of a document.
+template <class Call>
+int Convert(const Call& c, const PlainMember<Call>& plain, const DocumentMember& document) {
+    if constexpr (std::is_same_v<Call, ConverterCall>) {
+        const ZarnegarTextState* z = c.context ? c.context->zarnegar : nullptr;
+        if (z && z->documentMode) return ConvertDocument(c, document);
+    }
+    return ConvertPlain(c, plain);
 }
 
 }  // namespace
 
-int ConvertZ2E(const ConverterCall& c) {
-    return Convert(c, kZ2EPlain, kZ2EDocument);
+template <class Call>
+int ConvertZ2E(const Call& c) {
+    return Convert(c, kZ2EPlain<Call>, kZ2EDocument);
 }
-int ConvertZ2I(const ConverterCall& c) {
-    return Convert(c, kZ2IPlain, kZ2IDocument);
+template <class Call>
+int ConvertZ2I(const Call& c) {
+    return Convert(c, kZ2IPlain<Call>, kZ2IDocument);
 }
-int ConvertZ2D(const ConverterCall& c) {
-    return Convert(c, kZ2DPlain, kZ2DDocument);
+template <class Call>
+int ConvertZ2D(const Call& c) {
+    return Convert(c, kZ2DPlain<Call>, kZ2DDocument);
 }
-int ConvertZ2D2(const ConverterCall& c) {
-    return Convert(c, kZ2D2Plain, kZ2D2Document);
+template <class Call>
+int ConvertZ2D2(const Call& c) {
+    return Convert(c, kZ2D2Plain<Call>, kZ2D2Document);
 }
-int ConvertZ2S(const ConverterCall& c) {
-    return Convert(c, kZ2SPlain, kZ2SDocument);
+template <class Call>
+int ConvertZ2S(const Call& c) {
+    return Convert(c, kZ2SPlain<Call>, kZ2SDocument);
 }
+
+// The call types the converters are compiled for.
+template int ConvertZ2E(const ConverterCall&);
+template int ConvertZ2E(const ProbeCall&);
+template int ConvertZ2I(const ConverterCall&);
+template int ConvertZ2I(const ProbeCall&);
+template int ConvertZ2D(const ConverterCall&);
+template int ConvertZ2D(const ProbeCall&);
+template int ConvertZ2D2(const ConverterCall&);
+template int ConvertZ2D2(const ProbeCall&);
+template int ConvertZ2S(const ConverterCall&);
+template int ConvertZ2S(const ProbeCall&);
 
 void WritePendingZarnegarLatin(const ConverterCall& c) {
     if (!runs::Pending(c).empty()) runs::WriteReversed(c);

@@ -3,7 +3,8 @@
 //
 // Zarnegar text comes in two forms, and each converter has a variant for each. Import text is a
 // plain file with one code per letter in reading order and the switches "/Lat/" and "/Far/"
-// around Latin stretches; the plain-text variant chooses the letter forms from the neighbours.
+// around Latin stretches; the plain-text variant chooses the letter forms from the neighbours
+// and keeps in the state word whether a "/Lat/" stretch is open.
 // A document body holds the printed glyphs, with marks as separate bytes after their base glyph,
 // and control records that the engine's control-code reader takes before the converter sees a
 // position; the document variant learns from that reader whether the current font is Latin (the
@@ -11,6 +12,7 @@
 #pragma once
 
 #include "converters/converter.h"
+#include "converters/probe_call.h"
 
 namespace dalu {
 
@@ -24,17 +26,23 @@ struct ZarnegarTextState {
     bool paragraphLead2 = false;
     // The current font is the symbol font, whose characters stand for whole phrases.
     bool symbolFont = false;
-    // Import text: inside a "/Lat/" stretch.
-    bool importLatin = false;
 
     void Reset() { *this = ZarnegarTextState{}; }
 };
 
-int ConvertZ2E(const ConverterCall& call);
-int ConvertZ2I(const ConverterCall& call);
-int ConvertZ2D(const ConverterCall& call);
-int ConvertZ2D2(const ConverterCall& call);
-int ConvertZ2S(const ConverterCall& call);
+// Each converter is compiled for the driver's ConverterCall and for the ProbeCall that finds the
+// bytes of import text that its map alone writes (converters/probe_call.h); a document's
+// positions are always converted by the call.
+template <class Call>
+int ConvertZ2E(const Call& call);
+template <class Call>
+int ConvertZ2I(const Call& call);
+template <class Call>
+int ConvertZ2D(const Call& call);
+template <class Call>
+int ConvertZ2D2(const Call& call);
+template <class Call>
+int ConvertZ2S(const Call& call);
 
 // A Latin stretch of a document that the document variant is still collecting when the text
 // ends: written reversed, as the variant writes it at the first byte that is not Latin text.

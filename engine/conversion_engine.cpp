@@ -750,7 +750,7 @@ Status ConversionEngine::ConvertOpened(ConverterFn convert, const ConverterDescr
     const bool lineMode = options.lineMode && handling.route != Route::MlsSource;
     Status result;
     if (lineMode) {
-        result = ConvertLines(input, output, convert, handling.beforeStartOfLine, options, progress);
+        result = ConvertLines(input, output, convert, handling, options, progress);
     } else if (documentRoute) {
         result = ConvertBlocks(stream, DocumentBlocks{*documentRoute}, context_,
                                {convert, nullptr, nullptr, kBeforeStartOfBlocks, options.option,
@@ -854,7 +854,8 @@ ChunkLoop ChunkLoopFor(ConverterFn convert) {
 }
 
 Status ConversionEngine::ConvertLines(File& input, File& output, ConverterFn convert,
-                                      Byte beforeStart, const ConversionOptions& options,
+                                      const ConverterHandling& handling,
+                                      const ConversionOptions& options,
                                       platform::Progress* progress) {
     platform::TextReader reader(input);
     platform::TextWriter writer(output);
@@ -865,19 +866,20 @@ Status ConversionEngine::ConvertLines(File& input, File& output, ConverterFn con
                           ChunkLoopFor(convert),
                           &plain,
                           neighbours.enabled() ? &neighbours : nullptr,
-                          beforeStart,
-                          options.option,
-                          options.stateWord};
+                          handling.beforeStartOfLine,
+                          options.option};
     std::vector<Byte> line;
     std::vector<Byte> converted;
     OutputBuffer text;
+    int state = options.stateWord;
     while (reader.ReadLine(line, kMaxLineRead)) {
         if (progress) progress->Step();
+        if (!handling.stateCrossesLines) state = options.stateWord;
         // The shaped codings store text in visual order: converting the line
         // backwards and turning the result round again lets the converters
         // see the letters in reading order.
         std::reverse(line.begin(), line.end());
-        if (!ConvertLineInto(line, setup, text)) {
+        if (!ConvertLineInto(line, setup, state, text)) {
             return Error{"internal error: a converter made no progress"};
         }
         converted.assign(text.Bytes().rbegin(), text.Bytes().rend());
@@ -902,18 +904,17 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
     OutputBuffer text;
     const PlainBytes plain = PlainBytesOf(convert);
     // One line is too short for the neighbour cache to pay.
-    ConvertLineInto(
-        buffer, {convert, ChunkLoopFor(convert), &plain, nullptr, beforeStart, option, stateWord},
-        text);
+    int state = stateWord;
+    ConvertLineInto(buffer, {convert, ChunkLoopFor(convert), &plain, nullptr, beforeStart, option},
+                    state, text);
     return {text.Bytes().begin(), text.Bytes().end()};
 }
 
 bool ConversionEngine::ConvertLineInto(std::vector<Byte>& line, const LineSetup& setup,
-                                       OutputBuffer& text) {
+                                       int& state, OutputBuffer& text) {
     text.Clear();
     context_.lastChunk = true;
     context_.pendingLatinRun.Clear();
-    int state = setup.stateWord;
 
     // The line, 0-terminated as the converters expect, with room for the
     // window past its end. A 0 inside the line does not end it: the loop runs

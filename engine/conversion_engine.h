@@ -60,6 +60,7 @@ platform::Result<std::vector<Byte>> WriteZarnegarDocument(std::span<const Byte> 
 class PlainBytes;
 class NeighbourCache;
 struct ConverterDescriptor;
+struct ConverterHandling;
 
 // The positions of one block-mode chunk that the converter is offered.
 struct ChunkPositions {
@@ -201,7 +202,7 @@ private:
                                    const ConversionOptions& options,
                                    platform::Progress* progress);
     platform::Status ConvertLines(platform::File& input, platform::File& output,
-                                  ConverterFn convert, Byte beforeStart,
+                                  ConverterFn convert, const ConverterHandling& handling,
                                   const ConversionOptions& options, platform::Progress* progress);
 
     // What every line of a line-mode run is converted with.
@@ -212,11 +213,11 @@ private:
         NeighbourCache* neighbours;
         Byte beforeStart;
         int option;
-        int stateWord;
     };
-    // Converts one line into `text`, every line starting from the setup's
-    // state word; false when the converter stopped making progress.
-    bool ConvertLineInto(std::vector<Byte>& line, const LineSetup& setup, OutputBuffer& text);
+    // Converts one line into `text`, starting from the state word `state` and leaving in it the
+    // state word after the line; false when the converter stopped making progress.
+    bool ConvertLineInto(std::vector<Byte>& line, const LineSetup& setup, int& state,
+                         OutputBuffer& text);
 
     // The plain bytes of a converter, none when the tuning turns them off.
     PlainBytes PlainBytesOf(ConverterFn convert) const;

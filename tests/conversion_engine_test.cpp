@@ -773,7 +773,11 @@ TEST(PlainBytes, AreTheBytesNoRuleLooksAround) {
         {"a Dalu2 form that may need the non-joiner", kD22AP, 0, 0xA3, false},
         {"a sign kept in a Latin MLS cell", kD22M, 0, 0xB5, true},
         {"a Dalu2 letter, whose cell waits for a mark", kD22M, 0, 0xA8, false},
-        {"a converter without a probe", kZ2D2, 0, ' ', false},
+        {"a space of Zarnegar import text", kZ2D2, 0, ' ', true},
+        {"a Zarnegar letter, shaped by its neighbours", kZ2D2, 0, 0x92, false},
+        {"a slash that may open a script switch", kZ2D2, 0, '/', false},
+        {"a Zarnegar letter inside a Latin stretch", kZ2D2, 1, 0x92, true},
+        {"a converter without a probe", kM2D2, 0, ' ', false},
     };
     ConversionEngine engine;
     for (const Case& c : cases) {

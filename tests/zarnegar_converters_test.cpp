@@ -167,6 +167,15 @@ TEST(ZarnegarImportText, AFileEndingInLatinTextLeavesTheNextFileInPersian) {
     EXPECT_EQ(read("a"), T("abc"));
     ASSERT_TRUE(engine.ConvertFile(write("persian", B({0x92, 0x20})), dir / "b", kZ2D2, {}).ok());
     EXPECT_EQ(Hex(read("b")), Hex(B({0x8D, 0x20})));
+
+    // In line mode (each line turned round, so the switch is stored as "/taL/"), a stretch runs
+    // on over the line end as it does in a byte stream: the A8 of the next line is Latin text's
+    // apostrophe, not a Persian letter.
+    const ConversionOptions lines{.lineMode = true};
+    Bytes text = T("/taL/\nx");
+    text.push_back(0xA8);
+    ASSERT_TRUE(engine.ConvertFile(write("lines", text), dir / "c", kZ2D2, lines).ok());
+    EXPECT_EQ(Hex(read("c")), Hex(T("\r\nx'")));
     std::filesystem::remove_all(dir);
 }
 
