@@ -56,6 +56,8 @@ struct ConverterDescriptor {
     // The same converter compiled for the probe that finds its plain bytes;
     // without it the converter has none.
     ProbeFn probe = nullptr;
+    // For a converter that also reads Zarnegar documents: its document variant for the probe.
+    ProbeFn documentProbe = nullptr;
 };
 
 // Every converter by its id. The driver compiles its chunk loop once for each character
@@ -114,13 +116,12 @@ inline constexpr ConverterDescriptor kConverterDescriptors[] = {
     {kAP2Z,       "AP2Z",  kApple,      kZarnegar,   kIntoImportText, ConvertAP2Z<ConverterCall>, ConvertAP2Z<ProbeCall>},
     {kD22AP,      "D22AP", kDalu2,      kApple,      kPerPosition,    ConvertD22AP<ConverterCall>, ConvertD22AP<ProbeCall>},
     {kD22M,       "D22M",  kDalu2,      kMls,        kIntoMls,        ConvertD22M<ConverterCall>, ConvertD22M<ProbeCall>},
-    // The Zarnegar-source converters; their probes stand for import text (a document's
-    // positions are always converted by the call).
-    {kZ2E,        "Z2E",   kZarnegar,   kErab,       kOutOfZarnegar,  ConvertZ2E<ConverterCall>, ConvertZ2E<ProbeCall>},
-    {kZ2I,        "Z2I",   kZarnegar,   kIranSystem, kOutOfZarnegar,  ConvertZ2I<ConverterCall>, ConvertZ2I<ProbeCall>},
-    {kZ2D,        "Z2D",   kZarnegar,   kDalu,       kOutOfZarnegar,  ConvertZ2D<ConverterCall>, ConvertZ2D<ProbeCall>},
-    {kZ2D2,       "Z2D2",  kZarnegar,   kDalu2,      kOutOfZarnegar,  ConvertZ2D2<ConverterCall>, ConvertZ2D2<ProbeCall>},
-    {kZ2S,        "Z2S",   kZarnegar,   kSayeh,      kOutOfZarnegar,  ConvertZ2S<ConverterCall>, ConvertZ2S<ProbeCall>},
+    // The Zarnegar-source converters, with a probe for import text and one for documents.
+    {kZ2E,        "Z2E",   kZarnegar,   kErab,       kOutOfZarnegar,  ConvertZ2E<ConverterCall>, ConvertZ2E<ProbeCall>, ProbeZ2EDocument},
+    {kZ2I,        "Z2I",   kZarnegar,   kIranSystem, kOutOfZarnegar,  ConvertZ2I<ConverterCall>, ConvertZ2I<ProbeCall>, ProbeZ2IDocument},
+    {kZ2D,        "Z2D",   kZarnegar,   kDalu,       kOutOfZarnegar,  ConvertZ2D<ConverterCall>, ConvertZ2D<ProbeCall>, ProbeZ2DDocument},
+    {kZ2D2,       "Z2D2",  kZarnegar,   kDalu2,      kOutOfZarnegar,  ConvertZ2D2<ConverterCall>, ConvertZ2D2<ProbeCall>, ProbeZ2D2Document},
+    {kZ2S,        "Z2S",   kZarnegar,   kSayeh,      kOutOfZarnegar,  ConvertZ2S<ConverterCall>, ConvertZ2S<ProbeCall>, ProbeZ2SDocument},
     // The MLS source, without a probe: it reads a whole cell a call, and is called at every
     // position.
     {kM2D2,       "M2D2",  kMls,        kDalu2,      kOutOfMls,       MlsCellConverter},

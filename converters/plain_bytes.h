@@ -67,6 +67,20 @@ public:
         }
     }
 
+    // Leaves the bytes for which `leaves` holds to the converter under every state word: a
+    // route that reads such a byte itself before the converter (a control record of a document)
+    // must see it.
+    void LeaveToConverter(bool (*leaves)(Byte)) {
+        for (int state = 0; state < kStateWords; ++state) {
+            const auto s = static_cast<std::size_t>(state);
+            for (int b = 0; b < 256; ++b) {
+                if (!leaves(static_cast<Byte>(b))) continue;
+                tables_[s][static_cast<std::size_t>(b)] = Entry{};
+                maps_[s][static_cast<std::size_t>(b)] = kNotPlain;
+            }
+        }
+    }
+
     // The table under a state word, or nullptr when no byte is plain there.
     const Table* ForState(int state) const {
         return Any(state) ? &tables_[static_cast<std::size_t>(state)] : nullptr;

@@ -603,7 +603,8 @@ constexpr Phrases kSayehPhrases{{
 // clang-format on
 
 // Writes the phrase of a symbol-font character; false when the byte is no such character.
-bool SymbolPhrase(const ConverterCall& c, const Phrases& phrases) {
+template <class Call>
+bool SymbolPhrase(const Call& c, const Phrases& phrases) {
     const std::size_t i = kSymbolCharacters.find(static_cast<char>(c.cur()));
     if (i == std::string_view::npos) return false;
     for (Byte b : phrases[i]) {
@@ -640,7 +641,8 @@ constexpr ByteSet kAlefs{0x41, 0x42};
 constexpr ByteSet kZDT{0x4A, 0x4B, 0x4E, 0x4F, 0x52, 0x53, 0x56, 0x57, 0x74, 0x75, 0x78, 0x79,
                        0x7C, 0x7D, 0x80, 0x81, 0x94, 0x95, 0x9C, 0x9D, 0xA0, 0xA1, 0xCE, 0xCF};
 
-RuleResult TailedGlyph(const ConverterCall& c, const ByteMap& map, Byte narrowTail, Byte wideTail) {
+template <class Call>
+RuleResult TailedGlyph(const Call& c, const ByteMap& map, Byte narrowTail, Byte wideTail) {
     const int i = IndexOf(kZDT, c.cur());
     if (i < 0) return std::nullopt;
     c.out->Put({map[c.cur()], i >= 8 && i <= 15 ? wideTail : narrowTail});
@@ -652,7 +654,8 @@ constexpr ByteSet kShaddaMarks{0xD2, 0xD3, 0xD4, 0xD5, 0xD7, 0xDF, 0xE0};
 constexpr Parallel kShaddaForms({0x0C, 0x13, 0x0F, 0x15, 0x12, 0x0E, 0x14});
 
 // Writes shadda and its mark as one Dalu2 mark; false when `mark` is not one of its marks.
-bool ShaddaWith(const ConverterCall& c, Byte mark) {
+template <class Call>
+bool ShaddaWith(const Call& c, Byte mark) {
     if (mark == 0) return false;
     const int j = IndexOf(kShaddaMarks, mark);
     if (j < 0) return false;
@@ -663,7 +666,8 @@ bool ShaddaWith(const ConverterCall& c, Byte mark) {
 // Dalu2 lam-alef with madda, hamza above, hamza below written as lam and the alef's form.
 constexpr Parallel kZ2D2AlefWithSign({0x81, 0x86, 0x88});
 
-RuleResult Z2D2DocumentRules(const ConverterCall& c) {
+template <class Call>
+RuleResult Z2D2DocumentRules(const Call& c) {
     const Byte cur = c.cur();
     const ByteMap& map = kZ2D2DocumentMap;
 
@@ -738,7 +742,8 @@ RuleResult Z2D2DocumentRules(const ConverterCall& c) {
     return std::nullopt;
 }
 
-RuleResult Z2EDocumentRules(const ConverterCall& c) {
+template <class Call>
+RuleResult Z2EDocumentRules(const Call& c) {
     const Byte cur = c.cur();
     const ByteMap& map = kZ2EDocumentMap;
 
@@ -792,7 +797,8 @@ RuleResult Z2EDocumentRules(const ConverterCall& c) {
     return std::nullopt;
 }
 
-RuleResult Z2IDocumentRules(const ConverterCall& c) {
+template <class Call>
+RuleResult Z2IDocumentRules(const Call& c) {
     // Alef with madda; the madda D0 is dropped at the next position.
     if (c.cur() == 0x41 && c.next1 == 0xD0) {
         c.out->Put(0x8D);
@@ -801,7 +807,8 @@ RuleResult Z2IDocumentRules(const ConverterCall& c) {
     return std::nullopt;
 }
 
-RuleResult Z2DDocumentRules(const ConverterCall& c) {
+template <class Call>
+RuleResult Z2DDocumentRules(const Call& c) {
     const Byte cur = c.cur();
 
     // Waw with hamza.
@@ -830,7 +837,8 @@ RuleResult Z2DDocumentRules(const ConverterCall& c) {
     return std::nullopt;
 }
 
-RuleResult Z2SDocumentRules(const ConverterCall& c) {
+template <class Call>
+RuleResult Z2SDocumentRules(const Call& c) {
     const Byte cur = c.cur();
 
     // Alef with tanvin and with madda.
@@ -859,6 +867,7 @@ RuleResult Z2SDocumentRules(const ConverterCall& c) {
 // A Latin stretch this long is cut at its next space and ends with a line break.
 constexpr int kLatinCut = 75;
 
+template <class Call>
 struct DocumentMember {
     const ByteSet* drop;
     bool isZ2D2;       // Dalu2 keeps the marks of Latin fonts, and 10 and 11 as line bytes
@@ -867,20 +876,43 @@ struct DocumentMember {
     const ByteMap* map;
     const Phrases* phrases;
     std::array<Byte, 5> ampersand;  // "&": the ligature, 0-terminated
-    RuleResult (*rules)(const ConverterCall&);
+    RuleResult (*rules)(const Call&);
 };
 
-bool IsLineByte(Byte b, const DocumentMember& m) {
+template <class Call>
+bool IsLineByte(Byte b, const DocumentMember<Call>& m) {
     return b == 0x13 || b == 0x1A || (m.isZ2D2 && (b == 0x10 || b == 0x11));
 }
 
-int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
+// What a document position reads of the state its route keeps beside the state word: whether
+// the symbol font is on, and whether a Latin stretch is waiting to be written. A probe stands
+// for a position where neither is so: the driver takes a probe's result only at such a position.
+// The stretch itself and the order of its paragraph are read through the context, which the
+// probe notes (a position in Latin text is never taken from a table).
+bool SymbolFont(const ConverterCall& c) {
+    return c.context->zarnegar->symbolFont;
+}
+bool SymbolFont(const ProbeCall&) {
+    return false;
+}
+bool LatinPending(const ConverterCall& c) {
+    return !c.context->pendingLatinRun.empty();
+}
+bool LatinPending(const ProbeCall&) {
+    return false;
+}
+template <class Call>
+bool LatinInReadingOrder(const Call& c) {
+    const ZarnegarTextState* z = c.context->zarnegar;
+    return z && z->paragraphLead2;
+}
+
+template <class Call>
+int ConvertDocument(const Call& c, const DocumentMember<Call>& m) {
     const Byte cur = c.cur();
     const bool latin = *c.state != 0;
-    const ZarnegarTextState& z = *c.context->zarnegar;
-    PendingRun& run = runs::Pending(c);
 
-    if (m.symbolFirst && z.symbolFont && SymbolPhrase(c, *m.phrases)) return 1;
+    if (m.symbolFirst && SymbolFont(c) && SymbolPhrase(c, *m.phrases)) return 1;
 
     // Drop.
     if ((!m.isZ2D2 || !latin) && ContainsOrEnd(*m.drop, cur)) return 1;
@@ -890,9 +922,11 @@ int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
 
     // Latin text. Unless the paragraph stores it in reading order, it is collected and written
     // reversed at the first byte that is not Latin text; a long stretch is cut at a space.
-    if (latin && !IsLineByte(cur, m) && !(run.length >= kLatinCut && cur == 0x20)) {
+    if (latin && !IsLineByte(cur, m) &&
+        !(runs::Pending(c).length >= kLatinCut && cur == 0x20)) {
         if (cur == 0xA6 || (cur >= 0xC8 && cur <= 0xCD)) return 1;
-        if (!z.paragraphLead2) {
+        if (!LatinInReadingOrder(c)) {
+            PendingRun& run = runs::Pending(c);
             // A stretch that fills the pending run is written first, so that nothing is lost.
             if (runs::RunFull(run)) {
                 runs::WriteReversed(c);
@@ -904,8 +938,8 @@ int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
         c.out->Put(cur == 0xA8 ? Byte{0x27} : cur);
         return 1;
     }
-    if (!run.empty()) {
-        const bool cut = run.length >= kLatinCut && cur == 0x20;
+    if (LatinPending(c)) {
+        const bool cut = runs::Pending(c).length >= kLatinCut && cur == 0x20;
         runs::WriteReversed(c);
         if (cut) c.out->Put({0x0D, 0x0A});
         return 0;
@@ -920,7 +954,7 @@ int ConvertDocument(const ConverterCall& c, const DocumentMember& m) {
         return 1;
     }
 
-    if (!m.symbolFirst && z.symbolFont && SymbolPhrase(c, *m.phrases)) return 1;
+    if (!m.symbolFirst && SymbolFont(c) && SymbolPhrase(c, *m.phrases)) return 1;
     if (RuleResult n = m.rules(c)) return *n;
     if (cur == 0x26) {
         for (Byte b : m.ampersand) c.out->Put(b);
@@ -941,52 +975,56 @@ constexpr ByteSet kZ2SDocumentDrop{0x24, 0x27, 0x40, 0xD0, 0xD1, 0xD2, 0xD3, 0xD
                                    0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC,
                                    0xDD, 0xDE, 0xDF, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4};
 
-constexpr DocumentMember kZ2EDocument{&kZ2EDocumentDrop,
+template <class Call>
+constexpr DocumentMember<Call> kZ2EDocument{&kZ2EDocumentDrop,
                                       false,
                                       false,
                                       false,
                                       &kZ2EDocumentMap,
                                       &kErabPhrases,
                                       {0xF0, 0xF0, 0x14, 0xF6, 0x00},
-                                      Z2EDocumentRules};
-constexpr DocumentMember kZ2IDocument{&kZ2IDocumentDrop,
+                                      Z2EDocumentRules<Call>};
+template <class Call>
+constexpr DocumentMember<Call> kZ2IDocument{&kZ2IDocumentDrop,
                                       false,
                                       true,
                                       false,
                                       &kZ2IDocumentMap,
                                       &kIranSystemPhrases,
                                       {0xF3, 0xF3, 0xF9, 0x00, 0x00},
-                                      Z2IDocumentRules};
-constexpr DocumentMember kZ2DDocument{&kZ2DDocumentDrop,
+                                      Z2IDocumentRules<Call>};
+template <class Call>
+constexpr DocumentMember<Call> kZ2DDocument{&kZ2DDocumentDrop,
                                       false,
                                       false,
                                       false,
                                       &kZ2DDocumentMap,
                                       &kDaluPhrases,
                                       {0xEF, 0xEF, 0xFA, 0x00, 0x00},
-                                      Z2DDocumentRules};
-constexpr DocumentMember kZ2D2Document{&kZ2D2DocumentDrop,
+                                      Z2DDocumentRules<Call>};
+template <class Call>
+constexpr DocumentMember<Call> kZ2D2Document{&kZ2D2DocumentDrop,
                                        true,
                                        false,
                                        false,
                                        &kZ2D2DocumentMap,
                                        &kDalu2Phrases,
                                        {0xF1, 0xF1, 0x12, 0xF6, 0x00},
-                                       Z2D2DocumentRules};
-constexpr DocumentMember kZ2SDocument{&kZ2SDocumentDrop,
+                                       Z2D2DocumentRules<Call>};
+template <class Call>
+constexpr DocumentMember<Call> kZ2SDocument{&kZ2SDocumentDrop,
                                       false,
                                       false,
                                       true,
                                       &kZ2SDocumentMap,
                                       &kSayehPhrases,
                                       {0xF1, 0xF1, 0xF8, 0x00, 0x00},
-                                      Z2SDocumentRules};
+                                      Z2SDocumentRules<Call>};
 
-// The engine chooses the variant for the whole file. A probe stands for import text: the
-// driver looks for plain bytes and neighbours only there, and calls the converter at every
-// position of a document.
+// The engine chooses the variant for the whole file. The probe of the converter stands for
+// import text; a document has probes of its own (ProbeZ2EDocument and the others below).
 template <class Call>
-int Convert(const Call& c, const PlainMember<Call>& plain, const DocumentMember& document) {
+int Convert(const Call& c, const PlainMember<Call>& plain, const DocumentMember<Call>& document) {
     if constexpr (std::is_same_v<Call, ConverterCall>) {
         const ZarnegarTextState* z = c.context ? c.context->zarnegar : nullptr;
         if (z && z->documentMode) return ConvertDocument(c, document);
@@ -998,23 +1036,23 @@ int Convert(const Call& c, const PlainMember<Call>& plain, const DocumentMember&
 
 template <class Call>
 int ConvertZ2E(const Call& c) {
-    return Convert(c, kZ2EPlain<Call>, kZ2EDocument);
+    return Convert(c, kZ2EPlain<Call>, kZ2EDocument<Call>);
 }
 template <class Call>
 int ConvertZ2I(const Call& c) {
-    return Convert(c, kZ2IPlain<Call>, kZ2IDocument);
+    return Convert(c, kZ2IPlain<Call>, kZ2IDocument<Call>);
 }
 template <class Call>
 int ConvertZ2D(const Call& c) {
-    return Convert(c, kZ2DPlain<Call>, kZ2DDocument);
+    return Convert(c, kZ2DPlain<Call>, kZ2DDocument<Call>);
 }
 template <class Call>
 int ConvertZ2D2(const Call& c) {
-    return Convert(c, kZ2D2Plain<Call>, kZ2D2Document);
+    return Convert(c, kZ2D2Plain<Call>, kZ2D2Document<Call>);
 }
 template <class Call>
 int ConvertZ2S(const Call& c) {
-    return Convert(c, kZ2SPlain<Call>, kZ2SDocument);
+    return Convert(c, kZ2SPlain<Call>, kZ2SDocument<Call>);
 }
 
 // The call types the converters are compiled for.
@@ -1028,6 +1066,22 @@ template int ConvertZ2D2(const ConverterCall&);
 template int ConvertZ2D2(const ProbeCall&);
 template int ConvertZ2S(const ConverterCall&);
 template int ConvertZ2S(const ProbeCall&);
+
+int ProbeZ2EDocument(const ProbeCall& c) {
+    return ConvertDocument(c, kZ2EDocument<ProbeCall>);
+}
+int ProbeZ2IDocument(const ProbeCall& c) {
+    return ConvertDocument(c, kZ2IDocument<ProbeCall>);
+}
+int ProbeZ2DDocument(const ProbeCall& c) {
+    return ConvertDocument(c, kZ2DDocument<ProbeCall>);
+}
+int ProbeZ2D2Document(const ProbeCall& c) {
+    return ConvertDocument(c, kZ2D2Document<ProbeCall>);
+}
+int ProbeZ2SDocument(const ProbeCall& c) {
+    return ConvertDocument(c, kZ2SDocument<ProbeCall>);
+}
 
 void WritePendingZarnegarLatin(const ConverterCall& c) {
     if (!runs::Pending(c).empty()) runs::WriteReversed(c);

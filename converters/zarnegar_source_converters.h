@@ -31,8 +31,7 @@ struct ZarnegarTextState {
 };
 
 // Each converter is compiled for the driver's ConverterCall and for the ProbeCall that finds the
-// bytes of import text that its map alone writes (converters/probe_call.h); a document's
-// positions are always converted by the call.
+// bytes of import text that its map alone writes (converters/probe_call.h).
 template <class Call>
 int ConvertZ2E(const Call& call);
 template <class Call>
@@ -43,6 +42,16 @@ template <class Call>
 int ConvertZ2D2(const Call& call);
 template <class Call>
 int ConvertZ2S(const Call& call);
+
+// The document variants for the probe that finds the bytes of a document's text that the map
+// alone writes, or that their two neighbours decide. A probe stands for a position where the
+// symbol font is off and no Latin stretch is waiting to be written; the driver takes its results
+// only at such positions, and only for bytes that begin no control record.
+int ProbeZ2EDocument(const ProbeCall& call);
+int ProbeZ2IDocument(const ProbeCall& call);
+int ProbeZ2DDocument(const ProbeCall& call);
+int ProbeZ2D2Document(const ProbeCall& call);
+int ProbeZ2SDocument(const ProbeCall& call);
 
 // A Latin stretch of a document that the document variant is still collecting when the text
 // ends: written reversed, as the variant writes it at the first byte that is not Latin text.

@@ -299,6 +299,8 @@ struct ConverterSteps {
 
     static bool Placing() { return false; }
     static bool Place(const ConverterCall&, int, OutputBuffer&) { return false; }
+    // The plain bytes and the neighbour cache answer for every position.
+    static constexpr bool TablesApplyAt(const ConverterCall&, Byte) { return true; }
 };
 
 // A Zarnegar document's positions: its control records first, hidden stretches passed over,
@@ -317,6 +319,13 @@ struct DocumentSteps {
     bool Placing() const { return route.Placing(); }
     bool Place(const ConverterCall& call, int, OutputBuffer& text) const {
         return route.Place(*call.out, text);
+    }
+    // The tables answer only where the step would call the converter on a clean context: the
+    // reader reads on and takes the byte for text wherever it stands, the symbol font is off and
+    // no Latin stretch waits to be written (what the document's probes stand for).
+    bool TablesApplyAt(const ConverterCall& call, Byte b) const {
+        return IsZarnegarTextByte(b) && route.ReadsPlainText() &&
+               call.context->pendingLatinRun.empty();
     }
 };
 
@@ -431,7 +440,8 @@ template <class Steps>
             table = plain ? plain->ForState(tablesState) : nullptr;
             map = plain ? plain->MapForState(tablesState) : nullptr;
         }
-        if (const unsigned m = map ? (*map)[positions[index]] : PlainBytes::kNotPlain;
+        bool tables = steps.TablesApplyAt(call, positions[index]);
+        if (const unsigned m = map && tables ? (*map)[positions[index]] : PlainBytes::kNotPlain;
             m == PlainBytes::kFromTable) {
             // A plain byte that writes none or several bytes, from its entry
             // (the room holds a record).
@@ -448,9 +458,10 @@ template <class Steps>
             index += stop - from;
             callsWithoutProgress = 0;
             if (stop == end || (*map)[*stop] != PlainBytes::kNotPlain) continue;
+            tables = steps.TablesApplyAt(call, *stop);
         }
         const std::size_t p = first + static_cast<std::size_t>(index);
-        if (neighbours) {
+        if (neighbours && tables) {
             // What the byte and its two neighbours decided, without a call.
             const Byte* const here = positions + index;
             if (const NeighbourCache::Entry* known = neighbours->Find(
@@ -752,13 +763,20 @@ Status ConversionEngine::ConvertOpened(ConverterFn convert, const ConverterDescr
     if (lineMode) {
         result = ConvertLines(input, output, convert, handling, options, progress);
     } else if (documentRoute) {
+        // The document's own probe, which stands for the described converter only; the bytes
+        // that may begin a control record are the reader's, and no table answers for them.
+        const ProbeFn probe = convert == descriptor.convert ? descriptor.documentProbe : nullptr;
+        PlainBytes plain = PlainBytesOf(probe);
+        plain.LeaveToConverter([](Byte b) { return !IsZarnegarTextByte(b); });
+        NeighbourCache neighbours = NeighbourCacheOf(probe, options.option);
         result = ConvertBlocks(stream, DocumentBlocks{*documentRoute}, context_,
-                               {convert, nullptr, nullptr, kBeforeStartOfBlocks, options.option,
-                                options.stateWord, tuning_.chunkSize},
+                               {convert, &plain, neighbours.enabled() ? &neighbours : nullptr,
+                                kBeforeStartOfBlocks, options.option, options.stateWord,
+                                tuning_.chunkSize},
                                progress);
     } else {
-        const PlainBytes plain = PlainBytesOf(convert);
-        NeighbourCache neighbours = NeighbourCacheOf(convert, options.option);
+        const PlainBytes plain = PlainBytesOf(FindProbe(convert));
+        NeighbourCache neighbours = NeighbourCacheOf(FindProbe(convert), options.option);
         result = ConvertBlocks(stream, PlainBlocks{{output}, ChunkLoopFor(convert)}, context_,
                                {convert, &plain, neighbours.enabled() ? &neighbours : nullptr,
                                 kBeforeStartOfBlocks, options.option, options.stateWord,
@@ -785,8 +803,8 @@ Status ConversionEngine::WriteZarnegar(File& input, File& output, bool document,
                 return written;
             }
             constexpr ConverterFn convert = ConvertD22Z<ConverterCall>;
-            const PlainBytes plain = PlainBytesOf(convert);
-            NeighbourCache neighbours = NeighbourCacheOf(convert, kOption);
+            const PlainBytes plain = PlainBytesOf(FindProbe(convert));
+            NeighbourCache neighbours = NeighbourCacheOf(FindProbe(convert), kOption);
             return ConvertBlocks(stream, PlainBlocks{{output}, ChunkLoopFor(convert)}, context_,
                                  {convert, &plain, neighbours.enabled() ? &neighbours : nullptr,
                                   kBeforeText, kOption, kStateWord, tuning_.chunkSize},
@@ -838,12 +856,12 @@ Result<std::vector<Byte>> WriteZarnegarDocument(std::span<const Byte> text, bool
     return bytes;
 }
 
-PlainBytes ConversionEngine::PlainBytesOf(ConverterFn convert) const {
-    return tuning_.plainBytes ? PlainBytes(FindProbe(convert)) : PlainBytes();
+PlainBytes ConversionEngine::PlainBytesOf(ProbeFn probe) const {
+    return tuning_.plainBytes ? PlainBytes(probe) : PlainBytes();
 }
 
-NeighbourCache ConversionEngine::NeighbourCacheOf(ConverterFn convert, int option) const {
-    return NeighbourCache(tuning_.neighbourCache ? FindProbe(convert) : nullptr, option);
+NeighbourCache ConversionEngine::NeighbourCacheOf(ProbeFn probe, int option) const {
+    return NeighbourCache(tuning_.neighbourCache ? probe : nullptr, option);
 }
 
 ChunkLoop ChunkLoopFor(ConverterFn convert) {
@@ -860,8 +878,8 @@ Status ConversionEngine::ConvertLines(File& input, File& output, ConverterFn con
     platform::TextReader reader(input);
     platform::TextWriter writer(output);
     if (progress) progress->SetRange(0);
-    const PlainBytes plain = PlainBytesOf(convert);
-    NeighbourCache neighbours = NeighbourCacheOf(convert, options.option);
+    const PlainBytes plain = PlainBytesOf(FindProbe(convert));
+    NeighbourCache neighbours = NeighbourCacheOf(FindProbe(convert), options.option);
     const LineSetup setup{convert,
                           ChunkLoopFor(convert),
                           &plain,
@@ -902,7 +920,7 @@ std::vector<Byte> ConversionEngine::ConvertLine(std::span<const Byte> line, Conv
                                                 int option, int stateWord, Byte beforeStart) {
     std::vector<Byte> buffer(line.begin(), line.end());
     OutputBuffer text;
-    const PlainBytes plain = PlainBytesOf(convert);
+    const PlainBytes plain = PlainBytesOf(FindProbe(convert));
     // One line is too short for the neighbour cache to pay.
     int state = stateWord;
     ConvertLineInto(buffer, {convert, ChunkLoopFor(convert), &plain, nullptr, beforeStart, option},

@@ -219,10 +219,10 @@ private:
     bool ConvertLineInto(std::vector<Byte>& line, const LineSetup& setup, int& state,
                          OutputBuffer& text);
 
-    // The plain bytes of a converter, none when the tuning turns them off.
-    PlainBytes PlainBytesOf(ConverterFn convert) const;
-    // The neighbour cache of a run of a converter, empty when the tuning turns it off.
-    NeighbourCache NeighbourCacheOf(ConverterFn convert, int option) const;
+    // The plain bytes a probe finds, none when the tuning turns them off.
+    PlainBytes PlainBytesOf(ProbeFn probe) const;
+    // The neighbour cache of a run with a probe, empty when the tuning turns it off.
+    NeighbourCache NeighbourCacheOf(ProbeFn probe, int option) const;
 
     ZarnegarState zarnegar_;
     ConverterContext context_;

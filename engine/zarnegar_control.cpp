@@ -160,6 +160,9 @@ constexpr std::array<LeadState, 256> BuildLeadStates() {
 }
 constexpr std::array<LeadState, 256> kLeadStates = BuildLeadStates();
 
+// The byte of a counter reference: no lead of a record, but no text either.
+constexpr Byte kCounterReferenceLead = 0x19;
+
 Code CodeOf(LeadState state, Byte second) {
     if (state == kEscapeLead) return kEscape;
     for (const StateRow& row : kStateRows) {
@@ -369,13 +372,17 @@ int ZarnegarRecordLength(Byte low, Byte high) {
     return count + 3 > 1000 ? 4 : count + 4;
 }
 
+bool IsZarnegarTextByte(Byte b) {
+    return kLeadStates[b] == kNotALead && b != kCounterReferenceLead;
+}
+
 ZarnegarControl ReadZarnegarControl(const Byte* p, const Byte* end,
                                     const ZarnegarControlReading& reading) {
     const Window w(p, end);
     const Byte lead = w[0];
     const LeadState leadState = kLeadStates[lead];
     if (leadState == kNotALead) {
-        return lead == 0x19 ? CounterReference(w) : Recognised(Kind::Text, 0);
+        return lead == kCounterReferenceLead ? CounterReference(w) : Recognised(Kind::Text, 0);
     }
 
     const int length = ZarnegarRecordLength(w[2], w[3]);

@@ -84,6 +84,10 @@ struct ZarnegarControlReading {
 ZarnegarControl ReadZarnegarControl(const Byte* p, const Byte* end,
                                     const ZarnegarControlReading& reading);
 
+// Whether the reader takes a byte for text wherever it stands, whatever follows it and whatever
+// it was told: the byte begins no record.
+bool IsZarnegarTextByte(Byte b);
+
 // Does what a recognised record does to the document's text: writes its replacement text to
 // `out` (a space for a paragraph head, a counter's value, the font, alignment, page and picture
 // tags when `formatTags` is set), keeps the fonts and counters in `z`, and sets the state word to

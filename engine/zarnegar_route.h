@@ -86,6 +86,8 @@ public:
     bool Place(const OutputRecord& out, OutputBuffer& text);
     // Whether Place may decide about the output of the position just stepped.
     bool Placing() const { return event_ != AnnotationEvent::None; }
+    // The reader reads on (no hidden stretch is being passed over) and the symbol font is off.
+    bool ReadsPlainText() const { return readerActive_ && !z_.text.symbolFont; }
 
     // The flush at a chunk end while an annotation body is open; true when it took the place of
     // the driver's own flush.

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
+#include "converters/dispatch.h"
 #include "daluconvert/conversion_job.h"
 #include "engine/conversion_engine.h"
 #include "engine/registry.h"
@@ -315,6 +317,84 @@ TEST_F(ZarnegarRoute, FixturesConvertIntoEveryCoding) {
             EXPECT_FALSE(Read(dir_ / "out").empty()) << input << " into " << target.name;
         }
     }
+}
+
+// A document of random pieces: paragraph heads of both kinds, Persian and Latin fonts and the
+// symbol fonts, annotations with their anchors, hidden stretches, counters, the digit zero,
+// paragraph ends, and text of every byte, often the same few bytes again (so that their
+// neighbours repeat).
+DocumentBytes RandomDocumentText(unsigned seed, std::size_t pieces) {
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    DocumentBytes text;
+    const auto add = [&](const DocumentBytes& piece) {
+        text.insert(text.end(), piece.begin(), piece.end());
+    };
+    static constexpr int kFonts[] = {1, 7, 14, 23, 24, 29, 30};
+    static constexpr Byte kFew[] = {0x41, 0x42, 0x4A, 0x74, 0xB0, 0xBA, 0xBF, 0xC7, 0xD1, 0xD8,
+                                    0xD2, 0xE3, 0xE4, 0xE5, 0x20, 0x31, 0x3A, 0x26, 0xA8, 0x13};
+    for (std::size_t i = 0; i < pieces; ++i) {
+        switch (pick(12)) {
+            case 0: add(body::LineHead(1 + pick(2))); break;
+            case 1: add(body::Font(kFonts[pick(static_cast<int>(std::size(kFonts)))])); break;
+            case 2: add(body::ParagraphEnd()); break;
+            case 3: add(body::Join({body::Anchor(), body::AnnotationStart("n"), body::LineHead(),
+                                    body::Bytes({0x41 + pick(60), 0x20}), body::AnnotationEnd()}));
+                    break;
+            case 4:
+                // A hidden stretch, now and then longer than a chunk.
+                add(body::SkipMark());
+                text.insert(text.end(), pick(20) == 0 ? 5000 + pick(5000) : pick(8), 0x41);
+                text.push_back(0x0E);
+                break;
+            case 5: add(body::Bytes({0x19})); break;
+            default:
+                for (int n = pick(40); n > 0; --n) {
+                    text.push_back(pick(4) == 0 ? static_cast<Byte>(random())
+                                                : kFew[pick(static_cast<int>(std::size(kFew)))]);
+                }
+        }
+    }
+    return text;
+}
+
+// The plain bytes and the neighbour cache answer in a document only where the reader takes the
+// byte for text, the symbol font is off and no Latin stretch waits: with and without them, every
+// converter out of Zarnegar writes the same, on the fixtures and on random documents, with and
+// without tags and with the annotations inline or at the end.
+TEST_F(ZarnegarRoute, DocumentTablesWriteWhatTheConverterWrites) {
+    std::vector<std::filesystem::path> inputs = {Fixture("letter.zar"), Fixture("notes.zar")};
+    // Fonts 29 and 30 are the symbol font, whose characters stand for phrases, in the Persian
+    // and in the Latin script.
+    testing::DocumentShape shape;
+    shape.fonts[28] = {"SMB", 1, 'R', 280};
+    shape.fonts[29] = {"SMB", 0, 'R', 280};
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        inputs.push_back(Write("random-" + std::to_string(seed) + ".zar",
+                               testing::Document(RandomDocumentText(seed, 3000), shape)));
+    }
+    // Chunks of 4 KiB, so that hidden stretches and Latin stretches cross their ends.
+    constexpr std::size_t kChunk = 4096;
+    ConversionEngine general;
+    general.SetTuning({.chunkSize = kChunk, .plainBytes = false, .neighbourCache = false});
+    ConversionEngine fast;
+    fast.SetTuning({.chunkSize = kChunk});
+    int documentProbes = 0;
+    for (const ConverterDescriptor& entry : kConverters) {
+        if (!entry.documentProbe) continue;
+        ++documentProbes;
+        for (const auto& input : inputs) {
+            for (int k = 0; k < 4; ++k) {
+                const ConversionOptions options{.formatTags = (k & 1) != 0,
+                                                .annotationsAtEnd = (k & 2) != 0};
+                ASSERT_TRUE(general.ConvertFile(input, dir_ / "general", entry.id, options).ok());
+                ASSERT_TRUE(fast.ConvertFile(input, dir_ / "fast", entry.id, options).ok());
+                EXPECT_EQ(Read(dir_ / "fast"), Read(dir_ / "general"))
+                    << entry.code << " on " << input.filename() << ", options " << k;
+            }
+        }
+    }
+    EXPECT_GT(documentProbes, 0);
 }
 
 }  // namespace
