@@ -24,10 +24,12 @@ inline std::string ScratchPath(const std::string& what) {
 }
 
 // Converts the text from memory into memory with the route of the id (one that reads streams);
-// the output is dropped. A stream that cannot be opened gives an ok status: nothing ran.
+// the output goes to `converted` when given. A stream that cannot be opened gives an ok status:
+// nothing ran.
 inline platform::Status ConvertInMemory(dalu::ConversionEngine& engine, dalu::ConverterId id,
                                         const std::string& text,
-                                        const dalu::ConversionOptions& options) {
+                                        const dalu::ConversionOptions& options,
+                                        std::string* converted = nullptr) {
     // fmemopen wants room for at least one byte.
     std::string bytes = text.empty() ? std::string(1, '\0') : text;
     std::FILE* in = ::fmemopen(bytes.data(), bytes.size(), "rb");
@@ -49,6 +51,7 @@ inline platform::Status ConvertInMemory(dalu::ConversionEngine& engine, dalu::Co
     }
     std::fclose(in);
     std::fclose(out);
+    if (converted) converted->assign(written ? written : "", length);
     std::free(written);
     return result;
 }

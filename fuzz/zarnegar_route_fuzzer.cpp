@@ -2,7 +2,8 @@
 // first byte chooses the converter and the options, the rest is the document. With its low bit
 // set the rest follows the template's prologue (fonts and paragraph formats, the text at 5962),
 // so that the text is read as a body; otherwise it follows the bare magic, so that the prologue
-// reader sees it too. A run must end and succeed.
+// reader sees it too. A run must end and succeed, and write the same with the tables of plain
+// bytes and neighbours as with the converter called at every position.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -64,11 +65,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.formatTags = (choice & 2) != 0;
     options.annotationsAtEnd = (choice & 4) != 0;
     const dalu::ConverterId id = kIds[(choice >> 3) % 5];
+    const std::string text(file.begin(), file.end());
     dalu::ConversionEngine engine;
-    const platform::Status result =
-        fuzzing::ConvertInMemory(engine, id, std::string(file.begin(), file.end()), options);
+    std::string converted;
+    const platform::Status result = fuzzing::ConvertInMemory(engine, id, text, options, &converted);
     if (!result.ok()) {
         std::fprintf(stderr, "run failed: %s\n", result.error().message.c_str());
+        std::abort();
+    }
+    // The plain bytes and the neighbour cache write what the converter called at every position
+    // writes.
+    dalu::ConversionEngine everyPosition;
+    everyPosition.SetTuning({.plainBytes = false, .neighbourCache = false});
+    std::string called;
+    if (!fuzzing::ConvertInMemory(everyPosition, id, text, options, &called).ok() ||
+        called != converted) {
+        std::fprintf(stderr, "the tables and the converter disagree\n");
         std::abort();
     }
     return 0;
